@@ -1,0 +1,4 @@
+# Applied to our own targets only; zero warnings is the rule.
+function(lexorin_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Reading and replacing files that came from outside or that the user keeps.
+class FileAccess {
+public:
+    static constexpr qint64 kDefaultReadCap = 64 * 1024 * 1024;
+
+    // Reads the whole file when it is at most `cap` bytes. A file that does not open,
+    // is larger than the cap or grows past it while read gives false and an empty `out`.
+    static bool readBounded(const QString& path, qint64 cap, QByteArray& out, bool* tooLarge = nullptr);
+
+    // Writes `data` to a temporary file beside `path` and renames it into place, so an
+    // interrupted or failed write leaves the old file as it was.
+    static bool writeAtomically(const QString& path, const QByteArray& data);
+};

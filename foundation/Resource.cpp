@@ -1,0 +1,75 @@
+#include "foundation/Resource.h"
+
+#include "foundation/FileAccess.h"
+#include "foundation/JsonText.h"
+#include "foundation/Utilities.h"
+
+#include <QDebug>
+#include <QFile>
+
+const char* const Resource::kUrlTableVariable = "LEXORIN_URL_JSON";
+Resource* Resource::s_pResource = nullptr;
+
+namespace {
+constexpr qint64 kTableCap = 1024 * 1024;
+
+QByteArray readTable(const QString& path) {
+    QByteArray bytes;
+    FileAccess::readBounded(path, kTableCap, bytes);
+    return bytes;
+}
+} // namespace
+
+Resource* Resource::getSharedResource() {
+    if (!s_pResource) {
+        s_pResource = new Resource();
+        s_pResource->loadStrings();
+    }
+    return s_pResource;
+}
+
+void Resource::loadStrings() {
+    loadTables(readTable(QStringLiteral(":/global/string.json")), readUrlTable());
+}
+
+QByteArray Resource::readUrlTable() {
+    const QByteArray replacement = qgetenv(kUrlTableVariable);
+    if (replacement.isEmpty())
+        return readTable(QStringLiteral(":/global/url.json"));
+    QByteArray bytes;
+    if (!FileAccess::readBounded(QFile::decodeName(replacement), kTableCap, bytes))
+        qDebug() << "url table not readable:" << replacement;
+    return bytes;
+}
+
+void Resource::loadTables(const QByteArray& stringTable, const QByteArray& urlTable) {
+    strings = Json::Value();
+    urls = Json::Value();
+    if (!parseJsonText(stringTable, strings) || !strings.isObject()) {
+        strings = Json::Value();
+        return;
+    }
+    if (!parseJsonText(urlTable, urls) || !urls.isObject()) {
+        qDebug() << "url table is not a JSON object";
+        urls = Json::Value();
+    }
+}
+
+QString Resource::lookup(const Json::Value& table, const QString& key) {
+    const QByteArray name = key.toUtf8();
+    const std::string member(name.constData(), static_cast<size_t>(name.size()));
+    if (!table.isObject() || !table.isMember(member) || !table[member].isString())
+        return QString();
+    return Utilities::stringFromJsonObj(table, member);
+}
+
+QString Resource::getString(const QString& key) const { return lookup(strings, key); }
+
+QString Resource::getUrl(const QString& key) const { return lookup(urls, key); }
+
+QString Resource::stringFromResourceFile(const QString& path) const {
+    QByteArray bytes;
+    FileAccess::readBounded(path, FileAccess::kDefaultReadCap, bytes);
+    const int length = static_cast<int>(qstrnlen(bytes.constData(), static_cast<uint>(bytes.size())));
+    return QString::fromUtf8(bytes.constData(), length);
+}

@@ -1,0 +1,562 @@
+#include "foundation/FileAccess.h"
+#include "foundation/JsonText.h"
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+#include "foundation/config.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTextCodec>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+Utilities* util() { return Utilities::getSharedUtilities(); }
+
+// Sets or unsets an environment variable for one scope.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const QByteArray* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
+        m_old = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvGuard() {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+QByteArray nested(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+}
+
+// Points the configuration folder at a fresh folder for one simulated installation.
+QString freshConfigHome(const QString& name) {
+    const QString home = TestEnvironment::makeFolder(QStringLiteral("config-") + name);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    return home + QStringLiteral("/com.marrowby.lexorin/config.json");
+}
+
+Json::Value parsed(const QByteArray& text) {
+    Json::Value root;
+    parseJsonText(text, root);
+    return root;
+}
+} // namespace
+
+class TestFoundation : public QObject {
+    Q_OBJECT
+private slots:
+    // --- tables ---
+    void sharedTables() {
+        Resource* r = Resource::getSharedResource();
+        QCOMPARE(r->getString(QStringLiteral("dictionary_name_oxford")), QStringLiteral("牛津词典"));
+        QCOMPARE(r->getString(QStringLiteral("Dictionary_name_oxford")), QString());
+        QCOMPARE(r->getString(QStringLiteral("no_such_key")), QString());
+        QCOMPARE(r->getUrl(QStringLiteral("dict_pc_ovadi")), QStringLiteral("http://127.0.0.1:18613/dict/index.php"));
+        QCOMPARE(r->getString(QStringLiteral("pronounciation_en")).arg(QStringLiteral("x")), QStringLiteral("英[x]"));
+        QCOMPARE(r->stringFromResourceFile(QStringLiteral(":/global/missing.qss")), QString());
+        QVERIFY(r->stringFromResourceFile(QStringLiteral(":/global/url.json")).contains(QLatin1String("dailysentence")));
+    }
+
+    void everyReadKeyHasText() {
+        const QStringList keys = {
+            "postgraduate", "cetfour", "cetsix", "plural", "past", "done", "ing", "third", "other_definition",
+            "definition_synonym", "other_synonym", "definition_antonym", "other_antonym", "related_terms",
+            "normal_phrases", "help", "note", "definition", "idiom", "vphrase", "synonym", "antonym", "copy", "tips",
+            "privateWarning", "msgbox_btncancal", "msgbox_btnclickcancal", "wordbook_delete", "wordbook_clear",
+            "wordbook_name_rule", "logout_warning", "logout_ok", "logout_cancel", "copy_success", "copy_nocontent",
+            "translation_wordlimit", "translation_need_network", "translation_internal_error", "translation_timeout",
+            "from_partner", "failure_network_error", "auto", "en", "en-US", "en-EU", "de-DE", "es-ES", "fr-FR",
+            "ja-JP", "ko-KR", "zh-CN", "initialize_dailysentence_english", "initialize_dailysentence_chinese",
+            "homepage_network_fail_norefresh", "SelectText", "trayiconadmenu_close", "test", "__end__"};
+        for (const QString& key : keys)
+            QVERIFY2(!Resource::getSharedResource()->getString(key).isEmpty(), qPrintable(key));
+        const QStringList kinds = {"base_info", "sentences", "cetfour", "cetsix", "stems_affixes", "network",
+                                   "phrases", "synonym", "antonym", "same_analysis", "industry", "oxford",
+                                   "collins", "eemean", "slang", "authsentences", "abbreviations", "derivation",
+                                   "synthesize", "encyclopedia"};
+        QSet<QString> titles;
+        for (const QString& kind : kinds)
+            titles.insert(Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_") + kind));
+        titles.insert(Resource::getSharedResource()->getString(QStringLiteral("offline_english_pron")));
+        titles.insert(Resource::getSharedResource()->getString(QStringLiteral("offline_american_pron")));
+        titles.remove(QString());
+        QCOMPARE(titles.size(), 22);
+        for (const char* key : {"dict_pc_ovadi", "association_word", "fyapi_ovadi", "dailysentence"})
+            QVERIFY(Resource::getSharedResource()->getUrl(QLatin1String(key)).startsWith(QLatin1String("http://")));
+    }
+
+    void badStringTables_data() {
+        QTest::addColumn<QByteArray>("strings");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("url");
+        const QByteArray urls = "{\"dict_pc_ovadi\":\"http://u/\"}";
+        QTest::newRow("good") << QByteArray("{\"a\":\"x\"}") << "a" << "x" << "http://u/";
+        QTest::newRow("number member") << QByteArray("{\"a\":3}") << "a" << "" << "http://u/";
+        QTest::newRow("object member") << QByteArray("{\"a\":{}}") << "a" << "" << "http://u/";
+        QTest::newRow("malformed") << QByteArray("{\"a\":\"x\",") << "a" << "" << "";
+        QTest::newRow("array root") << QByteArray("[\"a\"]") << "a" << "" << "";
+        QTest::newRow("string root") << QByteArray("\"a\"") << "a" << "" << "";
+        QTest::newRow("empty") << QByteArray() << "a" << "" << "";
+        QTest::newRow("2000 deep") << "{\"a\":\"x\",\"b\":" + nested(2000) + "}" << "a" << "" << "";
+    }
+    void badStringTables() {
+        QFETCH(QByteArray, strings);
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        QFETCH(QString, url);
+        Resource r;
+        r.loadTables(strings, "{\"dict_pc_ovadi\":\"http://u/\"}");
+        QCOMPARE(r.getString(key), text);
+        QCOMPARE(r.getUrl(QStringLiteral("dict_pc_ovadi")), url);
+    }
+
+    void urlTableReplacement_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("good") << QByteArray("{\"dict_pc_ovadi\":\"http://h:1/d\"}") << true << "http://h:1/d";
+        QTest::newRow("missing") << QByteArray() << false << "";
+        QTest::newRow("unparsable") << QByteArray("{\"dict_pc_ovadi\":") << true << "";
+        QTest::newRow("no object") << QByteArray("[\"http://h:1/d\"]") << true << "";
+        QTest::newRow("over 1 MiB") << "{\"dict_pc_ovadi\":\"http://h:1/d\",\"pad\":\"" + QByteArray(1100000, 'p') +
+                                           "\"}"
+                                    << true << "";
+    }
+    void urlTableReplacement() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QFETCH(QString, url);
+        const QString path = TestEnvironment::makeFolder(QStringLiteral("urltable")) + QStringLiteral("/url.json");
+        QFile::remove(path);
+        if (exists)
+            writeFile(path, content);
+        const QByteArray value = QFile::encodeName(path);
+        EnvGuard guard(Resource::kUrlTableVariable, &value);
+        Resource r;
+        r.loadStrings();
+        QCOMPARE(r.getUrl(QStringLiteral("dict_pc_ovadi")), url);
+        QCOMPARE(r.getString(QStringLiteral("dictionary_name_oxford")), QStringLiteral("牛津词典"));
+    }
+
+    // --- JSON text ---
+    void asQStringContract() {
+        QCOMPARE(asQString(Json::Value(2)), QStringLiteral("2"));
+        QCOMPARE(asQString(Json::Value(true)), QStringLiteral("true"));
+        QCOMPARE(asQString(Json::Value()), QString());
+        QCOMPARE(asQString(Json::Value(std::string("a\0b", 3))), QStringLiteral("a"));
+        QCOMPARE(asQString(Json::Value("汉字")), QStringLiteral("汉字"));
+        QVERIFY_EXCEPTION_THROWN(asQString(Json::Value(Json::arrayValue)), Json::LogicError);
+        QVERIFY_EXCEPTION_THROWN(asQString(Json::Value(Json::objectValue)), Json::LogicError);
+    }
+
+    void parseNeverThrows() {
+        Json::Value root;
+        QVERIFY(!parseJsonText(nested(2000), root));
+        QVERIFY(root.isNull());
+        QVERIFY(!parseJsonText(QByteArray("{\"status\":1,"), root));
+        QVERIFY(root.isNull());
+        QVERIFY(parseJsonText(QByteArray("{\"a\":[1]} // note"), root));
+        QVERIFY(root.isObject());
+    }
+
+    void checkedAccessors() {
+        const Json::Value obj = parsed("{\"s\":\"t\",\"n\":3,\"d\":1.5,\"a\":[1,\"x\",{}],\"o\":{\"k\":1},"
+                                       "\"b\":true,\"big\":1e20,\"neg\":-7}");
+        QCOMPARE(Utilities::stringFromJsonObj(obj, "s"), QStringLiteral("t"));
+        QCOMPARE(Utilities::stringFromJsonObj(obj, "n"), QStringLiteral("3"));
+        QCOMPARE(Utilities::stringFromJsonObj(obj, "a"), QString());
+        QCOMPARE(Utilities::stringFromJsonObj(obj, "o"), QString());
+        QCOMPARE(Utilities::stringFromJsonObj(Json::Value(Json::arrayValue), "s"), QString());
+        QCOMPARE(Utilities::doubleFromJsonObj(obj, "d"), 1.5);
+        QCOMPARE(Utilities::doubleFromJsonObj(obj, "s"), 0.0);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "n", -1), 3);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "d", -1), 1);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "b", -1), 1);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "neg", -1), -7);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "big", -1), -1);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "s", -1), -1);
+        QCOMPARE(Utilities::intFromJsonObj(obj, "a", -1), -1);
+        QVERIFY(Utilities::jsonArrayFromJsonObj(obj, "s").isString());
+        QVERIFY(Utilities::jsonArrayFromJsonObj(obj, "missing").isArray());
+        QVERIFY(Utilities::arrayFromJsonObj(obj, "s").isArray());
+        QCOMPARE(Utilities::arrayFromJsonObj(obj, "a").size(), 3u);
+        QVERIFY(Utilities::objectFromJsonObj(obj, "a").isObject());
+        QCOMPARE(Utilities::objectFromJsonObj(obj, "o").size(), 1u);
+        const Json::Value array = obj["a"];
+        QCOMPARE(Utilities::stringFromJsonArray(array, 1), QStringLiteral("x"));
+        QCOMPARE(Utilities::stringFromJsonArray(array, 2), QString());
+        QVERIFY(Utilities::jsonObjFromJsonArray(array, 9).isNull());
+        QVERIFY(Utilities::jsonObjFromJsonArray(obj, 0).isNull());
+        QVERIFY(Utilities::objectFromJsonArray(array, 0).isObject());
+        QCOMPARE(Utilities::objectFromJsonArray(array, 0).size(), 0u);
+    }
+
+    // --- request URLs ---
+    void signatureVectors() {
+        QCOMPARE(Utilities::md5(QStringLiteral("wordindexLexorin~StandIn.Sig51700000000")),
+                 QByteArray("f28475592d2511931c621ca81ede8bcc"));
+        QCOMPARE(Utilities::md5(QStringLiteral("词")), QByteArray("c809738f22126c3678a0fbeffaf08027"));
+        const QString sign = util()->getSignForSiteDictMobile("word", "index", "1700000000");
+        QCOMPARE(sign, QStringLiteral("5592d2511931c621"));
+        QVERIFY(util()->getSignForSiteDictMobile("Word", "index", "1700000000") != sign);
+        QVERIFY(util()->getSignForSiteDictMobile("word", "getsuggest", "1700000000") != sign);
+        QVERIFY(util()->getSignForSiteDictMobile("word", "index", "1700000001") != sign);
+        QVERIFY(SIGNATURE_SALT.size() == 19);
+        const QString url = util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "U");
+        QCOMPARE(url, QStringLiteral("http://127.0.0.1:18613/dict/index.php?client=5&type=1&timestamp=1700000000"
+                                     "&uuid=U&c=word&m=index&v=1.0&sv=Linux&sign=5592d2511931c621&uid=0&hdid=Hdid"));
+        QCOMPARE(util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "{other}")
+                     .contains(QLatin1String("sign=5592d2511931c621")),
+                 true);
+    }
+
+    void percentInValuesStaysText() {
+        const QString url = util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "50%1 ü");
+        QVERIFY(url.contains(QStringLiteral("&uuid=50%1 ü&c=word&m=index&v=1.0")));
+        QVERIFY(url.endsWith(QLatin1String("&uid=0&hdid=Hdid")));
+        const QString search = util()->buildRequestForSearchUrl("baike", "queryResultSearch", "U", "50%1 ü");
+        QVERIFY(search.contains(QStringLiteral("&word=50%1 ü&uid=0&uuid=U&v=1.0&channel=&sign=")));
+        QUrlQuery query(search.mid(search.indexOf('?') + 1));
+        const QString timestamp = query.queryItemValue("timestamp");
+        QCOMPARE(timestamp.size(), 10);
+        QCOMPARE(query.queryItemValue("sign"),
+                 util()->getSignForSiteDictMobile("baike", "queryResultSearch", timestamp));
+        QCOMPARE(Utilities::fillFormat("%1%2%10", {"a%2", "b", "", "", "", "", "", "", "", "j"}),
+                 QStringLiteral("a%2bj"));
+    }
+
+    void dailySentenceUrl() {
+        const QString url = util()->buildRequestUrlForDailySentenceList("2026-12 12", "3 1", "U");
+        QCOMPARE(url, QStringLiteral("http://127.0.0.1:18613/index.php?&c=dailysentence&m=getList&duration=3+1"
+                                     "&title=2026-12+12&period=0&v=1.0&sv=Linux&uid=0&uuid=U&client=5"));
+    }
+
+    void encodingAndTime() {
+        QCOMPARE(util()->urlEncode(QStringLiteral("a b/ü")), QStringLiteral("a%20b%2F%C3%BC"));
+        QCOMPARE(util()->urlEncode(QStringLiteral("AT&T C++ -._~")), QStringLiteral("AT%26T%20C%2B%2B%20-._~"));
+        const QString ts = util()->getTimestamp();
+        QCOMPARE(ts.size(), 10);
+        QVERIFY(ts.toLongLong() > 1700000000);
+        QVERIFY(qAbs(util()->getFullTimestamp() / 1000 - ts.toLongLong()) < 5);
+        QCOMPARE(util()->getClientType(), 5);
+        QCOMPARE(util()->getOSVersion(), QStringLiteral("Linux"));
+    }
+
+    // --- folders ---
+    void storageFolders_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("data set") << 0 << "XDG_DATA_HOME" << true;
+        QTest::newRow("config set") << 1 << "XDG_CONFIG_HOME" << true;
+        QTest::newRow("cache set") << 2 << "XDG_CACHE_HOME" << true;
+        QTest::newRow("data unset") << 0 << "XDG_DATA_HOME" << false;
+        QTest::newRow("config unset") << 1 << "XDG_CONFIG_HOME" << false;
+        QTest::newRow("cache unset") << 2 << "XDG_CACHE_HOME" << false;
+        QTest::newRow("kind 7") << 7 << "XDG_CONFIG_HOME" << true;
+    }
+    void storageFolders() {
+        QFETCH(int, kind);
+        QFETCH(QString, variable);
+        QFETCH(bool, set);
+        const QString home = TestEnvironment::makeFolder(QStringLiteral("home-%1").arg(QTest::currentDataTag()));
+        const QString value = TestEnvironment::root() + QStringLiteral("/V-%1").arg(kind);
+        const QByteArray homeBytes = QFile::encodeName(home), valueBytes = QFile::encodeName(value);
+        EnvGuard homeGuard("HOME", &homeBytes);
+        EnvGuard guard(variable.toLatin1().constData(), set ? &valueBytes : nullptr);
+        const QString expected = (set && kind < 3) ? value + QStringLiteral("/com.marrowby.lexorin")
+                                                   : home + QStringLiteral("/.config/com.marrowby.lexorin");
+        QCOMPARE(util()->getStoragePath(kind), expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QDir(expected).removeRecursively();
+        QCOMPARE(util()->getStoragePath(kind), expected);
+        QVERIFY2(QFileInfo(expected).isDir(), "not cached: made again");
+    }
+
+    void emptyVariableFallsBack() {
+        const QString home = TestEnvironment::makeFolder(QStringLiteral("home-empty"));
+        const QByteArray homeBytes = QFile::encodeName(home), empty;
+        EnvGuard homeGuard("HOME", &homeBytes);
+        EnvGuard guard("XDG_DATA_HOME", &empty);
+        QCOMPARE(util()->getDataDir(), home + QStringLiteral("/.config/com.marrowby.lexorin"));
+    }
+
+    void noHomeUsesPasswd() {
+        EnvGuard homeGuard("HOME", nullptr);
+        EnvGuard guard("XDG_CACHE_HOME", nullptr);
+        const passwd* entry = getpwuid(getuid());
+        QVERIFY(entry);
+        QCOMPARE(Utilities::homeFolder(), QFile::decodeName(entry->pw_dir));
+    }
+
+    void tempAndVoicePaths() {
+        QVERIFY(util()->getTempDir().endsWith(QLatin1String("/temp/")));
+        QVERIFY(QFileInfo(util()->getTempDir()).isDir());
+        QCOMPARE(util()->getVoiceFilepathByURL("http://127.0.0.1/v/good.mp3"),
+                 TestEnvironment::cacheHome() + QStringLiteral("/com.marrowby.lexorin/voice/878027f399-good.mp3"));
+        const QString noSlash = util()->getVoiceFilepathByURL("abc.wav");
+        QVERIFY(noSlash.endsWith(QStringLiteral("/voice/") + QString::fromLatin1(Utilities::md5("abc.wav").left(10)) +
+                                 QStringLiteral("-abc.wav")));
+    }
+
+    void longVoiceNamesAreCut_data() {
+        QTest::addColumn<QString>("tail");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("chinese") << QString(100, QChar(0x8BCD)) + QStringLiteral(".mp3") << ".mp3";
+        QTest::newRow("surrogates") << QString::fromUtf8(QByteArray(80 * 4, 'x')).replace(
+                                           QLatin1String("xx"), QString::fromUtf8("\xF0\x9F\x98\x80")) +
+                                           QStringLiteral(".wav")
+                                    << ".wav";
+        QTest::newRow("no suffix") << QString(300, QLatin1Char('a')) << "";
+        QTest::newRow("long suffix") << QStringLiteral("a.") + QString(300, QLatin1Char('b')) << "";
+    }
+    void longVoiceNamesAreCut() {
+        QFETCH(QString, tail);
+        QFETCH(QString, suffix);
+        const QString path = util()->getVoiceFilepathByURL(QStringLiteral("http://h/v/") + tail);
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const QByteArray bytes = name.toUtf8();
+        QVERIFY(bytes.size() <= 255);
+        QVERIFY(bytes.size() >= 240);
+        QTextCodec::ConverterState state;
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        QCOMPARE(state.invalidChars, 0);
+        QVERIFY(name.endsWith(suffix));
+        QVERIFY(name.startsWith(QString::fromLatin1(Utilities::md5(QStringLiteral("http://h/v/") + tail).left(10)) + '-'));
+        QCOMPARE(name.mid(11, 3), tail.left(3));
+    }
+
+    // --- text functions ---
+    void textFunctions() {
+        QString text = QStringLiteral("[计] word");
+        QCOMPARE(util()->stripPrefix(text), QStringLiteral("[计]"));
+        QCOMPARE(text, QStringLiteral(" word"));
+        text = QStringLiteral("（口）rest");
+        QCOMPARE(util()->stripPrefix(text), QStringLiteral("（口）"));
+        QCOMPARE(text, QStringLiteral("rest"));
+        text = QStringLiteral("[open");
+        QCOMPARE(util()->stripPrefix(text), QString());
+        QCOMPARE(text, QStringLiteral("[open"));
+        text = QStringLiteral("plain");
+        QCOMPARE(util()->stripPrefix(text), QString());
+        QVERIFY(!util()->containsChinese(QStringLiteral("abc，。！")));
+        QVERIFY(util()->containsChinese(QStringLiteral("abc词")));
+        QVERIFY(util()->isEmailEffect(QStringLiteral("a.b@c.de")));
+        QVERIFY(!util()->isEmailEffect(QStringLiteral("a@b")));
+        QCOMPARE(utf8ToUnicode(QString::fromLatin1("\xE8\xAF\x8D")), QStringLiteral("词"));
+        const QString empty = TestEnvironment::root() + QStringLiteral("/empty.file");
+        writeFile(empty, QByteArray());
+        QVERIFY(util()->isEmptyFileOrNotExist(empty));
+        QVERIFY(util()->isEmptyFileOrNotExist(empty + QStringLiteral(".missing")));
+        writeFile(empty, "x");
+        QVERIFY(!util()->isEmptyFileOrNotExist(empty));
+    }
+
+    void boundedRead() {
+        const QString path = TestEnvironment::root() + QStringLiteral("/bounded.bin");
+        writeFile(path, QByteArray(100, 'a'));
+        QByteArray out;
+        bool tooLarge = false;
+        QVERIFY(FileAccess::readBounded(path, 100, out, &tooLarge));
+        QCOMPARE(out.size(), 100);
+        QVERIFY(!FileAccess::readBounded(path, 99, out, &tooLarge));
+        QVERIFY(tooLarge);
+        QVERIFY(out.isEmpty());
+        QVERIFY(!FileAccess::readBounded(path + QStringLiteral(".missing"), 100, out));
+    }
+
+    // --- settings ---
+    void firstAndSecondStart() {
+        const QString path = freshConfigHome(QStringLiteral("first"));
+        QString uuid;
+        {
+            config first;
+            uuid = first.uuid();
+        }
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(uuid.size(), 38);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\{[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\\}$"))
+                    .match(uuid)
+                    .hasMatch());
+        QCOMPARE(Utilities::stringFromJsonObj(parsed(readFile(path)), "uuid"), uuid);
+        MessageLog log;
+        config second;
+        QCOMPARE(second.uuid(), uuid);
+        QVERIFY(log.contains(QStringLiteral("read uuid from config") + uuid));
+        QVERIFY(!second.enableTextSelected());
+    }
+
+    void selectTextSwitch_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("text 1") << QByteArray("{\"SelectText\":\"1\"}") << true;
+        QTest::newRow("number 1") << QByteArray("{\"SelectText\":1}") << true;
+        QTest::newRow("text 0") << QByteArray("{\"SelectText\":\"0\"}") << false;
+        QTest::newRow("true") << QByteArray("{\"SelectText\":true}") << false;
+        QTest::newRow("absent") << QByteArray("{\"uuid\":\"u\"}") << false;
+        QTest::newRow("array") << QByteArray("{\"SelectText\":[1]}") << false;
+        QTest::newRow("object") << QByteArray("{\"SelectText\":{\"a\":1}}") << false;
+    }
+    void selectTextSwitch() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, on);
+        const QString path = freshConfigHome(QStringLiteral("switch-%1").arg(QTest::currentDataTag()));
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, file);
+        config settings;
+        QCOMPARE(settings.enableTextSelected(), on);
+    }
+
+    void selectTextOnlyGainsUuidAndTogglesKeepMembers() {
+        const QString path = freshConfigHome(QStringLiteral("gain"));
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, "{\"SelectText\":\"1\",\"other\":{\"k\":[1,2]}}");
+        config settings;
+        QCOMPARE(settings.uuid().size(), 38);
+        Json::Value root = parsed(readFile(path));
+        QCOMPARE(Utilities::stringFromJsonObj(root, "uuid"), settings.uuid());
+        QCOMPARE(Utilities::stringFromJsonObj(root, "SelectText"), QStringLiteral("1"));
+        settings.setSelectTextEnable(false);
+        root = parsed(readFile(path));
+        QCOMPARE(Utilities::stringFromJsonObj(root, "SelectText"), QStringLiteral("0"));
+        QCOMPARE(root["other"]["k"].size(), 2u);
+        QCOMPARE(Utilities::stringFromJsonObj(root, "uuid"), settings.uuid());
+        QVERIFY(!settings.enableTextSelected());
+    }
+
+    void badConfigFiles_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("uuid");      // "*": a new one
+        QTest::addColumn<bool>("rewritten");    // the file changed at start
+        QTest::addColumn<bool>("parseError");
+        QTest::newRow("empty") << QByteArray() << "" << false << true;
+        QTest::newRow("malformed") << QByteArray("{\"uuid\":") << "" << false << true;
+        QTest::newRow("array root") << QByteArray("[1,2]") << "" << false << true;
+        QTest::newRow("number root") << QByteArray("3") << "" << false << true;
+        QTest::newRow("2000 deep") << "{\"a\":" + nested(2000) + "}" << "" << false << true;
+        QTest::newRow("over 1 MiB") << "{\"uuid\":\"u\",\"p\":\"" + QByteArray(1100000, 'p') + "\"}" << "" << false
+                                    << true;
+        QTest::newRow("uuid number") << QByteArray("{\"uuid\":123}") << "123" << false << false;
+        QTest::newRow("uuid null") << QByteArray("{\"uuid\":null}") << "" << false << false;
+        QTest::newRow("uuid empty") << QByteArray("{\"uuid\":\"\"}") << "" << false << false;
+        QTest::newRow("null root") << QByteArray("null") << "*" << true << false;
+        QTest::newRow("uuid array") << QByteArray("{\"uuid\":[1],\"keep\":\"me\"}") << "*" << true << false;
+        QTest::newRow("uuid object") << QByteArray("{\"uuid\":{},\"keep\":\"me\"}") << "*" << true << false;
+    }
+    void badConfigFiles() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, uuid);
+        QFETCH(bool, rewritten);
+        QFETCH(bool, parseError);
+        const QString path = freshConfigHome(QStringLiteral("bad-%1").arg(QTest::currentDataTag()));
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, file);
+        MessageLog log;
+        config settings;
+        QCOMPARE(log.contains(QStringLiteral("parse config file error")), parseError);
+        QVERIFY(!settings.enableTextSelected());
+        if (uuid == QLatin1String("*"))
+            QCOMPARE(settings.uuid().size(), 38);
+        else
+            QCOMPARE(settings.uuid(), uuid);
+        const QByteArray after = readFile(path);
+        QCOMPARE(after != file, rewritten);
+        if (rewritten && file.contains("keep"))
+            QCOMPARE(Utilities::stringFromJsonObj(parsed(after), "keep"), QStringLiteral("me"));
+        // A later toggle writes a fresh object over whatever could not be read.
+        settings.setSelectTextEnable(true);
+        const Json::Value root = parsed(readFile(path));
+        QVERIFY(root.isObject());
+        QCOMPARE(Utilities::stringFromJsonObj(root, "SelectText"), QStringLiteral("1"));
+        QVERIFY(settings.enableTextSelected());
+    }
+
+    void configFolderDeletedOrUnmakeable() {
+        const QString path = freshConfigHome(QStringLiteral("deleted"));
+        config settings;
+        QDir(QFileInfo(path).path()).removeRecursively();
+        settings.setSelectTextEnable(true);
+        QCOMPARE(Utilities::stringFromJsonObj(parsed(readFile(path)), "SelectText"), QStringLiteral("1"));
+
+        // A file where the folder should be: nothing can be made there.
+        const QString blocked = TestEnvironment::root() + QStringLiteral("/blocked-config");
+        writeFile(blocked, "not a folder");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked));
+        MessageLog log;
+        config unsaved;
+        QCOMPARE(unsaved.uuid().size(), 38);
+        QVERIFY(log.contains(QStringLiteral("Can't open config file for write")));
+        unsaved.setSelectTextEnable(true);
+        QVERIFY(unsaved.enableTextSelected());
+    }
+
+    void failedSaveKeepsOldFile() {
+        const QString path = freshConfigHome(QStringLiteral("fsize"));
+        config settings;
+        settings.setSelectTextEnable(true);
+        const QByteArray before = readFile(path);
+        // Writes past 10 bytes fail: the save must leave the old file whole.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit low = old;
+        low.rlim_cur = 10;
+        setrlimit(RLIMIT_FSIZE, &low);
+        MessageLog log;
+        settings.setSelectTextEnable(false);
+        setrlimit(RLIMIT_FSIZE, &old);
+        QVERIFY(log.contains(QStringLiteral("Can't open config file for write")));
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("config.json")});
+    }
+
+    void killedSaverNeverLeavesABrokenFile() {
+        const QString path = freshConfigHome(QStringLiteral("killed"));
+        const QString saver = QCoreApplication::applicationDirPath() + QStringLiteral("/config_saver");
+        QVERIFY(QFileInfo::exists(saver));
+        for (int round = 0; round < 15; ++round) {
+            QProcess child;
+            child.setProgram(saver);
+            child.start();
+            QVERIFY(child.waitForStarted());
+            if (round == 0)
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
+            QTest::qWait(20 + QRandomGenerator::global()->bounded(60));
+            ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+            QVERIFY(child.waitForFinished(5000));
+            QVERIFY(QFileInfo::exists(path));
+            const Json::Value root = parsed(readFile(path));
+            QVERIFY2(root.isObject(), qPrintable(QStringLiteral("round %1").arg(round)));
+            QCOMPARE(Utilities::stringFromJsonObj(root, "uuid").size(), 38);
+        }
+    }
+};
+
+LEXORIN_TEST_MAIN(TestFoundation)
+#include "tst_foundation.moc"

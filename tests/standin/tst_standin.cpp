@@ -1,0 +1,137 @@
+#include "tests/support/StandInFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+
+class TestStandIn : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_server = StandInFixture::start(); }
+
+    void health() {
+        const auto reply = StandInFixture::get(m_server->url(QStringLiteral("/health")));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, QByteArray("{\"status\":\"ok\"}"));
+        QVERIFY(m_server->baseUrl().startsWith(QLatin1String("http://127.0.0.1:")));
+    }
+
+    void routesByCAndM() {
+        m_server->addRoute("POST", QStringLiteral("/t/index.php"), [](const StandInRequest&) {
+            return StandInResponse::text("plain");
+        });
+        m_server->addRoute("POST", QStringLiteral("/t/index.php"), QStringLiteral("word"), QStringLiteral("index"),
+                           [](const StandInRequest& r) { return StandInResponse::text("word:" + r.body); });
+        auto url = [&](const char* q) { return m_server->url(QStringLiteral("/t/index.php") + QLatin1String(q)); };
+        QCOMPARE(StandInFixture::post(url("?c=word&m=index"), "x=1", "text/plain").body, QByteArray("word:x=1"));
+        QCOMPARE(StandInFixture::post(url("?c=word&m=other"), "", "text/plain").body, QByteArray("plain"));
+        QCOMPARE(StandInFixture::get(url("?c=word&m=index")).status, 404);
+    }
+
+    void logsRequests() {
+        m_server->clearRequests();
+        StandInFixture::post(m_server->url(QStringLiteral("/health?a=b%20c")), "body", "text/x-test");
+        const auto log = m_server->requestsTo(QStringLiteral("/health"));
+        QCOMPARE(log.size(), 1);
+        QCOMPARE(log.first().method, QByteArray("POST"));
+        QCOMPARE(log.first().param(QStringLiteral("a")), QStringLiteral("b c"));
+        QCOMPARE(log.first().header("Content-Type"), QByteArray("text/x-test"));
+        QCOMPARE(log.first().body, QByteArray("body"));
+        QCOMPARE(m_server->hitCount(QStringLiteral("/health")), 1);
+    }
+
+    void signature() {
+        // Known answer: md5("wordindexLexorin~StandIn.Sig51700000000") = f28475592d2511931c621ca81ede8bcc
+        QCOMPARE(StandInServer::expectedSign("word", "index", "5", "1700000000"), QStringLiteral("5592d2511931c621"));
+        QUrlQuery query(QStringLiteral("c=word&m=index&client=5&timestamp=1700000000&sign=5592d2511931c621"));
+        QVERIFY(StandInServer::signatureValid(query));
+        query.addQueryItem(QStringLiteral("x"), QStringLiteral("y"));
+        QVERIFY(StandInServer::signatureValid(query));
+        QVERIFY(!StandInServer::signatureValid(QUrlQuery(QStringLiteral("c=word&m=index&client=5&timestamp=1"))));
+    }
+
+    void faults_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("expectedError");
+        QTest::newRow("drop") << "drop" << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("cut") << "cut" << int(QNetworkReply::RemoteHostClosedError);
+        QTest::newRow("500") << "500" << int(QNetworkReply::InternalServerError);
+        QTest::newRow("chunked") << "chunked" << int(QNetworkReply::NoError);
+        QTest::newRow("trickle") << "trickle" << int(QNetworkReply::NoError);
+        QTest::newRow("delay") << "delay" << int(QNetworkReply::NoError);
+    }
+    void faults() {
+        QFETCH(QString, kind);
+        QFETCH(int, expectedError);
+        const QByteArray body(3000, 'x');
+        m_server->addRoute("GET", QStringLiteral("/fault"), [body](const StandInRequest&) {
+            return StandInResponse::text(body);
+        });
+        m_server->setFault(QStringLiteral("/fault"), [kind](StandInResponse& r) {
+            if (kind == QLatin1String("drop"))
+                r.drop = true;
+            else if (kind == QLatin1String("cut"))
+                r.cutAfter = 100;
+            else if (kind == QLatin1String("500"))
+                r.status = 500;
+            else if (kind == QLatin1String("chunked"))
+                r.chunked = true;
+            else if (kind == QLatin1String("trickle"))
+                r.trickleMs = 5, r.trickleBytes = 500;
+            else if (kind == QLatin1String("delay"))
+                r.delayMs = 200;
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const auto reply = StandInFixture::get(m_server->url(QStringLiteral("/fault")));
+        QCOMPARE(int(reply.error), expectedError);
+        if (expectedError == QNetworkReply::NoError)
+            QCOMPARE(reply.body, body);
+        if (kind == QLatin1String("delay"))
+            QVERIFY(clock.elapsed() >= 190);
+        m_server->clearFault(QStringLiteral("/fault"));
+    }
+
+    void stallKeepsConnectionOpen() {
+        m_server->addRoute("GET", QStringLiteral("/stall"), [](const StandInRequest&) {
+            StandInResponse r = StandInResponse::text("never");
+            r.stall = true;
+            return r;
+        });
+        const auto reply = StandInFixture::get(m_server->url(QStringLiteral("/stall")), 300);
+        QCOMPARE(int(reply.error), int(QNetworkReply::TimeoutError));
+    }
+
+    void hugeAnnouncedBodyIsStreamedOnDemand() {
+        m_server->addRoute("GET", QStringLiteral("/huge"), [](const StandInRequest&) {
+            StandInResponse r = StandInResponse::text(QByteArray());
+            r.declaredLength = qint64(4) * 1024 * 1024 * 1024;
+            r.endlessZeros = true;
+            return r;
+        });
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server->port());
+        socket.write("GET /huge HTTP/1.1\r\nHost: x\r\n\r\n");
+        qint64 received = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (received < 1024 * 1024 && clock.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            received += socket.readAll().size();
+        }
+        QVERIFY(received >= 1024 * 1024);
+    }
+
+    void urlTableNamesTheServer() {
+        const QByteArray value = qgetenv("LEXORIN_URL_JSON");
+        QFile file(QFile::decodeName(value));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(m_server->url(QStringLiteral("/dict/index.php")).toUtf8()));
+    }
+
+private:
+    StandInServer* m_server = nullptr;
+};
+
+LEXORIN_TEST_MAIN(TestStandIn)
+#include "tst_standin.moc"

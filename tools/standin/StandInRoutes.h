@@ -1,0 +1,9 @@
+#pragma once
+
+class StandInServer;
+
+// The stand-in's routes, one function per service area. The program registers all of
+// them; a test registers all of them and then scripts faults or adds its own.
+namespace StandInRoutes {
+void registerAll(StandInServer& server);
+} // namespace StandInRoutes

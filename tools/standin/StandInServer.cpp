@@ -1,0 +1,381 @@
+#include "tools/standin/StandInServer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+// The stand-in keeps its own copy of the salt: a check that shares nothing with the
+// client's signing code.
+const QString StandInServer::kSalt = QStringLiteral("Lexorin~StandIn.Sig");
+
+namespace {
+constexpr int kMaxHeadBytes = 64 * 1024;
+constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 300: return "Multiple Choices";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 303: return "See Other";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    default: return "Status";
+    }
+}
+} // namespace
+
+struct StandInServer::Connection {
+    QByteArray buffer;
+    bool busy = false; // an answer is being sent; later requests wait
+};
+
+StandInResponse StandInResponse::json(const QByteArray& body, int status) {
+    return text(body, status, "application/json; charset=utf-8");
+}
+
+StandInResponse StandInResponse::text(const QByteArray& body, int status, const QByteArray& type) {
+    StandInResponse r;
+    r.status = status;
+    r.body = body;
+    r.setHeader("Content-Type", type);
+    return r;
+}
+
+StandInResponse StandInResponse::redirect(int status, const QByteArray& location, const QByteArray& body) {
+    StandInResponse r = text(body, status, "text/html; charset=utf-8");
+    if (!location.isNull())
+        r.setHeader("Location", location);
+    return r;
+}
+
+void StandInResponse::setHeader(const QByteArray& name, const QByteArray& value) {
+    for (auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            header.second = value;
+            return;
+        }
+    }
+    headers.append({name, value});
+}
+
+StandInServer::StandInServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
+    connect(m_server, &QTcpServer::newConnection, this, &StandInServer::onNewConnection);
+    addRoute("GET", QStringLiteral("/health"), [](const StandInRequest&) {
+        return StandInResponse::json("{\"status\":\"ok\"}");
+    });
+}
+
+StandInServer::~StandInServer() {
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
+        delete it.value();
+}
+
+bool StandInServer::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+
+quint16 StandInServer::port() const { return m_server->serverPort(); }
+
+QString StandInServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+void StandInServer::addRoute(const QByteArray& method, const QString& path, StandInHandler handler) {
+    addRoute(method, path, QString(), QString(), std::move(handler));
+}
+
+void StandInServer::addRoute(const QByteArray& method, const QString& path, const QString& c, const QString& m,
+                             StandInHandler handler) {
+    QMutexLocker lock(&m_mutex);
+    m_routes.prepend(Route{method, path, c, m, false, std::move(handler)});
+}
+
+void StandInServer::addPrefixRoute(const QByteArray& method, const QString& prefix, StandInHandler handler) {
+    QMutexLocker lock(&m_mutex);
+    m_routes.prepend(Route{method, prefix, QString(), QString(), true, std::move(handler)});
+}
+
+void StandInServer::addFileRoute(const QString& path, const QString& file, const QByteArray& contentType) {
+    addRoute("GET", path, [file, contentType](const StandInRequest&) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxBodyBytes)
+            return StandInResponse::text("missing fixture", 404);
+        return StandInResponse::text(f.readAll(), 200, contentType);
+    });
+}
+
+void StandInServer::setFault(const QString& path, std::function<void(StandInResponse&)> fault) {
+    QMutexLocker lock(&m_mutex);
+    m_faults.insert(path, std::move(fault));
+}
+
+void StandInServer::clearFault(const QString& path) {
+    QMutexLocker lock(&m_mutex);
+    m_faults.remove(path);
+}
+
+QList<StandInRequest> StandInServer::requests() const {
+    QMutexLocker lock(&m_mutex);
+    return m_log;
+}
+
+QList<StandInRequest> StandInServer::requestsTo(const QString& path) const {
+    QList<StandInRequest> found;
+    for (const auto& request : requests()) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
+int StandInServer::hitCount(const QString& path) const { return requestsTo(path).size(); }
+
+void StandInServer::clearRequests() {
+    QMutexLocker lock(&m_mutex);
+    m_log.clear();
+}
+
+QString StandInServer::expectedSign(const QString& c, const QString& m, const QString& client,
+                                    const QString& timestamp) {
+    const QByteArray joined = (c + m + kSalt + client + timestamp).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(joined, QCryptographicHash::Md5).toHex().mid(5, 16));
+}
+
+bool StandInServer::signatureValid(const QUrlQuery& query) {
+    auto value = [&](const char* name) { return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+    const QString sign = value("sign");
+    return !sign.isEmpty() && sign == expectedSign(value("c"), value("m"), value("client"), value("timestamp"));
+}
+
+QString StandInServer::writeUrlTable(const QString& folder) const {
+    QJsonObject table;
+    table.insert(QStringLiteral("dict_pc_ovadi"), url(QStringLiteral("/dict/index.php")));
+    table.insert(QStringLiteral("association_word"), url(QStringLiteral("/interface/index.php")));
+    table.insert(QStringLiteral("fyapi_ovadi"), url(QStringLiteral("/api.php")));
+    table.insert(QStringLiteral("dailysentence"), url(QStringLiteral("/index.php")));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/url.json");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QJsonDocument(table).toJson());
+    return path;
+}
+
+void StandInServer::onNewConnection() {
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        m_connections.insert(socket, new Connection);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            delete m_connections.take(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void StandInServer::onReadyRead(QTcpSocket* socket) {
+    if (Connection* connection = m_connections.value(socket))
+        connection->buffer.append(socket->readAll());
+    // Sending may close the socket and forget the connection: look it up every round.
+    for (;;) {
+        Connection* connection = m_connections.value(socket);
+        StandInRequest request;
+        if (!connection || connection->busy || !takeRequest(*connection, request))
+            return;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_log.append(request);
+        }
+        const bool keepAlive = request.header("connection").toLower() != "close";
+        StandInResponse response = answer(request);
+        connection->busy = true;
+        if (response.delayMs > 0) {
+            QPointer<QTcpSocket> guard(socket);
+            QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
+                if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                    send(guard, response, keepAlive);
+            });
+            return;
+        }
+        send(socket, response, keepAlive);
+    }
+}
+
+bool StandInServer::takeRequest(Connection& connection, StandInRequest& request) {
+    const int headEnd = connection.buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) {
+        if (connection.buffer.size() > kMaxHeadBytes)
+            connection.buffer.clear();
+        return false;
+    }
+    const QList<QByteArray> lines = connection.buffer.left(headEnd).split('\n');
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    if (first.size() < 2)
+        return false;
+    request.method = first.at(0);
+    request.target = first.at(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const int colon = lines.at(i).indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+    }
+    const qint64 length = request.header("content-length").toLongLong();
+    if (length < 0 || length > kMaxBodyBytes)
+        return false;
+    if (connection.buffer.size() < headEnd + 4 + length)
+        return false;
+    request.body = connection.buffer.mid(headEnd + 4, static_cast<int>(length));
+    connection.buffer.remove(0, headEnd + 4 + static_cast<int>(length));
+    const int mark = request.target.indexOf('?');
+    const QByteArray rawPath = mark < 0 ? request.target : request.target.left(mark);
+    request.path = QUrl::fromPercentEncoding(rawPath);
+    if (mark >= 0)
+        request.query.setQuery(QString::fromUtf8(request.target.mid(mark + 1)));
+    return true;
+}
+
+StandInResponse StandInServer::answer(const StandInRequest& request) {
+    StandInHandler handler;
+    std::function<void(StandInResponse&)> fault;
+    {
+        QMutexLocker lock(&m_mutex);
+        const QString c = request.param(QStringLiteral("c"));
+        const QString m = request.param(QStringLiteral("m"));
+        const Route* best = nullptr;
+        int bestScore = -1;
+        for (const Route& route : m_routes) {
+            if (route.method != "*" && route.method != request.method)
+                continue;
+            int score = -1;
+            if (route.prefix && request.path.startsWith(route.path))
+                score = route.path.size();
+            else if (!route.prefix && route.path == request.path) {
+                if (route.c.isEmpty() && route.m.isEmpty())
+                    score = 100000;
+                else if (route.c == c && route.m == m)
+                    score = 200000;
+            }
+            if (score > bestScore) {
+                best = &route;
+                bestScore = score;
+            }
+        }
+        if (best)
+            handler = best->handler;
+        fault = m_faults.value(request.path);
+    }
+    StandInResponse response =
+        handler ? handler(request) : StandInResponse::text("no route for " + request.target, 404);
+    if (fault)
+        fault(response);
+    return response;
+}
+
+void StandInServer::send(QTcpSocket* socket, const StandInResponse& response, bool keepAlive) {
+    if (response.drop) {
+        socket->abort();
+        return;
+    }
+    const bool closes = !keepAlive || response.cutAfter >= 0 || response.endlessZeros;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
+                      (response.reason.isEmpty() ? reasonPhrase(response.status) : response.reason) + "\r\n";
+    for (const auto& header : response.headers)
+        head += header.first + ": " + header.second + "\r\n";
+    if (response.chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " +
+                QByteArray::number(response.declaredLength >= 0 ? response.declaredLength : response.body.size()) +
+                "\r\n";
+    head += closes ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
+    socket->write(head);
+    if (response.stall)
+        return;
+    writeBody(socket, response, !closes);
+}
+
+void StandInServer::writeBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive) {
+    QByteArray body = response.body;
+    if (response.cutAfter >= 0)
+        body = body.left(static_cast<int>(response.cutAfter));
+    if (response.trickleMs > 0) {
+        trickle(socket, body, response, keepAlive);
+        return;
+    }
+    if (response.chunked) {
+        const int piece = qMax(1, response.trickleBytes);
+        for (int i = 0; i < body.size(); i += piece) {
+            const QByteArray part = body.mid(i, piece);
+            socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+        }
+        socket->write("0\r\n\r\n");
+    } else {
+        socket->write(body);
+    }
+    if (response.endlessZeros) {
+        streamZeros(socket, response.declaredLength - body.size());
+        return;
+    }
+    finish(socket, keepAlive && response.cutAfter < 0);
+}
+
+void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInResponse& response, bool keepAlive) {
+    const int piece = qMax(1, response.trickleBytes);
+    const QByteArray part = rest.left(piece);
+    rest.remove(0, part.size());
+    if (response.chunked)
+        socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+    else
+        socket->write(part);
+    if (rest.isEmpty()) {
+        if (response.chunked)
+            socket->write("0\r\n\r\n");
+        finish(socket, keepAlive && response.cutAfter < 0);
+        return;
+    }
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(response.trickleMs, this, [this, guard, rest, response, keepAlive] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
+            trickle(guard, rest, response, keepAlive);
+    });
+}
+
+void StandInServer::streamZeros(QTcpSocket* socket, qint64 remaining) {
+    // Writes only as fast as the client reads, so a huge announced body costs nothing here.
+    static const QByteArray zeros(64 * 1024, '\0');
+    auto pump = [socket, remaining]() mutable {
+        while (remaining > 0 && socket->bytesToWrite() < 256 * 1024) {
+            const qint64 n = qMin<qint64>(remaining, zeros.size());
+            socket->write(zeros.constData(), n);
+            remaining -= n;
+        }
+        if (remaining <= 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
+}
+
+void StandInServer::finish(QTcpSocket* socket, bool keepAlive) {
+    if (!keepAlive) {
+        socket->disconnectFromHost();
+        return;
+    }
+    if (Connection* connection = m_connections.value(socket)) {
+        connection->busy = false;
+        if (!connection->buffer.isEmpty())
+            QTimer::singleShot(0, this, [this, guard = QPointer<QTcpSocket>(socket)] {
+                if (guard)
+                    onReadyRead(guard);
+            });
+    }
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One request as the stand-in received it.
+struct StandInRequest {
+    QByteArray method;
+    QString path;     // decoded path, without the query
+    QByteArray target; // the request target as sent
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+
+    QString param(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+// What to answer, and how to misbehave while answering.
+struct StandInResponse {
+    int status = 200;
+    QByteArray reason; // empty: the usual phrase
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    int delayMs = 0;          // wait before answering
+    qint64 cutAfter = -1;     // send only this many body bytes, then close
+    bool drop = false;        // close without an answer
+    bool stall = false;       // send the head and nothing more; keep the connection open
+    bool chunked = false;     // Transfer-Encoding: chunked
+    int trickleMs = 0;        // pause between pieces of the body
+    int trickleBytes = 1024;  // size of those pieces
+    qint64 declaredLength = -1; // Content-Length to announce instead of the body's size
+    bool endlessZeros = false;  // after the body, zeros up to the declared length, as fast as read
+
+    static StandInResponse json(const QByteArray& body, int status = 200);
+    static StandInResponse text(const QByteArray& body, int status = 200,
+                                const QByteArray& type = "text/plain; charset=utf-8");
+    static StandInResponse redirect(int status, const QByteArray& location, const QByteArray& body = {});
+    void setHeader(const QByteArray& name, const QByteArray& value);
+};
+
+using StandInHandler = std::function<StandInResponse(const StandInRequest&)>;
+
+// Our stand-in for the online services: an HTTP/1.1 server on 127.0.0.1 with a route
+// table keyed by method, path and the query's c and m, scripted faults and a log.
+class StandInServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr quint16 kDefaultPort = 18613;
+    static const QString kSalt;
+
+    explicit StandInServer(QObject* parent = nullptr);
+    ~StandInServer() override;
+
+    // Port 0 takes a free port. Returns false when the port cannot be bound.
+    bool listen(quint16 port = kDefaultPort);
+    quint16 port() const;
+    QString baseUrl() const;
+    QString url(const QString& pathAndQuery) const { return baseUrl() + pathAndQuery; }
+
+    // Routes. Method "*" matches any method. A route with c and m answers only a query
+    // carrying those values; it wins over the plain route of the same path.
+    void addRoute(const QByteArray& method, const QString& path, StandInHandler handler);
+    void addRoute(const QByteArray& method, const QString& path, const QString& c, const QString& m,
+                  StandInHandler handler);
+    void addPrefixRoute(const QByteArray& method, const QString& prefix, StandInHandler handler);
+    void addFileRoute(const QString& path, const QString& file, const QByteArray& contentType);
+    // Scripted fault applied to every answer of a path (any method), on top of its handler.
+    void setFault(const QString& path, std::function<void(StandInResponse&)> fault);
+    void clearFault(const QString& path);
+
+    QList<StandInRequest> requests() const;
+    QList<StandInRequest> requestsTo(const QString& path) const;
+    int hitCount(const QString& path) const;
+    void clearRequests();
+
+    // True when the query's sign fits its c, m, client and timestamp under our salt.
+    static bool signatureValid(const QUrlQuery& query);
+    static QString expectedSign(const QString& c, const QString& m, const QString& client,
+                                const QString& timestamp);
+
+    // Writes a url.json naming this server for the four service keys; returns its path.
+    QString writeUrlTable(const QString& folder) const;
+
+private:
+    struct Route {
+        QByteArray method;
+        QString path;
+        QString c, m;
+        bool prefix = false;
+        StandInHandler handler;
+    };
+    struct Connection;
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    bool takeRequest(Connection& connection, StandInRequest& request);
+    StandInResponse answer(const StandInRequest& request);
+    void send(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
+    void writeBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
+    void trickle(QTcpSocket* socket, QByteArray rest, const StandInResponse& response, bool keepAlive);
+    void streamZeros(QTcpSocket* socket, qint64 remaining);
+    void finish(QTcpSocket* socket, bool keepAlive);
+
+    QTcpServer* m_server;
+    mutable QMutex m_mutex;
+    QList<Route> m_routes;
+    QHash<QString, std::function<void(StandInResponse&)>> m_faults;
+    QList<StandInRequest> m_log;
+    QHash<QTcpSocket*, Connection*> m_connections;
+};
