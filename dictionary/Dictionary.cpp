@@ -1,0 +1,3 @@
+#include "dictionary/Dictionary.h"
+
+bool Dictionary::parse(const Json::Value&) { return false; }

@@ -1,0 +1,99 @@
+#include "dictionary/DictionaryModelBaseInfo.h"
+
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+
+const QString DICTIONARY_NAME_BASE_INFO = QStringLiteral("dictionary_name_base_info");
+
+namespace {
+QVector<QString> stringList(const Json::Value& array) {
+    QVector<QString> texts;
+    for (const Json::Value& item : array)
+        texts.append(Utilities::stringFromJson(item));
+    return texts;
+}
+
+int languageCode(const QString& text) {
+    static const struct {
+        const char* code;
+        int value;
+    } codes[] = {{"en-EU", 2}, {"zh-CN", 1}, {"de-DE", 3}, {"es-ES", 4}, {"fr-FR", 5}, {"ja-JP", 6}, {"ko-KR", 7}};
+    for (const auto& entry : codes) {
+        if (text.compare(QLatin1String(entry.code), Qt::CaseInsensitive) == 0)
+            return entry.value;
+    }
+    return -1;
+}
+} // namespace
+
+bool DictionaryModelBaseInfo::parse(const Json::Value& baseInfo) {
+    // A "baesInfo" that is no object reads as an empty one.
+    const Json::Value v = baseInfo.isObject() ? baseInfo : Json::Value(Json::objectValue);
+    const Json::Value suggest = Utilities::arrayFromJsonObj(v, "suggest");
+    for (Json::ArrayIndex i = 0; i < suggest.size(); ++i)
+        m_suggestion.append(Utilities::stringFromJsonObj(Utilities::objectFromJsonArray(suggest, i), "key"));
+    setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO));
+    m_translateType = Utilities::intFromJsonObj(v, "translate_type", m_translateType);
+    m_useLowerWord = v.isMember("useLowerWord");
+    if (v.isMember("frequence") && v["frequence"].isInt())
+        m_frequence = v["frequence"].asInt();
+    if (v.isMember("translate_lang") && v["translate_lang"].isString()) {
+        const int code = languageCode(Utilities::stringFromJson(v["translate_lang"]));
+        if (code > 0)
+            m_sourceLanguage = code;
+    }
+    if (v.isMember("exchange") && v["exchange"].isObject())
+        parseExchange(v["exchange"]);
+    if (v.isMember("word_tag") && v["word_tag"].isArray())
+        parseDifficulty(v["word_tag"]);
+    if (v.isMember("translate_msg") && v["translate_msg"].isString())
+        m_translateMsg = Utilities::stringFromJson(v["translate_msg"]);
+    if (v.isMember("translate_result") && v["translate_result"].isString())
+        m_translateResult = Utilities::stringFromJson(v["translate_result"]);
+    if (v.isMember("symbols") && v["symbols"].isArray())
+        parseSymbols(v["symbols"]);
+    if (v.isMember("baesElse") && v["baesElse"].isArray())
+        parseErrWords(v["baesElse"]);
+    return true;
+}
+
+void DictionaryModelBaseInfo::parseExchange(const Json::Value& exchange) {
+    const struct {
+        const char* key;
+        QVector<QString>& field;
+    } forms[] = {{"word_pl", m_plural},  {"word_past", m_past}, {"word_done", m_done}, {"word_ing", m_ing},
+                 {"word_third", m_third}, {"word_er", m_er},    {"word_est", m_est},   {"word_prep", m_prep},
+                 {"word_adv", m_adv},    {"word_verb", m_verb}, {"word_noun", m_noun}, {"word_adj", m_adj},
+                 {"word_conn", m_conn}};
+    for (const auto& form : forms)
+        form.field = stringList(Utilities::arrayFromJsonObj(exchange, form.key));
+}
+
+void DictionaryModelBaseInfo::parseDifficulty(const Json::Value& tags) {
+    QStringList numbers;
+    for (const Json::Value& tag : tags) {
+        if (Utilities::isIntLike(tag))
+            numbers.append(QString::number(tag.asInt()));
+    }
+    m_difficulty = numbers.join(QLatin1Char(','));
+}
+
+void DictionaryModelBaseInfo::parseSymbols(const Json::Value& list) {
+    Symbols symbols;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        auto symbol = QSharedPointer<DictionarySubModelSymbol>::create();
+        symbol->parse(Utilities::objectFromJsonArray(list, i));
+        symbols.append(symbol);
+    }
+    setSymbols(symbols);
+}
+
+void DictionaryModelBaseInfo::parseErrWords(const Json::Value& list) {
+    ErrWords words;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
+        auto word = QSharedPointer<DictionarySubModelErrWord>::create();
+        word->parse(Utilities::objectFromJsonArray(list, i));
+        words.append(word);
+    }
+    setErrWords(words);
+}
