@@ -13,7 +13,9 @@
 #include <QTextCodec>
 #include <QUrl>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -314,6 +316,35 @@ Json::Value Utilities::arrayFromJsonObj(const Json::Value& obj, const std::strin
 Json::Value Utilities::objectFromJsonArray(const Json::Value& array, unsigned int index) {
     const Json::Value element = jsonObjFromJsonArray(array, index);
     return element.isObject() ? element : Json::Value(Json::objectValue);
+}
+
+QString Utilities::textFromJsonObj(const Json::Value& obj, const std::string& key, const QString& fallback) {
+    if (!obj.isObject() || !obj.isMember(key) || !obj[key].isString())
+        return fallback;
+    return asQString(obj[key]);
+}
+
+QVector<QString> Utilities::textsFromJsonArray(const Json::Value& array) {
+    QVector<QString> texts;
+    if (!array.isArray())
+        return texts;
+    for (const Json::Value& item : array) {
+        if (item.isString())
+            texts.append(asQString(item));
+    }
+    return texts;
+}
+
+int Utilities::truncatedIntFromJsonObj(const Json::Value& obj, const std::string& key, int fallback) {
+    if (!obj.isObject() || !obj.isMember(key) || !obj[key].isNumeric())
+        return fallback;
+    const Json::Value& value = obj[key];
+    if (value.isInt())
+        return value.asInt();
+    const double truncated = std::trunc(value.asDouble());
+    const bool fits =
+        truncated >= std::numeric_limits<int>::min() && truncated <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(truncated) : fallback;
 }
 
 QString utf8ToUnicode(const QString& text) {

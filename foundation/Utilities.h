@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <json/json.h>
 
 extern const QString DEFAULT_UID;
@@ -70,11 +72,36 @@ public:
     static Json::Value objectFromJsonObj(const Json::Value& obj, const std::string& key);
     static Json::Value arrayFromJsonObj(const Json::Value& obj, const std::string& key);
     static Json::Value objectFromJsonArray(const Json::Value& array, unsigned int index);
+    // The member's text only when it is a JSON string, else the fallback.
+    static QString textFromJsonObj(const Json::Value& obj, const std::string& key,
+                                   const QString& fallback = QString());
+    // The texts of an array's string elements, in order; other elements are skipped.
+    static QVector<QString> textsFromJsonArray(const Json::Value& array);
+    // A number member truncated toward zero when the result fits an int, else the fallback.
+    static int truncatedIntFromJsonObj(const Json::Value& obj, const std::string& key, int fallback = 0);
+    // One record per element of an array, in order, each filled by its parse. An element
+    // that is no object reads as an empty object, so every element keeps its place.
+    template <typename Record>
+    static QVector<QSharedPointer<Record>> recordsFromJsonArray(const Json::Value& array);
 
 private:
     Utilities() = default;
     static Utilities* m_pUtilities;
 };
+
+template <typename Record>
+QVector<QSharedPointer<Record>> Utilities::recordsFromJsonArray(const Json::Value& array) {
+    QVector<QSharedPointer<Record>> records;
+    if (!array.isArray())
+        return records;
+    static const Json::Value emptyObject(Json::objectValue);
+    for (const Json::Value& element : array) {
+        auto record = QSharedPointer<Record>::create();
+        record->parse(element.isObject() ? element : emptyObject);
+        records.append(record);
+    }
+    return records;
+}
 
 // Decodes text whose UTF-8 bytes were read as Latin-1.
 QString utf8ToUnicode(const QString& text);
