@@ -1,0 +1,24 @@
+#include "dictionary/DictionaryModelNetwork.h"
+
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+
+const QString DICTIONARY_NAME_NETWORK = QStringLiteral("dictionary_name_network");
+
+bool DictionaryModelNetwork::parse(const Json::Value& root) {
+    setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_NETWORK));
+    Meanings groups;
+    bool found = false;
+    const Json::Value perfect = Utilities::jsonObjFromJsonObj(root, "PerfectNetExp");
+    if (perfect.isArray()) {
+        auto own = QSharedPointer<DictionarySubModelNetwork>::create();
+        own->setWord(word());
+        found = own->parseList(perfect);
+        groups.append(own);
+    }
+    const Json::Value related = Utilities::arrayFromJsonObj(root, "RelatedPhrase");
+    found = found || !related.empty();
+    groups += Utilities::recordsFromJsonArray<DictionarySubModelNetwork>(related);
+    setMeanings(groups);
+    return found;
+}
