@@ -1,0 +1,563 @@
+#include "dictionary/DictionaryModelAbbreviation.h"
+#include "dictionary/DictionaryModelAntonyms.h"
+#include "dictionary/DictionaryModelAuthsentence.h"
+#include "dictionary/DictionaryModelCetPastPapers.h"
+#include "dictionary/DictionaryModelDerivation.h"
+#include "dictionary/DictionaryModelEE.h"
+#include "dictionary/DictionaryModelEncyclopedia.h"
+#include "dictionary/DictionaryModelIndustry.h"
+#include "dictionary/DictionaryModelNetwork.h"
+#include "dictionary/DictionaryModelPhrases.h"
+#include "dictionary/DictionaryModelSameAnalysises.h"
+#include "dictionary/DictionaryModelSentences.h"
+#include "dictionary/DictionaryModelSlang.h"
+#include "dictionary/DictionaryModelStemsAffixes.h"
+#include "dictionary/DictionaryModelSynonyms.h"
+#include "dictionary/DictionaryModelSynthesize.h"
+#include "foundation/JsonText.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <functional>
+
+// The models of every kind but the base information, read from small JSON answers.
+// The class comes first: moc stops reading at raw strings that hold escaped quotes.
+class TestKinds : public QObject {
+    Q_OBJECT
+
+    static void row(const char* name, const char* kind, const QByteArray& answer, const QString& expected,
+                    bool parsed = true);
+
+private slots:
+    void parse_data();
+    void parse();
+    // Whatever node of a well-formed answer is replaced by whatever value, no parse throws.
+    void anyNodeOfAnyTypeIsSafe_data();
+    void anyNodeOfAnyTypeIsSafe();
+    void stemsWordStaysOffTheBase();
+};
+
+// Every kind is checked through a dump: one line that spells out every field the model
+// holds, records as {a|b}, record lists as [..], text lists as (a,b).
+namespace {
+QString rec(const QStringList& fields) {
+    return QLatin1Char('{') + fields.join(QLatin1Char('|')) + QLatin1Char('}');
+}
+
+QString texts(const QVector<QString>& list) {
+    return QLatin1Char('(') + QStringList(list.begin(), list.end()).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+template <typename Record, typename Dump>
+QString each(const QVector<QSharedPointer<Record>>& list, Dump dump) {
+    QString out = QStringLiteral("[");
+    for (const auto& record : list)
+        out += dump(*record);
+    return out + QLatin1Char(']');
+}
+
+QString dumpSentences(const DictionaryModelSentences& m) {
+    return each(m.sentences(), [](const DictionarySubModelSentence& s) {
+        return rec({s.id(), s.english(), s.chinese(), s.pronounciationUrl(), s.pronounciationSize()});
+    });
+}
+
+QString dumpCet(const DictionaryModelCetPastPapers& m) {
+    QString out = QStringLiteral("%1 %2 [").arg(m.count()).arg(m.ownWord());
+    for (const DictionaryCetPastPapersSentence& s : m.getSentences())
+        out += rec({s.come, s.sentence});
+    return out + QLatin1Char(']');
+}
+
+QString dumpStems(const DictionaryModelStemsAffixes& m) {
+    const auto content = [](const DictionarySubModelStemsAffixesContent& c) {
+        return rec({c.valueEn(), c.valueCn(), c.wordBuile()});
+    };
+    const auto part = [&](const DictionarySubModelStemsAffixesWordParts& p) {
+        return rec({p.wordPart(), each(p.stemsAffixesContent(), content)});
+    };
+    const auto group = [&](const DictionarySubModelStemsAffixes& g) {
+        return rec({g.type(), g.typeValue(), g.typeExp(), each(g.wordParts(), part)});
+    };
+    return QStringLiteral("base=%1 own=%2 ").arg(m.word(), m.ownWord()) + each(m.stemsAffixes(), group);
+}
+
+template <typename Group> QString dumpWordGroups(const QVector<QSharedPointer<Group>>& groups) {
+    const auto meaning = [](const DictionaryWordMeaning& m) { return rec({m.meaning(), texts(m.words())}); };
+    return each(groups, [&](const Group& g) {
+        return rec({g.wordAttribute(), g.chineseWord(), each(g.meanings(), meaning)});
+    });
+}
+
+QString dumpSynonyms(const DictionaryModelSynonyms& m) {
+    return dumpWordGroups(m.synonyms());
+}
+QString dumpAntonyms(const DictionaryModelAntonyms& m) {
+    return dumpWordGroups(m.Antonyms());
+}
+
+QString dumpPhrases(const DictionaryModelPhrases& m) {
+    const auto sentence = [](const DictionarySubModelPhraseExampleSentence& s) {
+        return rec({s.englishSentence(), s.chineseSentence()});
+    };
+    const auto sense = [&](const DictionarySubModelPhraseExample& e) {
+        return rec({e.englishMeaning(), e.chineseMeaning(), each(e.sentences(), sentence)});
+    };
+    return each(m.phrases(), [&](const DictionarySubModelPhrase& p) {
+        return rec({p.phrase(), each(p.examples(), sense)});
+    });
+}
+
+QString dumpSameAnalysises(const DictionaryModelSameAnalysises& m) {
+    return each(m.sameAnalysises(), [](const DictionarySubModelSameAnalysis& s) {
+        return rec({s.generalMeaning(), s.words(), texts(s.meanings())});
+    });
+}
+
+QString dumpIndustry(const DictionaryModelIndustry& m) {
+    return each(m.industries(), [](const DictionarySubModelIndustry& i) {
+        return rec({i.industryName(), texts(i.meanings())});
+    });
+}
+
+QString dumpAbbreviation(const DictionaryModelAbbreviation& m) {
+    return each(m.meaning(), [](const DictionarySubModelAbbreviation& a) {
+        return rec({a.englishmeaning(), a.chinesemeaning()});
+    });
+}
+
+QString dumpDerivation(const DictionaryModelDerivation& m) {
+    return each(m.derivation(), [](const DictionarySubModelDerivation& d) { return rec({d.name()}); });
+}
+
+QString dumpSlang(const DictionaryModelSlang& m) {
+    const auto example = [](const DictionarySubModelSlangExample& e) {
+        return rec({e.englishexample(), e.chineseexample()});
+    };
+    const auto list = [&](const DictionarySubModelSlangLists& l) {
+        return rec({l.explanation(), each(l.examples(), example)});
+    };
+    return each(m.slang(), [&](const DictionarySubModelSlang& s) {
+        return rec({s.tokens(), s.type(), texts(s.classes()), each(s.lists(), list)});
+    });
+}
+
+QString dumpNetwork(const DictionaryModelNetwork& m) {
+    const auto entry = [](const DictionarySubModelNetworkLists& e) {
+        return rec({e.id(), e.key(), e.meaning(), e.url(), QString::number(e.bas()), e.abs()});
+    };
+    return each(m.meanings(), [&](const DictionarySubModelNetwork& g) {
+        return rec({g.word(), each(g.lists(), entry)});
+    });
+}
+
+QString dumpEE(const DictionaryModelEE& m) {
+    const auto sense = [](const DictionarySubModelEEMeaningAndExample& s) {
+        return rec({s.meaning(), texts(s.sentences())});
+    };
+    return each(m.meanings(), [&](const DictionarySubModelEEMeaning& p) {
+        return rec({p.attribute(), each(p.meaningAndExamples(), sense)});
+    });
+}
+
+QString dumpAuthsentence(const DictionaryModelAuthsentence& m) {
+    return each(m.sentences(), [](const DictionarySubModelAuthsentence& s) {
+        return rec({s.id(), s.content(), s.link(), s.shortLink(), s.source(), s.score(), s.status(),
+                    s.pronounciationUrl(), s.pronounciationSize(), s.diff(), s.oral(), s.resContent(),
+                    s.resContentCon(), s.resKey()});
+    });
+}
+
+QString dumpSynthesize(const DictionaryModelSynthesize& m) {
+    const auto example = [](const DictionarySubModelSynthesizeExamples& e) {
+        return rec({e.id(), e.meanId(), e.chineseSentence(), e.englishSentence()});
+    };
+    const auto mean = [&](const DictionarySubModelSynthesizeMeans& s) {
+        return rec({s.meanId(), s.partId(), s.cyId(), s.wordMean(), each(s.examples(), example)});
+    };
+    const auto part = [&](const DictionarySubModelSynthesizeParts& p) {
+        return rec({p.partName(), each(p.means(), mean)});
+    };
+    return each(m.synthesize(), [&](const DictionarySubModelSynthesize& s) {
+        return rec({s.symbolId(), s.wordId(), s.wordSymbol(), s.xg(), each(s.parts(), part)});
+    });
+}
+
+QString dumpEncyclopedia(const DictionaryModelEncyclopedia& m) {
+    return each(m.encyclopedia(), [](const DictionarySubModelEncyclopedia& e) {
+        return rec({e.image(), e.url(), e.content()});
+    });
+}
+
+// How a kind is made (with its word set first, as the lookup controller does) and dumped.
+struct Kind {
+    std::function<QSharedPointer<Dictionary>()> make;
+    std::function<QString(const Dictionary&)> dump;
+};
+
+template <typename Model> Kind kind(QString (*dump)(const Model&), std::function<void(Model&)> prepare = {}) {
+    return {[prepare] {
+                auto model = QSharedPointer<Model>::create();
+                model->setWord(QStringLiteral("abandon"));
+                if (prepare)
+                    prepare(*model);
+                return qSharedPointerCast<Dictionary>(model);
+            },
+            [dump](const Dictionary& d) { return dump(static_cast<const Model&>(d)); }};
+}
+
+const QMap<QString, Kind>& kinds() {
+    static const QMap<QString, Kind> table = {
+        {"sentences", kind(dumpSentences)},
+        {"cetFour", kind<DictionaryModelCetPastPapers>(dumpCet, [](auto& m) { m.setCetFour(true); })},
+        {"cetSix", kind<DictionaryModelCetPastPapers>(dumpCet, [](auto& m) { m.setCetFour(false); })},
+        {"stems", kind(dumpStems)},
+        {"network", kind(dumpNetwork)},
+        {"phrases", kind(dumpPhrases)},
+        {"synonyms", kind(dumpSynonyms)},
+        {"antonyms", kind(dumpAntonyms)},
+        {"sameAnalysis", kind(dumpSameAnalysises)},
+        {"industry", kind(dumpIndustry)},
+        {"ee", kind(dumpEE)},
+        {"slang", kind(dumpSlang)},
+        {"auth", kind(dumpAuthsentence)},
+        {"abbreviation", kind(dumpAbbreviation)},
+        {"derivation", kind(dumpDerivation)},
+        {"synthesize", kind(dumpSynthesize)},
+        {"encyclopedia", kind(dumpEncyclopedia)},
+    };
+    return table;
+}
+
+Json::Value json(const QByteArray& text) {
+    Json::Value root;
+    if (!parseJsonText(text, root))
+        qFatal("bad JSON literal in a test: %s", text.constData());
+    return root;
+}
+
+// A well-formed answer member per kind, every field filled.
+const QMap<QString, QByteArray>& fullAnswers() {
+    static const QMap<QString, QByteArray> answers = {
+        {"sentences",
+         R"([{"Network_id":"7","Network_en":"I <b>gave up</b> & \u0022left\u0022 \u0027it\u0027","Network_cn":"我放弃了",
+                          "tts_mp3":"http://v/1.mp3","tts_size":"12"},
+                         {"Network_id":"8","Network_en":"E2","Network_cn":"中2","tts_mp3":"u2","tts_size":"3"}])"},
+        {"cetFour",
+         R"([{"word":"abandon","count":2,"Sentence":[{"sentence":"S1","come":"2010"},{"sentence":"S2","come":"2011"}]},
+                       {"word":"abandoned","count":1,"Sentence":[{"sentence":"S3","come":"2012"}]}])"},
+        {"cetSix", R"([{"word":"abandon","count":3,"Sentence":[{"sentence":"S1","come":"C1"}]},
+                      {"word":"w2","count":4,"Sentence":[{"sentence":"S2","come":"C2"}]}])"},
+        {"stems", R"([{"type":"词根","type_value":"band","type_exp":"捆绑","word_parts":[
+                        {"word_part":"band","stems_affixes":[{"value_en":"bandage","value_cn":"绷带","word_buile":"band+age"},
+                                                              {"value_en":"bond","value_cn":"纽带","word_buile":"b"}]},
+                        {"word_part":"a-","stems_affixes":[]}]},
+                      {"type":"前缀","type_value":"a","type_exp":"去","word_parts":[]}])"},
+        {"network",
+         R"({"PerfectNetExp":[{"id":"1","key":"k1","exp":"放弃","url":"http://a","bas":3,"abs":"snippet"},
+                                          {"id":"2","key":"k2","exp":"抛弃","url":"http://b","bas":0,"abs":"s2"}],
+                        "RelatedPhrase":[{"word":"abandon ship","list":[{"id":"3","exp":"弃船","bas":1}]},
+                                         {"word":"with abandon","list":[]}]})"},
+        {"phrases", R"([{"cizu_name":"abandon oneself to","jx":[{"jx_en_mean":"give in","jx_cn_mean":"沉溺于",
+                          "lj":[{"lj_ly":"He abandoned himself.","lj_ls":"他沉溺。"},{"lj_ly":"E2","lj_ls":"C2"}]},
+                          {"jx_en_mean":"e2","jx_cn_mean":"c2","lj":[]}]},
+                        {"cizu_name":"with abandon","jx":[]}])"},
+        {"synonyms",
+         R"([{"part_name":"v.","ci_name":"放弃","means":[{"word_mean":"give up","cis":["desert","leave"]},
+                                                               {"word_mean":"m2","cis":["quit"]}]},
+                         {"part_name":"n.","ci_name":"放纵","means":[]}])"},
+        {"antonyms",
+         R"([{"part_name":"v.","ci_name":"保持","means":[{"word_mean":"keep","cis":["keep","hold","retain"]}]},
+                         {"part_name":"n.","ci_name":"克制","means":[{"word_mean":"m2","cis":[]}]}])"},
+        {"sameAnalysis",
+         R"([{"part_name":"放弃","word_list":"abandon, desert; leave","means":["m1","m2","m3"]},
+                             {"part_name":"h2","word_list":"w2","means":[]}])"},
+        {"industry",
+         R"([{"word_trade":"法律","word_mean":["放弃","委付"]},{"word_trade":"医学","word_mean":["m"]}])"},
+        {"ee",
+         R"([{"part_name":"verb","means":[{"word_mean":"to leave","sentences":[{"sentence":"S1"},{"sentence":"S2"}]},
+                                              {"word_mean":"to stop","sentences":[]}]},
+                   {"part_name":"noun","means":[{"word_mean":"freedom","sentences":[{"sentence":"S3"}]}]}])"},
+        {"slang", R"([{"tokens":"abandon ship","type":"idiom","class":["c1","c2"],"list":[
+                        {"explanation":"leave","example":[{"en":"E1","zh":"中1"},{"en":"E2","zh":"中2"}]},
+                        {"explanation":"x2","example":[]}]},
+                      {"tokens":"t2","type":"y2","class":[],"list":[]}])"},
+        {"auth",
+         R"([{"id":"1","content":"C","link":"L","short_link":"SL","source":"S","score":"9","cache_status":"ok",
+                      "tts_mp3":"u","tts_size":"5","diff":"d","oral":"o","res_content":"rc","res_content_con":"rcc",
+                      "res_key":"rk"},{"id":"2","content":"C2"}])"},
+        {"abbreviation",
+         R"([{"mean_en":"American Bar Association","mean_cn":"美国律师协会"},{"mean_en":"e2","mean_cn":"c2"}])"},
+        {"derivation", R"([{"yuyuan_name":"From Old French"},{"yuyuan_name":"<b>&</b>"}])"},
+        {"synthesize", R"([{"symbol_id":"1","word_id":"2","word_symbol":"əˈbændən","xg":"x","parts":[
+                             {"part_name":"vt.","means":[{"mean_id":"10","part_id":"20","cy_id":"30","word_mean":"放弃",
+                               "ljs":[{"lj_id":"100","mean_id":"10","ly":"中文","ls":"English"}]}]}]},
+                           {"symbol_id":"3","word_id":"4","word_symbol":"s","xg":"","parts":[]}])"},
+        {"encyclopedia", R"({"image":"http://i/1.png","url":"http://e/1","content":"百科 <b>内容</b>"})"},
+    };
+    return answers;
+}
+
+// Walks to the k-th node in document order; k counts down on the way.
+Json::Value* nodeAt(Json::Value& node, int& k) {
+    if (k-- == 0)
+        return &node;
+    if (node.isArray()) {
+        for (Json::ArrayIndex i = 0; i < node.size(); ++i) {
+            if (Json::Value* found = nodeAt(node[i], k))
+                return found;
+        }
+    } else if (node.isObject()) {
+        for (const std::string& name : node.getMemberNames()) {
+            if (Json::Value* found = nodeAt(node[name], k))
+                return found;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+void TestKinds::row(const char* name, const char* kind, const QByteArray& answer, const QString& expected,
+                    bool parsed) {
+    QTest::newRow(name) << QString::fromLatin1(kind) << answer << expected << parsed;
+}
+
+void TestKinds::parse_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("parsed");
+    const auto& full = fullAnswers();
+
+    // Sentences.
+    row("sentences: every field, texts as sent", "sentences", full["sentences"],
+        "双语例句:[{7|I <b>gave up</b> & \"left\" 'it'|我放弃了|http://v/1.mp3|12}{8|E2|中2|u2|3}]");
+    row("sentences: empty array still named", "sentences", "[]", "双语例句:[]");
+    row("sentences: number audio URL skipped, rest set", "sentences",
+        R"([{"Network_en":"E","Network_cn":"C","tts_mp3":5,"tts_size":"1"}])", "双语例句:[{|E|C||1}]");
+    row("sentences: non-object elements keep their place", "sentences",
+        R"(["x",3,null,[{"Network_en":"A"}],{"Network_en":"E"}])",
+        "双语例句:[{||||}{||||}{||||}{||||}{|E|||}]");
+    row("sentences: texts of other types skipped", "sentences",
+        R"([{"Network_id":null,"Network_en":5,"Network_cn":{"a":"b"},"tts_mp3":["u"],"tts_size":true}])",
+        "双语例句:[{||||}]");
+    row("sentences: text ends at NUL", "sentences", R"([{"Network_en":"ab\u0000cd"}])",
+        "双语例句:[{|ab|||}]");
+    row("sentences: member not an array", "sentences", R"({"Network_en":"E"})", "双语例句:[]");
+
+    // CET past papers.
+    row("cetFour: sums counts, last word, sentences in order", "cetFour", full["cetFour"],
+        "四级真题:3 abandoned [{2010|S1}{2011|S2}{2012|S3}]");
+    row("cetSix: 3 + 4, first element's sentences first", "cetSix", full["cetSix"],
+        "六级真题:7 w2 [{C1|S1}{C2|S2}]");
+    row("cetSix: empty array still named", "cetSix", "[]", "六级真题:0  []");
+    row("cetSix: count as text, real, boolean adds nothing", "cetSix",
+        R"([{"count":"3"},{"count":2.5},{"count":true},{"count":1e20},{"count":5}])", "六级真题:5  []");
+    row("cetSix: count saturates at the top", "cetSix", R"([{"count":2147483647},{"count":2147483647}])",
+        "六级真题:2147483647  []");
+    row("cetSix: count saturates at the bottom", "cetSix", R"([{"count":-2147483648},{"count":-5}])",
+        "六级真题:-2147483648  []");
+    row("cetSix: sentence without come", "cetSix", R"([{"Sentence":[{"sentence":"S"}]}])",
+        "六级真题:0  [{|S}]");
+    row("cetSix: a later non-text word keeps the earlier", "cetSix",
+        R"([{"word":"a"},{"word":5},{"word":["b"]}])", "六级真题:0 a []");
+    row("cetSix: bad elements and sentences", "cetSix",
+        R"(["x",5,null,{"count":1,"Sentence":["s",7,{"sentence":3,"come":{"a":1}},{"sentence":"t"}]},
+           {"Sentence":"S"},{"Sentence":{"sentence":"u"}}])",
+        "六级真题:1  [{|}{|}{|}{|t}]");
+
+    // Stems and affixes.
+    row("stems: groups, word parts, related words", "stems", full["stems"],
+        "词根词典:base= own=abandon "
+        "[{词根|band|捆绑|[{band|[{bandage|绷带|band+age}{bond|纽带|b}]}{a-|[]}]}"
+        "{前缀|a|去|[]}]");
+    row("stems: empty array still named", "stems", "[]", "词根词典:base= own=abandon []");
+    row("stems: group without word parts keeps its texts", "stems",
+        R"([{"type":"t","type_value":"v","type_exp":"e"}])", "词根词典:base= own=abandon [{t|v|e|[]}]");
+    row("stems: related words as a string", "stems",
+        R"([{"word_parts":[{"word_part":"p","stems_affixes":"x"}]}])",
+        "词根词典:base= own=abandon [{|||[{p|[]}]}]");
+    row("stems: related word with only English", "stems",
+        R"([{"word_parts":[{"stems_affixes":[{"value_en":"e"}]}]}])",
+        "词根词典:base= own=abandon [{|||[{|[{e||}]}]}]");
+    row("stems: bad elements at every level", "stems",
+        R"([1,{"type":2,"word_parts":["p",{"word_part":{},"stems_affixes":[null,{"value_cn":"c"}]}]},
+           {"word_parts":{"word_part":"x"}}])",
+        "词根词典:base= own=abandon [{|||[]}{|||[{|[]}{|[{||}{|c|}]}]}{|||[]}]");
+
+    // Synonyms and antonyms.
+    row("synonyms: groups and meanings", "synonyms", full["synonyms"],
+        "同义词:[{v.|放弃|[{give up|(desert,leave)}{m2|(quit)}]}{n.|放纵|[]}]");
+    row("antonyms: read through Antonyms()", "antonyms", full["antonyms"],
+        "反义词:[{v.|保持|[{keep|(keep,hold,retain)}]}{n.|克制|[{m2|()}]}]");
+    row("synonyms: empty array still named", "synonyms", "[]", "同义词:[]");
+    row("synonyms: no means, no cis", "synonyms", R"([{"part_name":"v."},{"means":[{"word_mean":"m"}]}])",
+        "同义词:[{v.||[]}{||[{m|()}]}]");
+    row("synonyms: number headword, rest kept", "synonyms",
+        R"([{"part_name":"v.","ci_name":7,"means":[{"cis":["a"]}]}])", "同义词:[{v.||[{|(a)}]}]");
+    row("antonyms: non-text cis skipped", "antonyms",
+        R"([{"means":[{"cis":["a",1,null,true,{"x":"y"},["b"],"c"]}]}])", "反义词:[{||[{|(a,c)}]}]");
+    row("antonyms: bad groups, meanings and lists", "antonyms",
+        R"(["g",{"means":{"word_mean":"m"}},{"means":[5,{"word_mean":1,"cis":"a"},{"cis":{"0":"a"}}]}])",
+        "反义词:[{||[]}{||[]}{||[{|()}{|()}{|()}]}]");
+
+    // Phrases.
+    row("phrases: phrases, senses, examples", "phrases", full["phrases"],
+        "词组习语:[{abandon oneself to|[{give in|沉溺于|[{He abandoned "
+        "himself.|他沉溺。}{E2|C2}]}{e2|c2|[]}]}"
+        "{with abandon|[]}]");
+    row("phrases: senses not an array", "phrases",
+        R"([{"cizu_name":"p","jx":"x"},{"cizu_name":"q","jx":{"a":1}}])", "词组习语:[{p|[]}{q|[]}]");
+    row("phrases: sense without Chinese, examples read", "phrases",
+        R"([{"jx":[{"jx_en_mean":"e","lj":[{"lj_ls":"c"}]}]}])", "词组习语:[{|[{e||[{|c}]}]}]");
+    row("phrases: bad elements at every level", "phrases",
+        R"([[],{"cizu_name":1,"jx":[null,{"lj":["x",{"lj_ly":{}}]}]}])",
+        "词组习语:[{|[]}{|[{||[]}{||[{|}{|}]}]}]");
+
+    // Discrimination, trades, abbreviations, derivation.
+    row("sameAnalysis: word list stays one text", "sameAnalysis", full["sameAnalysis"],
+        "同义词辨析:[{放弃|abandon, desert; leave|(m1,m2,m3)}{h2|w2|()}]");
+    row("sameAnalysis: non-text means skipped, bad element kept", "sameAnalysis",
+        R"([{"means":["a",2,{"b":1},"c"]},"x",{"means":"m"}])", "同义词辨析:[{||(a,c)}{||()}{||()}]");
+    row("industry: trades and meanings", "industry", full["industry"],
+        "行业释义:[{法律|(放弃,委付)}{医学|(m)}]");
+    row("industry: empty array still named", "industry", "[]", "行业释义:[]");
+    row("industry: no meanings, non-text meanings skipped", "industry",
+        R"([{"word_trade":"t"},{"word_mean":[null,"a",["b"]]}])", "行业释义:[{t|()}{|(a)}]");
+    row("abbreviation: full forms", "abbreviation", full["abbreviation"],
+        "缩略词:[{American Bar Association|美国律师协会}{e2|c2}]");
+    row("abbreviation: only English", "abbreviation", R"([{"mean_en":"e"},7])", "缩略词:[{e|}{|}]");
+    row("derivation: texts", "derivation", full["derivation"], "更多资料:[{From Old French}{<b>&</b>}]");
+    row("derivation: number text", "derivation", R"([{"yuyuan_name":5}])", "更多资料:[{}]");
+
+    // Slang.
+    row("slang: entries, classes, explanations, examples", "slang", full["slang"],
+        "常用俚语:[{abandon ship|idiom|(c1,c2)|[{leave|[{E1|中1}{E2|中2}]}{x2|[]}]}{t2|y2|()|[]}]");
+    row("slang: empty array still named", "slang", "[]", "常用俚语:[]");
+    row("slang: no class, non-text classes skipped", "slang",
+        R"([{"tokens":"t"},{"class":[1,"a",null,"b"]}])", "常用俚语:[{t||()|[]}{||(a,b)|[]}]");
+    row("slang: bad elements at every level", "slang",
+        R"([null,{"list":["l",{"explanation":2,"example":[3,{"en":"e","zh":{}}]}]},{"list":{"explanation":"x"}}])",
+        "常用俚语:[{||()|[]}{||()|[{|[]}{|[{|}{e|}]}]}{||()|[]}]");
+
+    // Web meanings.
+    row("network: the word's group, then related phrases", "network", full["network"],
+        "网络释义:[{abandon|[{1|k1|放弃|http://a|3|snippet}{2|k2|抛弃|http://b|0|s2}]}"
+        "{abandon ship|[{3||弃船||1|}]}{with abandon|[]}]");
+    row("network: empty own list, nothing related: refused", "network", R"({"PerfectNetExp":[]})",
+        "网络释义:[{abandon|[]}]", false);
+    row("network: empty own list, related phrases: taken", "network",
+        R"({"PerfectNetExp":[],"RelatedPhrase":[{"word":"w","list":[]}]})", "网络释义:[{abandon|[]}{w|[]}]");
+    row("network: only related phrases", "network",
+        R"({"RelatedPhrase":[{"word":"a","list":[{"exp":"x"}]},{"word":"b"}]})",
+        "网络释义:[{a|[{||x||0|}]}{b|[]}]");
+    row("network: empty object refused", "network", "{}", "网络释义:[]", false);
+    row("network: members of other types refused", "network",
+        R"({"PerfectNetExp":{"a":1},"RelatedPhrase":"x"})", "网络释义:[]", false);
+    row("network: member not an object refused", "network", R"([{"PerfectNetExp":[{"exp":"x"}]}])",
+        "网络释义:[]", false);
+    row("network: bas truncated, out of range or not a number stays 0", "network",
+        R"({"PerfectNetExp":[{"bas":2.7},{"bas":-2.7},{},{"bas":"5"},{"bas":true},{"bas":1e20},{"bas":-1e20},
+                             {"bas":2147483647},{"bas":2147483648},{"bas":9223372036854775807},
+                             {"bas":18446744073709551615},{"bas":-2147483648.9}]})",
+        "网络释义:[{abandon|[{||||2|}{||||-2|}{||||0|}{||||0|}{||||0|}{||||0|}{||||0|}{||||2147483647|}{|"
+        "|||0|}"
+        "{||||0|}{||||0|}{||||-2147483648|}]}]");
+    row("network: bad entries keep their place and count", "network",
+        R"({"PerfectNetExp":["x"],"RelatedPhrase":[7,{"word":3,"list":[null]}]})",
+        "网络释义:[{abandon|[{||||0|}]}{|[]}{|[{||||0|}]}]");
+
+    // English-English.
+    row("ee: parts, senses, sentences", "ee", full["ee"],
+        "英英词典:[{verb|[{to leave|(S1,S2)}{to stop|()}]}{noun|[{freedom|(S3)}]}]");
+    row("ee: empty array still named", "ee", "[]", "英英词典:[]");
+    row("ee: no means, means as an object, no label", "ee",
+        R"([{"part_name":"v"},{"means":{"word_mean":"m"}}])", "英英词典:[{v|[]}{|[]}]");
+    row("ee: a sentence object without its text stays, empty", "ee",
+        R"([{"means":[{"sentences":[{"sentence":"a"},{"x":"b"}]}]}])", "英英词典:[{|[{|(a,)}]}]");
+    row("ee: sentences not an array give none", "ee",
+        R"([{"means":[{"sentences":"s"},{"sentences":5},{"word_mean":"m"},{"sentences":{"sentence":"x"}}]}])",
+        "英英词典:[{|[{|()}{|()}{m|()}{|()}]}]");
+    row("ee: bad sentences give empty ones, numbers their text", "ee",
+        R"([{"means":[{"sentences":[{"sentence":["a"]},{"sentence":{"b":1}},"c",null,{"sentence":5}]}]}])",
+        "英英词典:[{|[{|(,,,,5)}]}]");
+    row("ee: bad parts and senses keep their place", "ee", R"(["p",{"means":[1,{"word_mean":2}]}])",
+        "英英词典:[{|[]}{|[{|()}{|()}]}]");
+
+    // Authoritative sentences, synthesis, encyclopedia.
+    row("auth: every field", "auth", full["auth"],
+        "权威例句:[{1|C|L|SL|S|9|ok|u|5|d|o|rc|rcc|rk}{2|C2||||||||||||}]");
+    row("auth: audio without size, number score", "auth", R"([{"tts_mp3":"u","score":9.5},"x"])",
+        "权威例句:[{|||||||u||||||}{|||||||||||||}]");
+    row("synthesize: four levels", "synthesize", full["synthesize"],
+        "英汉双向大词典:[{1|2|əˈbændən|x|[{vt.|[{10|20|30|放弃|[{100|10|中文|English}]}]}]}{3|4|s||[]}]");
+    row("synthesize: empty array still named", "synthesize", "[]", "英汉双向大词典:[]");
+    row("synthesize: no parts, parts as an object", "synthesize",
+        R"([{"symbol_id":"1"},{"parts":{"part_name":"x"}},{"parts":[{"means":"m"},{"means":[{"ljs":{}}]}]}])",
+        "英汉双向大词典:[{1||||[]}{||||[]}{||||[{|[]}{|[{||||[]}]}]}]");
+    row("encyclopedia: one record", "encyclopedia", full["encyclopedia"],
+        "百科:[{http://i/1.png|http://e/1|百科 <b>内容</b>}]");
+    row("encyclopedia: empty object, one empty record", "encyclopedia", "{}", "百科:[{||}]");
+    row("encyclopedia: not an object, one empty record", "encyclopedia", R"(["x"])", "百科:[{||}]");
+}
+
+void TestKinds::parse() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, expected);
+    QFETCH(bool, parsed);
+    const Kind& k = kinds()[kind];
+    const QSharedPointer<Dictionary> model = k.make();
+    QCOMPARE(model->parse(json(answer)), parsed);
+    QCOMPARE(model->dictionaryName() + QLatin1Char(':') + k.dump(*model), expected);
+}
+
+void TestKinds::anyNodeOfAnyTypeIsSafe_data() {
+    QTest::addColumn<QString>("kind");
+    for (const QString& kind : kinds().keys())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TestKinds::anyNodeOfAnyTypeIsSafe() {
+    QFETCH(QString, kind);
+    const Json::Value answer = json(fullAnswers()[kind]);
+    const Json::Value bad =
+        json(R"(["x", "", 7, -1, 2.5, 1e20, -1e20, 18446744073709551615, true, null, [], ["x"], [[1]],
+                 [{"a":"b"}], {}, {"a":1}, {"0":"x"}])");
+    int parses = 0;
+    for (int node = 0;; ++node) {
+        Json::Value probe = answer;
+        int k = node;
+        if (!nodeAt(probe, k))
+            break;
+        for (const Json::Value& value : bad) {
+            Json::Value changed = answer;
+            int at = node;
+            *nodeAt(changed, at) = value;
+            const QSharedPointer<Dictionary> model = kinds()[kind].make();
+            try {
+                model->parse(changed);
+                kinds()[kind].dump(*model);
+            } catch (const std::exception& e) {
+                QFAIL(qPrintable(QStringLiteral("node %1: %2").arg(node).arg(QString::fromUtf8(e.what()))));
+            }
+            ++parses;
+        }
+    }
+    QVERIFY(parses > 17);
+}
+
+// The base word stays empty: the lookup controller gives this kind its word through
+// the kind's own setter.
+void TestKinds::stemsWordStaysOffTheBase() {
+    DictionaryModelStemsAffixes model;
+    model.setWord(QStringLiteral("abandon"));
+    QVERIFY(model.parse(json("[]")));
+    QCOMPARE(model.word(), QString());
+    QCOMPARE(model.ownWord(), QStringLiteral("abandon"));
+    static_cast<Dictionary&>(model).setWord(QStringLiteral("base"));
+    QCOMPARE(model.word(), QStringLiteral("base"));
+    QCOMPARE(model.ownWord(), QStringLiteral("abandon"));
+}
+
+LEXORIN_TEST_MAIN(TestKinds)
+#include "tst_kinds.moc"
