@@ -19,7 +19,7 @@ public:
     bool parse(const Json::Value& root) override;
 
     void setSynthesize(Entries v) { m_synthesize = std::move(v); }
-    // No page shows these; they are read for inspection only.
+    // No page shows this list; the getter serves inspection and tests.
     Entries synthesize() const { return m_synthesize; }
 
 private:

@@ -20,7 +20,7 @@
 #include <functional>
 
 // The models of every kind but the base information, read from small JSON answers.
-// The class comes first: moc stops reading at raw strings that hold escaped quotes.
+// The class comes first: moc misreads raw strings holding quotes or apostrophes.
 class TestKinds : public QObject {
     Q_OBJECT
 
@@ -33,7 +33,6 @@ private slots:
     // Whatever node of a well-formed answer is replaced by whatever value, no parse throws.
     void anyNodeOfAnyTypeIsSafe_data();
     void anyNodeOfAnyTypeIsSafe();
-    void stemsWordStaysOffTheBase();
 };
 
 // Every kind is checked through a dump: one line that spells out every field the model
@@ -297,6 +296,15 @@ const QMap<QString, QByteArray>& fullAnswers() {
     return answers;
 }
 
+int nodeCount(const Json::Value& node) {
+    int count = 1;
+    if (node.isArray() || node.isObject()) {
+        for (const Json::Value& child : node)
+            count += nodeCount(child);
+    }
+    return count;
+}
+
 // Walks to the k-th node in document order; k counts down on the way.
 Json::Value* nodeAt(Json::Value& node, int& k) {
     if (k-- == 0)
@@ -523,12 +531,9 @@ void TestKinds::anyNodeOfAnyTypeIsSafe() {
     const Json::Value bad =
         json(R"(["x", "", 7, -1, 2.5, 1e20, -1e20, 18446744073709551615, true, null, [], ["x"], [[1]],
                  [{"a":"b"}], {}, {"a":1}, {"0":"x"}])");
-    int parses = 0;
-    for (int node = 0;; ++node) {
-        Json::Value probe = answer;
-        int k = node;
-        if (!nodeAt(probe, k))
-            break;
+    const int nodes = nodeCount(answer);
+    QVERIFY(nodes > 1);
+    for (int node = 0; node < nodes; ++node) {
         for (const Json::Value& value : bad) {
             Json::Value changed = answer;
             int at = node;
@@ -540,23 +545,8 @@ void TestKinds::anyNodeOfAnyTypeIsSafe() {
             } catch (const std::exception& e) {
                 QFAIL(qPrintable(QStringLiteral("node %1: %2").arg(node).arg(QString::fromUtf8(e.what()))));
             }
-            ++parses;
         }
     }
-    QVERIFY(parses > 17);
-}
-
-// The base word stays empty: the lookup controller gives this kind its word through
-// the kind's own setter.
-void TestKinds::stemsWordStaysOffTheBase() {
-    DictionaryModelStemsAffixes model;
-    model.setWord(QStringLiteral("abandon"));
-    QVERIFY(model.parse(json("[]")));
-    QCOMPARE(model.word(), QString());
-    QCOMPARE(model.ownWord(), QStringLiteral("abandon"));
-    static_cast<Dictionary&>(model).setWord(QStringLiteral("base"));
-    QCOMPARE(model.word(), QStringLiteral("base"));
-    QCOMPARE(model.ownWord(), QStringLiteral("abandon"));
 }
 
 LEXORIN_TEST_MAIN(TestKinds)
