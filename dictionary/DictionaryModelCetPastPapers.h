@@ -18,7 +18,7 @@ public:
     // Set before parse: band 4 or band 6, which picks the display name.
     void setCetFour(bool cetFour) { m_cetFour = cetFour; }
     QVector<DictionaryCetPastPapersSentence> getSentences() const { return m_sentences; }
-    // No page reads these fields; the getters serve inspection and tests.
+    // No page reads these fields; the getters serve tests and diagnostics.
     int count() const { return m_count; }
     QString ownWord() const { return m_word; }
 

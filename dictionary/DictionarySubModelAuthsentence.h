@@ -23,7 +23,7 @@ public:
     void setResContent(QString v) { m_resContent = std::move(v); }
     void setResContentCon(QString v) { m_resContentCon = std::move(v); }
     void setResKey(QString v) { m_resKey = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString id() const { return m_id; }
     QString content() const { return m_content; }
     QString link() const { return m_link; }

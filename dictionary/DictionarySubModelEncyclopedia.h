@@ -12,7 +12,7 @@ public:
     void setImage(QString v) { m_image = std::move(v); }
     void setUrl(QString v) { m_url = std::move(v); }
     void setContent(QString v) { m_content = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString image() const { return m_image; }
     QString url() const { return m_url; }
     QString content() const { return m_content; }

@@ -19,7 +19,7 @@ public:
     void setAbs(QString v) { m_abs = std::move(v); }
     void setId(QString v) { m_id = std::move(v); }
     void setKey(QString v) { m_key = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString id() const { return m_id; }
     QString key() const { return m_key; }
 

@@ -17,7 +17,7 @@ public:
     void setPronounciationUrl(QString v) { m_pronounciationUrl = std::move(v); }
     void setId(QString v) { m_id = std::move(v); }
     void setPronounciationSize(QString v) { m_pronounciationSize = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString id() const { return m_id; }
     QString pronounciationSize() const { return m_pronounciationSize; }
 

@@ -20,7 +20,7 @@ public:
     void setWordSymbol(QString v) { m_wordSymbol = std::move(v); }
     void setXg(QString v) { m_xg = std::move(v); }
     void setParts(Parts v) { m_parts = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString symbolId() const { return m_symbolId; }
     QString wordId() const { return m_wordId; }
     QString wordSymbol() const { return m_wordSymbol; }

@@ -13,7 +13,7 @@ public:
     void setMeanId(QString v) { m_meanId = std::move(v); }
     void setChineseSentence(QString v) { m_chineseSentence = std::move(v); }
     void setEnglishSentence(QString v) { m_englishSentence = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString id() const { return m_id; }
     QString meanId() const { return m_meanId; }
     QString chineseSentence() const { return m_chineseSentence; }

@@ -20,7 +20,7 @@ public:
     void setCyId(QString v) { m_cyId = std::move(v); }
     void setWordMean(QString v) { m_wordMean = std::move(v); }
     void setExamples(Examples v) { m_examples = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString meanId() const { return m_meanId; }
     QString partId() const { return m_partId; }
     QString cyId() const { return m_cyId; }

@@ -17,7 +17,7 @@ public:
 
     void setPartName(QString v) { m_partName = std::move(v); }
     void setMeans(Means v) { m_means = std::move(v); }
-    // No page shows these fields; the getters serve inspection and tests.
+    // No page shows these fields; the getters serve tests and diagnostics.
     QString partName() const { return m_partName; }
     Means means() const { return m_means; }
 
