@@ -19,7 +19,7 @@ public:
     bool parse(const Json::Value& root) override;
 
     void setSentences(Sentences v) { m_sentences = std::move(v); }
-    // No page shows this list; the getter serves inspection and tests.
+    // No page shows this list; the getter serves tests and diagnostics.
     Sentences sentences() const { return m_sentences; }
 
 private:

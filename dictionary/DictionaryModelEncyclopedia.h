@@ -19,7 +19,7 @@ public:
     bool parse(const Json::Value& root) override;
 
     void setEncyclopedia(Entries v) { m_encyclopedia = std::move(v); }
-    // No page shows this list; the getter serves inspection and tests.
+    // No page shows this list; the getter serves tests and diagnostics.
     Entries encyclopedia() const { return m_encyclopedia; }
 
 private:

@@ -24,7 +24,7 @@ public:
     void setWord(QString v) { m_word = std::move(v); }
     StemsAffixes stemsAffixes() const { return m_stemsAffixes; }
     void setStemsAffixes(StemsAffixes v) { m_stemsAffixes = std::move(v); }
-    // No page reads this word; the getter serves inspection and tests.
+    // No page reads this word; the getter serves tests and diagnostics.
     QString ownWord() const { return m_word; }
 
 private:

@@ -19,7 +19,7 @@ public:
     bool parse(const Json::Value& root) override;
 
     void setSynthesize(Entries v) { m_synthesize = std::move(v); }
-    // No page shows this list; the getter serves inspection and tests.
+    // No page shows this list; the getter serves tests and diagnostics.
     Entries synthesize() const { return m_synthesize; }
 
 private:
