@@ -45,3 +45,6 @@ enum OfflineDictType : int {
 
 Q_DECLARE_METATYPE(QSharedPointer<Dictionary>)
 Q_DECLARE_METATYPE(DictionaryVector)
+
+// Lets lookup results travel in queued connections and be recorded by signal spies.
+void registerDictionaryMetaTypes();

@@ -17,7 +17,8 @@ int languageCode(const QString& text) {
     static const struct {
         const char* code;
         int value;
-    } codes[] = {{"en-EU", 2}, {"zh-CN", 1}, {"de-DE", 3}, {"es-ES", 4}, {"fr-FR", 5}, {"ja-JP", 6}, {"ko-KR", 7}};
+    } codes[] = {{"en-EU", 2}, {"zh-CN", 1}, {"de-DE", 3}, {"es-ES", 4},
+                 {"fr-FR", 5}, {"ja-JP", 6}, {"ko-KR", 7}};
     for (const auto& entry : codes) {
         if (text.compare(QLatin1String(entry.code), Qt::CaseInsensitive) == 0)
             return entry.value;
@@ -29,9 +30,8 @@ int languageCode(const QString& text) {
 bool DictionaryModelBaseInfo::parse(const Json::Value& baseInfo) {
     // A "baesInfo" that is no object reads as an empty one.
     const Json::Value v = baseInfo.isObject() ? baseInfo : Json::Value(Json::objectValue);
-    const Json::Value suggest = Utilities::arrayFromJsonObj(v, "suggest");
-    for (Json::ArrayIndex i = 0; i < suggest.size(); ++i)
-        m_suggestion.append(Utilities::stringFromJsonObj(Utilities::objectFromJsonArray(suggest, i), "key"));
+    if (v.isMember("suggest") && v["suggest"].isArray())
+        parseSuggestion(v["suggest"]);
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO));
     m_translateType = Utilities::intFromJsonObj(v, "translate_type", m_translateType);
     m_useLowerWord = v.isMember("useLowerWord");
@@ -57,13 +57,20 @@ bool DictionaryModelBaseInfo::parse(const Json::Value& baseInfo) {
     return true;
 }
 
+void DictionaryModelBaseInfo::parseSuggestion(const Json::Value& list) {
+    QStringList keys;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i)
+        keys.append(Utilities::stringFromJsonObj(Utilities::objectFromJsonArray(list, i), "key"));
+    setSuggestion(keys);
+}
+
 void DictionaryModelBaseInfo::parseExchange(const Json::Value& exchange) {
     const struct {
         const char* key;
         QVector<QString>& field;
-    } forms[] = {{"word_pl", m_plural},  {"word_past", m_past}, {"word_done", m_done}, {"word_ing", m_ing},
-                 {"word_third", m_third}, {"word_er", m_er},    {"word_est", m_est},   {"word_prep", m_prep},
-                 {"word_adv", m_adv},    {"word_verb", m_verb}, {"word_noun", m_noun}, {"word_adj", m_adj},
+    } forms[] = {{"word_pl", m_plural},   {"word_past", m_past}, {"word_done", m_done}, {"word_ing", m_ing},
+                 {"word_third", m_third}, {"word_er", m_er},     {"word_est", m_est},   {"word_prep", m_prep},
+                 {"word_adv", m_adv},     {"word_verb", m_verb}, {"word_noun", m_noun}, {"word_adj", m_adj},
                  {"word_conn", m_conn}};
     for (const auto& form : forms)
         form.field = stringList(Utilities::arrayFromJsonObj(exchange, form.key));

@@ -89,6 +89,7 @@ public:
     void setUseLowerWord(bool v) { m_useLowerWord = v; }
 
 private:
+    void parseSuggestion(const Json::Value& list);
     void parseExchange(const Json::Value& exchange);
     void parseDifficulty(const Json::Value& tags);
     void parseSymbols(const Json::Value& list);
@@ -97,8 +98,8 @@ private:
     int m_translateType = 0;
     int m_sourceLanguage = 0;
     int m_frequence = 0;
-    QVector<QString> m_plural, m_past, m_done, m_ing, m_third, m_er, m_est, m_prep, m_adv, m_verb, m_noun, m_adj,
-        m_conn;
+    QVector<QString> m_plural, m_past, m_done, m_ing, m_third, m_er, m_est, m_prep, m_adv, m_verb, m_noun,
+        m_adj, m_conn;
     QString m_difficulty;
     QString m_translateMsg;
     QString m_translateResult;

@@ -1,0 +1,291 @@
+#include "dictionary/DictionaryModel.h"
+
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "foundation/JsonText.h"
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+#include "foundation/config.h"
+#include "offline/OfflineEngine.h"
+
+#include <QDebug>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <climits>
+#include <exception>
+
+namespace {
+const QString kBaseInfoListFormat = QStringLiteral("%1&list=1&word=%2");
+const QString kFullListFormat =
+    QStringLiteral("%1&list=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002&word=%2");
+const char* const kOversizedProperty = "lexorinOversizedAnswer";
+
+// The floating-window flags ask the service for the base information only.
+bool asksBaseInfoOnly(int desktopFloatWindowFlag) {
+    return desktopFloatWindowFlag == 1 || desktopFloatWindowFlag == 2 || desktopFloatWindowFlag == 4 ||
+           desktopFloatWindowFlag == 5;
+}
+
+// Percent-encodes the word for the query; blanks between its pieces travel as "+".
+QString encodedWord(const QString& word) {
+    QStringList pieces = word.split(QLatin1Char(' '));
+    for (QString& piece : pieces)
+        piece = Utilities::getSharedUtilities()->urlEncode(piece);
+    return pieces.join(QLatin1Char('+'));
+}
+
+void appendModel(DictionaryVector& models, const QSharedPointer<Dictionary>& model) {
+    if (model)
+        models.append(model);
+}
+
+// The models of offline answers, in order; answers without a model are left out.
+DictionaryVector flattened(const OfflineDictionaryVector& answers) {
+    DictionaryVector models;
+    for (const auto& answer : answers) {
+        if (!answer)
+            continue;
+        if (answer->isDict()) {
+            appendModel(models, answer->dictionary());
+        } else if (answer->isVector()) {
+            for (const auto& model : answer->dictionaryVector())
+                appendModel(models, model);
+        }
+    }
+    return models;
+}
+
+// A JSON number truncated toward zero, held within the range of int.
+int truncatedCount(double value) {
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Builds the model of one kind of the answer from its member, or nothing.
+using KindBuilder = QSharedPointer<Dictionary> (*)(const Json::Value& member, const QString& word);
+
+struct AnswerKind {
+    const char* member;
+    Json::ValueType type; // the member is used only when it has this type
+    KindBuilder build;
+};
+
+// The common kind: a model of its own class, given the word, kept when its parse succeeds.
+template <class Model>
+QSharedPointer<Dictionary> parsedModel(const Json::Value& member, const QString& word) {
+    auto model = QSharedPointer<Model>::create();
+    model->setWord(word);
+    return model->parse(member) ? model : QSharedPointer<Dictionary>();
+}
+
+// The Oxford entry always comes from the offline database; the answer only says to look.
+QSharedPointer<Dictionary> offlineOxford(const Json::Value&, const QString& word) {
+    qDebug("query offline oxford instead of online json");
+    return OfflineEngine::getSharedOfflineEngine()->queryOxfordOffline(word);
+}
+
+// The kinds after the base information, in the order of the result.
+const AnswerKind kAnswerKinds[] = {
+    {"oxford_stat", Json::objectValue, &offlineOxford},
+};
+} // namespace
+
+DictionaryModel* DictionaryModel::getSharedModel() {
+    static DictionaryModel* model = new DictionaryModel();
+    return model;
+}
+
+DictionaryModel::DictionaryModel() : m_networkManager(new QNetworkAccessManager()) {
+    registerDictionaryMetaTypes();
+    connect(m_networkManager, &QNetworkAccessManager::finished, this, &DictionaryModel::on_network_finished);
+}
+
+DictionaryModel::~DictionaryModel() {
+    m_networkManager->disconnect(this);
+    delete m_networkManager;
+}
+
+void DictionaryModel::fetchMeaningByWord(const QString& word, bool useLowerWord, const int& tag,
+                                         int desktopFloatWindowFlag) {
+    const QString requestWord = useLowerWord ? word.toLower() : word;
+    m_useLowerWord = useLowerWord;
+    emit localMeaningFetched(word, queryOffline(word, desktopFloatWindowFlag), desktopFloatWindowFlag);
+    // The reply of an earlier word fails now, reported under that word.
+    abortReply();
+    m_word = word;
+    m_tag = tag;
+    m_desktopFloatWindowFlag = desktopFloatWindowFlag;
+    m_pendingReply = postRequest(requestWord, desktopFloatWindowFlag);
+}
+
+void DictionaryModel::fetchOnlyOfflineMeaningByWord(const QString& word, bool useLowerWord) {
+    m_useLowerWord = useLowerWord;
+    emit onlyLocalMeaningFetched(word, queryBaseAndPronInfoOffline(word));
+}
+
+DictionaryVector DictionaryModel::queryOffline(const QString& word, int desktopFloatWindowFlag) {
+    OfflineEngine* engine = OfflineEngine::getSharedOfflineEngine();
+    DictionaryVector models = flattened(engine->queryOffline(word, OfflineDictAll));
+    if (desktopFloatWindowFlag != DesktopFlagFloatingWindow) {
+        qDebug("start query oxford");
+        appendModel(models, engine->queryOxfordOffline(word));
+        appendModel(models, engine->queryCollinsOffline(word));
+    }
+    return models;
+}
+
+QSharedPointer<Dictionary> DictionaryModel::queryBaseInfoOffline(const QString& word) {
+    const QString baseInfoName = Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO);
+    const DictionaryVector models =
+        flattened(OfflineEngine::getSharedOfflineEngine()->queryOffline(word, OfflineDictBaseOnly));
+    for (const auto& model : models) {
+        if (model->dictionaryName() == baseInfoName)
+            return model;
+    }
+    return {};
+}
+
+DictionaryVector DictionaryModel::queryBaseAndPronInfoOffline(const QString& word) {
+    return flattened(
+        OfflineEngine::getSharedOfflineEngine()->queryOffline(word, OfflineDictBaseAndPronounciation));
+}
+
+void DictionaryModel::abortReply() {
+    if (QNetworkReply* reply = m_pendingReply) {
+        m_pendingReply = nullptr;
+        reply->abort();
+    }
+}
+
+bool DictionaryModel::isOxfordExistent(const Json::Value& root) {
+    const Json::Value stat =
+        Utilities::objectFromJsonObj(Utilities::objectFromJsonObj(root, "message"), "oxford_stat");
+    if (!stat["phrase"].isNumeric())
+        return false;
+    const int phrase = truncatedCount(Utilities::doubleFromJsonObj(stat, "phrase"));
+    if (phrase == 1)
+        return true;
+    if (phrase != 0 || !stat["statistics"].isObject())
+        return false;
+    const Json::Value& counts = stat["statistics"];
+    auto count = [&counts](const char* key) {
+        return truncatedCount(Utilities::doubleFromJsonObj(counts, key));
+    };
+    m_oxfordStatistics.setMeaning(count("meaning"));
+    m_oxfordStatistics.setScenario(count("scenario"));
+    m_oxfordStatistics.setSentence(count("sentence"));
+    m_oxfordStatistics.setUsage(count("usage"));
+    return m_oxfordStatistics.meaning() != 0 || m_oxfordStatistics.scenario() != 0 ||
+           m_oxfordStatistics.sentence() != 0 || m_oxfordStatistics.usage() != 0;
+}
+
+void DictionaryModel::parse(const Json::Value& root) {
+    const Json::Value message = Utilities::objectFromJsonObj(root, "message");
+    const QString word = m_useLowerWord ? m_word.toLower() : m_word;
+    DictionaryVector result;
+    appendModel(result, parseBaseInfo(message));
+    for (const AnswerKind& kind : kAnswerKinds) {
+        const Json::Value& member = message[kind.member];
+        if (member.type() == kind.type)
+            appendModel(result, kind.build(member, word));
+    }
+    for (const auto& pronounciation :
+         OfflineEngine::getSharedOfflineEngine()->queryPronounciationOffline(word)) {
+        if (pronounciation)
+            appendModel(result, pronounciation->dictionary());
+    }
+    m_currentResult = result;
+}
+
+QSharedPointer<Dictionary> DictionaryModel::parseBaseInfo(const Json::Value& message) const {
+    Json::Value baseInfo = Utilities::objectFromJsonObj(message, "baesInfo");
+    if (m_useLowerWord)
+        baseInfo["useLowerWord"] = true;
+    auto model = QSharedPointer<DictionaryModelBaseInfo>::create();
+    model->setWord(m_word);
+    return model->parse(baseInfo) ? model : QSharedPointer<Dictionary>();
+}
+
+void DictionaryModel::on_network_finished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply == m_pendingReply)
+        m_pendingReply = nullptr;
+    const Outcome outcome = readAnswer(reply);
+    if (outcome.ok)
+        emit onlineMeaningFetched(m_word, m_currentResult, m_desktopFloatWindowFlag);
+    else
+        emit fetchMeaningSentenceFailed(m_word, outcome.code, outcome.text);
+}
+
+QNetworkReply* DictionaryModel::postRequest(const QString& requestWord, int desktopFloatWindowFlag) {
+    Utilities* utilities = Utilities::getSharedUtilities();
+    const QString signedUrl =
+        utilities->buildRequestUrlForSiteDictMobile(utilities->getTimestamp(), QStringLiteral("word"),
+                                                    QStringLiteral("index"), config::getShared()->uuid());
+    QString url = Utilities::fillFormat(asksBaseInfoOnly(desktopFloatWindowFlag) ? kBaseInfoListFormat
+                                                                                 : kFullListFormat,
+                                        {signedUrl, encodedWord(requestWord)});
+    url.replace(QLatin1Char(' '), QLatin1Char('+'));
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = m_networkManager->post(request, QByteArray());
+    guardAnswerSize(reply);
+    return reply;
+}
+
+void DictionaryModel::guardAnswerSize(QNetworkReply* reply) {
+    auto refuse = [reply] {
+        if (reply->property(kOversizedProperty).toBool())
+            return;
+        reply->setProperty(kOversizedProperty, true);
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::downloadProgress, this, [refuse](qint64 received, qint64 total) {
+        if (received > kMaxAnswerBytes || total > kMaxAnswerBytes)
+            refuse();
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, refuse] {
+        if (reply->bytesAvailable() > kMaxAnswerBytes)
+            refuse();
+    });
+}
+
+DictionaryModel::Outcome DictionaryModel::readAnswer(QNetworkReply* reply) {
+    const QString tooLarge = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
+    if (reply->property(kOversizedProperty).toBool())
+        return {false, -1, tooLarge};
+    if (reply->error() != QNetworkReply::NoError)
+        return {false, -1, reply->errorString()};
+    QByteArray body = reply->read(kMaxAnswerBytes + 1);
+    if (body.size() > kMaxAnswerBytes)
+        return {false, -1, tooLarge};
+    const int nul = body.indexOf('\0');
+    if (nul >= 0)
+        body.truncate(nul);
+    Json::Value root;
+    if (!parseJsonText(body, root) || !root.isObject())
+        return {};
+    return readEnvelope(root);
+}
+
+DictionaryModel::Outcome DictionaryModel::readEnvelope(const Json::Value& root) {
+    const Json::Value& message = root["message"];
+    if (!message.isNull() && !message.isObject())
+        return {};
+    if (Utilities::intFromJsonObj(root, "status") != 1)
+        return {false, Utilities::intFromJsonObj(message, "error_code"),
+                Utilities::stringFromJsonObj(message, "message")};
+    try {
+        parse(root);
+    } catch (const std::exception& error) {
+        // An exception must not cross the event loop: the answer counts as unreadable.
+        qDebug() << "online answer not usable:" << error.what();
+        return {};
+    }
+    return {true, 0, QString()};
+}
