@@ -4,6 +4,6 @@
 
 namespace StandInRoutes {
 void registerAll(StandInServer& server) {
-    Q_UNUSED(server);
+    registerDictRoutes(server);
 }
 } // namespace StandInRoutes

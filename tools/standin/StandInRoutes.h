@@ -6,4 +6,7 @@ class StandInServer;
 // them; a test registers all of them and then scripts faults or adds its own.
 namespace StandInRoutes {
 void registerAll(StandInServer& server);
+
+// The site-dictionary service: word lookups on the "dict_pc_ovadi" path.
+void registerDictRoutes(StandInServer& server);
 } // namespace StandInRoutes

@@ -1,0 +1,238 @@
+#include "tools/standin/StandInRoutes.h"
+#include "tools/standin/StandInServer.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrl>
+
+// Qt's resource registration must be named from the global namespace.
+static void initDictFixtures() {
+    Q_INIT_RESOURCE(standin_dict);
+}
+
+namespace {
+const QString kDictPath = QStringLiteral("/dict/index.php");
+const QByteArray kFullList = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002";
+const QByteArray kFormType = "application/x-www-form-urlencoded";
+// An answer just past the client's 16 MiB limit.
+constexpr qint64 kOversizedBytes = 17 * 1024 * 1024;
+
+// The parameters of a word request, in the order the client sends them, with the value
+// each must have (empty: checked on its own).
+const struct {
+    const char* name;
+    const char* value;
+} kWordParameters[] = {{"client", "5"},  {"type", "1"}, {"timestamp", ""}, {"uuid", ""}, {"c", "word"},
+                       {"m", "index"},   {"v", "1.0"},  {"sv", "Linux"},   {"sign", ""}, {"uid", "0"},
+                       {"hdid", "Hdid"}, {"list", ""},  {"word", ""}};
+
+using RawItems = QList<QPair<QByteArray, QByteArray>>;
+
+// The query items exactly as sent: names and values still encoded, in order.
+RawItems rawQueryItems(const QByteArray& target) {
+    RawItems items;
+    const int mark = target.indexOf('?');
+    if (mark < 0)
+        return items;
+    for (const QByteArray& item : target.mid(mark + 1).split('&')) {
+        const int equals = item.indexOf('=');
+        items.append(equals < 0 ? qMakePair(item, QByteArray())
+                                : qMakePair(item.left(equals), item.mid(equals + 1)));
+    }
+    return items;
+}
+
+bool isValidUtf8(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// A form-encoded word: only unreserved characters, "+" for blanks and %XX escapes of
+// UTF-8 text. Anything else means the client sent the word unescaped.
+bool decodeWord(const QByteArray& raw, QString& word) {
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9._~+-]|%[0-9A-F]{2})*$"));
+    if (!form.match(QString::fromLatin1(raw)).hasMatch())
+        return false;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(QByteArray(raw).replace('+', ' '));
+    word = QString::fromUtf8(bytes);
+    return isValidUtf8(bytes);
+}
+
+bool timestampValid(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[1-9][0-9]{0,9}$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    return qAbs(text.toLongLong() - QDateTime::currentSecsSinceEpoch()) <= 24 * 3600;
+}
+
+bool uuidValid(const QString& text) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+    return form.match(text).hasMatch();
+}
+
+// The first check a word request fails, or an empty text; fills the decoded word.
+QString failedCheck(const StandInRequest& request, QString& word) {
+    if (request.method != "POST")
+        return QStringLiteral("method");
+    if (!request.body.isEmpty())
+        return QStringLiteral("empty body");
+    if (request.header("content-type") != kFormType)
+        return QStringLiteral("content type");
+    const RawItems items = rawQueryItems(request.target);
+    const int count = int(sizeof(kWordParameters) / sizeof(kWordParameters[0]));
+    if (items.size() != count)
+        return QStringLiteral("parameter count");
+    for (int i = 0; i < count; ++i) {
+        const auto& expected = kWordParameters[i];
+        const QString name = QLatin1String(expected.name);
+        if (items.at(i).first != expected.name)
+            return QStringLiteral("parameter order: %1").arg(name);
+        const QString value = QUrl::fromPercentEncoding(items.at(i).second);
+        if (*expected.value && value != QLatin1String(expected.value))
+            return QStringLiteral("parameter %1").arg(name);
+    }
+    if (!timestampValid(request.param(QStringLiteral("timestamp"))))
+        return QStringLiteral("parameter timestamp");
+    if (!uuidValid(request.param(QStringLiteral("uuid"))))
+        return QStringLiteral("parameter uuid");
+    if (!StandInServer::signatureValid(request.query))
+        return QStringLiteral("sign");
+    if (items.at(count - 2).second != "1" && items.at(count - 2).second != kFullList)
+        return QStringLiteral("list");
+    if (!decodeWord(items.at(count - 1).second, word))
+        return QStringLiteral("word");
+    return QString();
+}
+
+bool asksBaseInfoOnly(const StandInRequest& request) {
+    return request.param(QStringLiteral("list")) == QLatin1String("1");
+}
+
+const QJsonObject& cannedAnswers() {
+    static const QJsonObject answers = [] {
+        initDictFixtures();
+        QFile file(QStringLiteral(":/standin/dict/answers.json"));
+        file.open(QIODevice::ReadOnly);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return answers;
+}
+
+// What the service says of a word it has no entry for.
+QJsonObject noEntryAnswer(const QString& word) {
+    QJsonObject baseInfo{
+        {QStringLiteral("word_name"), word},
+        {QStringLiteral("translate_type"), 3},
+        {QStringLiteral("suggest"), QJsonArray{QJsonObject{{QStringLiteral("key"), "hello"}}}}};
+    return QJsonObject{{QStringLiteral("status"), 1},
+                       {QStringLiteral("message"), QJsonObject{{QStringLiteral("baesInfo"), baseInfo}}}};
+}
+
+// The answer to "list=1": the base information only.
+QJsonObject baseInfoOnly(const QJsonObject& answer) {
+    QJsonObject trimmed = answer;
+    const QJsonObject message = answer.value(QStringLiteral("message")).toObject();
+    trimmed.insert(QStringLiteral("message"),
+                   QJsonObject{{QStringLiteral("baesInfo"), message.value(QStringLiteral("baesInfo"))}});
+    return trimmed;
+}
+
+QByteArray compact(const QJsonValue& value) {
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QByteArray bytesWithNul() {
+    const char text[] = "{\"status\":1,\"message\":{}}\0{\"status\":0}";
+    return QByteArray(text, int(sizeof(text)) - 1);
+}
+
+QByteArray deeplyNested() {
+    return "{\"status\":1,\"message\":{\"baesInfo\":" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}}";
+}
+
+StandInResponse oversized() {
+    StandInResponse response =
+        StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"");
+    response.declaredLength = kOversizedBytes;
+    response.endlessZeros = true;
+    return response;
+}
+
+// Well-formed JSON past the limit, sent without a declared length.
+StandInResponse oversizedChunked() {
+    static const QByteArray body = "{\"status\":1,\"message\":{\"baesInfo\":{\"translate_result\":\"" +
+                                   QByteArray(kOversizedBytes, 'a') + "\"}}}";
+    StandInResponse response = StandInResponse::json(body);
+    response.chunked = true;
+    response.trickleBytes = 256 * 1024;
+    return response;
+}
+
+StandInResponse delayed() {
+    StandInResponse response =
+        StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"fault-delayed\"}}}");
+    response.delayMs = 400;
+    return response;
+}
+
+StandInResponse transferCut() {
+    StandInResponse response = StandInResponse::json(compact(cannedAnswers().value(QStringLiteral("hello"))));
+    response.cutAfter = 20;
+    return response;
+}
+
+StandInResponse serverError() {
+    return StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{}}}", 500);
+}
+
+// Reserved words whose answer is broken below the JSON level.
+const struct {
+    const char* word;
+    StandInResponse (*answer)();
+} kBrokenAnswers[] = {
+    {"fault-not-json",
+     [] { return StandInResponse::text("<html><body>busy</body></html>", 200, "text/html"); }},
+    {"fault-empty", [] { return StandInResponse::json(QByteArray()); }},
+    {"fault-cut",
+     [] { return StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"cu"); }},
+    {"fault-nul", [] { return StandInResponse::json(bytesWithNul()); }},
+    {"fault-deep", [] { return StandInResponse::json(deeplyNested()); }},
+    {"fault-transfer-cut", &transferCut},
+    {"fault-http-500", &serverError},
+    {"fault-delayed", &delayed},
+    {"fault-oversized", &oversized},
+    {"fault-oversized-chunked", &oversizedChunked},
+};
+
+StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& request) {
+    QString word;
+    const QString failed = failedCheck(request, word);
+    if (!failed.isEmpty())
+        return StandInResponse::text("failed check: " + failed.toUtf8(), 400);
+    for (const auto& broken : kBrokenAnswers) {
+        if (word == QLatin1String(broken.word))
+            return broken.answer();
+    }
+    const QJsonValue canned = cannedAnswers().value(word);
+    QByteArray body;
+    if (word.startsWith(QLatin1String("fault-")) && !canned.isUndefined())
+        body = compact(canned);
+    else if (canned.isObject())
+        body = compact(asksBaseInfoOnly(request) ? baseInfoOnly(canned.toObject()) : canned.toObject());
+    else
+        body = compact(noEntryAnswer(word));
+    return StandInResponse::json(body.replace("{standin}", server.baseUrl().toUtf8()));
+}
+} // namespace
+
+namespace StandInRoutes {
+void registerDictRoutes(StandInServer& server) {
+    server.addRoute("*", kDictPath, QStringLiteral("word"), QStringLiteral("index"),
+                    [&server](const StandInRequest& request) { return wordAnswer(server, request); });
+}
+} // namespace StandInRoutes
