@@ -1,0 +1,694 @@
+#include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "foundation/JsonText.h"
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+#include "foundation/config.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/StandInFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <functional>
+
+namespace {
+const QString kDictPath = QStringLiteral("/dict/index.php");
+const QString kFullList = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002");
+
+Json::Value json(const char* text) {
+    Json::Value root;
+    if (!parseJsonText(QByteArray(text), root))
+        qFatal("bad JSON in test: %s", text);
+    return root;
+}
+
+QString joined(const QVector<QString>& texts) {
+    return QStringList(texts.toList()).join(QLatin1Char('|'));
+}
+
+QString describeParts(const QVector<QSharedPointer<DictionarySubModelPart>>& parts) {
+    QString text;
+    for (const auto& part : parts)
+        text += QStringLiteral("(%1:%2)").arg(part->wordAttribute(), joined(part->meanings()));
+    return text;
+}
+
+// The filled fields of a symbol, as "name=value" pairs.
+QString describeSymbol(const DictionarySubModelSymbol& symbol) {
+    const QPair<const char*, QString> fields[] = {
+        {"en", symbol.pronounciationEn()},       {"am", symbol.pronounciationAm()},
+        {"other", symbol.pronounciationOther()}, {"enUrl", symbol.pronounciationEnUrl()},
+        {"amUrl", symbol.pronounciationAmUrl()}, {"tts", symbol.pronounciationTtsUrl()},
+        {"ch", symbol.pronounciationCh()},       {"chUrl", symbol.pronounciationChUrl()},
+        {"parts", describeParts(symbol.parts())}};
+    QStringList filled;
+    for (const auto& field : fields) {
+        if (!field.second.isEmpty())
+            filled.append(QLatin1String(field.first) + QLatin1Char('=') + field.second);
+    }
+    return QLatin1Char('[') + filled.join(QLatin1Char(' ')) + QLatin1Char(']');
+}
+
+QString describeErrWord(const DictionarySubModelErrWord& word) {
+    return QStringLiteral("[%1/%2/%3]").arg(word.wordName(), word.wordAttribute(), joined(word.meanings()));
+}
+
+using FieldReader = std::function<QString(const DictionaryModelBaseInfo&)>;
+
+// Every field of the base-information model as text, by name.
+const QMap<QString, FieldReader>& fieldReaders() {
+    static const QMap<QString, FieldReader> readers = {
+        {"name", [](const DictionaryModelBaseInfo& m) { return m.dictionaryName(); }},
+        {"translateType",
+         [](const DictionaryModelBaseInfo& m) { return QString::number(m.translateType()); }},
+        {"sourceLanguage",
+         [](const DictionaryModelBaseInfo& m) { return QString::number(m.sourceLanguage()); }},
+        {"frequence", [](const DictionaryModelBaseInfo& m) { return QString::number(m.frequence()); }},
+        {"forms",
+         [](const DictionaryModelBaseInfo& m) {
+             const QVector<QString> lists[] = {m.plural(), m.past(), m.done(), m.ing(), m.third(),
+                                               m.er(),     m.est(),  m.prep(), m.adv(), m.verb(),
+                                               m.noun(),   m.adj(),  m.conn()};
+             QStringList texts;
+             for (const auto& list : lists)
+                 texts.append(joined(list));
+             return texts.join(QLatin1Char('/'));
+         }},
+        {"difficulty", [](const DictionaryModelBaseInfo& m) { return m.difficulty(); }},
+        {"translateMsg", [](const DictionaryModelBaseInfo& m) { return m.translateMsg(); }},
+        {"translateResult", [](const DictionaryModelBaseInfo& m) { return m.translateResult(); }},
+        {"suggestion",
+         [](const DictionaryModelBaseInfo& m) { return m.suggestion().join(QLatin1Char('|')); }},
+        {"symbols",
+         [](const DictionaryModelBaseInfo& m) {
+             QString text;
+             for (const auto& symbol : m.symbols())
+                 text += describeSymbol(*symbol);
+             return text;
+         }},
+        {"errWords",
+         [](const DictionaryModelBaseInfo& m) {
+             QString text;
+             for (const auto& word : m.errWords())
+                 text += describeErrWord(*word);
+             return text;
+         }},
+        {"parts", [](const DictionaryModelBaseInfo& m) { return describeParts(m.parts()); }},
+        {"useLowerWord", [](const DictionaryModelBaseInfo& m) { return QString::number(m.useLowerWord()); }},
+    };
+    return readers;
+}
+
+QString field(const DictionaryModelBaseInfo& model, const QString& name) {
+    const FieldReader reader = fieldReaders().value(name);
+    if (!reader)
+        qFatal("no field %s", qPrintable(name));
+    return reader(model);
+}
+
+// The fields that differ from those of a fresh, parsed model.
+QString changedFields(const DictionaryModelBaseInfo& model) {
+    DictionaryModelBaseInfo fresh;
+    fresh.parse(Json::Value(Json::objectValue));
+    QStringList changed;
+    for (auto it = fieldReaders().begin(); it != fieldReaders().end(); ++it) {
+        if (it.value()(model) != it.value()(fresh))
+            changed.append(it.key());
+    }
+    return changed.join(QLatin1Char(','));
+}
+
+QString baseInfoName() {
+    return Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_base_info"));
+}
+
+QSharedPointer<DictionaryModelBaseInfo> baseInfoOf(const DictionaryVector& result) {
+    if (result.isEmpty() || result.first()->dictionaryName() != baseInfoName())
+        return {};
+    return qSharedPointerCast<DictionaryModelBaseInfo>(result.first());
+}
+
+// Records the signals of the shared lookup controller.
+struct LookupRecorder {
+    DictionaryModel* model = DictionaryModel::getSharedModel();
+    QSignalSpy local{model, &DictionaryModel::localMeaningFetched};
+    QSignalSpy online{model, &DictionaryModel::onlineMeaningFetched};
+    QSignalSpy failed{model, &DictionaryModel::fetchMeaningSentenceFailed};
+
+    bool waitForOutcomes(int count = 1) {
+        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, 10000);
+    }
+    DictionaryVector onlineResult(int i = 0) const { return online.at(i).at(1).value<DictionaryVector>(); }
+};
+
+int liveReplies() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return DictionaryModel::getSharedModel()->networkManager()->findChildren<QNetworkReply*>().size();
+}
+
+QString signedWordUrl(const QString& timestamp = Utilities::getSharedUtilities()->getTimestamp()) {
+    return Utilities::getSharedUtilities()->buildRequestUrlForSiteDictMobile(
+               timestamp, QStringLiteral("word"), QStringLiteral("index"), config::getShared()->uuid()) +
+           QStringLiteral("&list=1&word=hello");
+}
+} // namespace
+
+class TestDictionary : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        m_server = StandInFixture::start();
+        m_model = DictionaryModel::getSharedModel();
+    }
+
+    void baseInfoParse_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        const QString base = QStringLiteral("基础释义");
+        QTest::newRow("empty: named") << QByteArray("{}") << "name" << base;
+        QTest::newRow("empty: nothing else") << QByteArray("{}") << "changed"
+                                             << "";
+        QTest::newRow("lower word marker, any value") << QByteArray(R"({"useLowerWord":false})") << "changed"
+                                                      << "useLowerWord";
+        QTest::newRow("baesInfo text: empty") << QByteArray(R"("hello")") << "changed"
+                                              << "";
+        QTest::newRow("baesInfo array: empty") << QByteArray(R"([{"translate_type":2}])") << "changed"
+                                               << "";
+        QTest::newRow("baesInfo null: named") << QByteArray("null") << "name" << base;
+
+        QTest::newRow("type 2") << QByteArray(R"({"translate_type":2})") << "translateType"
+                                << "2";
+        QTest::newRow("type real") << QByteArray(R"({"translate_type":2.9})") << "translateType"
+                                   << "2";
+        QTest::newRow("type true") << QByteArray(R"({"translate_type":true})") << "translateType"
+                                   << "1";
+        QTest::newRow("type text") << QByteArray(R"({"translate_type":"2"})") << "translateType"
+                                   << "0";
+        QTest::newRow("type array") << QByteArray(R"({"translate_type":[2]})") << "translateType"
+                                    << "0";
+        QTest::newRow("type out of range") << QByteArray(R"({"translate_type":1e20})") << "translateType"
+                                           << "0";
+
+        QTest::newRow("frequence") << QByteArray(R"({"frequence":3})") << "frequence"
+                                   << "3";
+        QTest::newRow("frequence real") << QByteArray(R"({"frequence":3.5})") << "frequence"
+                                        << "0";
+        QTest::newRow("frequence text") << QByteArray(R"({"frequence":"3"})") << "frequence"
+                                        << "0";
+        QTest::newRow("frequence huge") << QByteArray(R"({"frequence":99999999999})") << "frequence"
+                                        << "0";
+
+        QTest::newRow("language any case") << QByteArray(R"({"translate_lang":"ZH-cn"})") << "sourceLanguage"
+                                           << "1";
+        QTest::newRow("language last") << QByteArray(R"({"translate_lang":"ko-KR"})") << "sourceLanguage"
+                                       << "7";
+        QTest::newRow("language unknown") << QByteArray(R"({"translate_lang":"it-IT"})") << "sourceLanguage"
+                                          << "0";
+        QTest::newRow("language number") << QByteArray(R"({"translate_lang":1})") << "sourceLanguage"
+                                         << "0";
+
+        QTest::newRow("tags") << QByteArray(R"({"word_tag":[1,3,5]})") << "difficulty"
+                              << "1,3,5";
+        QTest::newRow("tags empty") << QByteArray(R"({"word_tag":[]})") << "difficulty"
+                                    << "";
+        QTest::newRow("tags refused skipped")
+            << QByteArray(R"({"word_tag":[1,"2",[3],4.9,true,99999999999,{"x":5},null]})") << "difficulty"
+            << "1,4,1,0";
+        QTest::newRow("tags object") << QByteArray(R"({"word_tag":{"a":1}})") << "difficulty"
+                                     << "";
+
+        QTest::newRow("forms in field order")
+            << QByteArray(
+                   R"({"exchange":{"word_pl":["a"],"word_past":["b"],"word_done":["c"],"word_ing":["d"],
+                "word_third":["e"],"word_er":["f"],"word_est":["g"],"word_prep":["h"],"word_adv":["i"],
+                "word_verb":["j"],"word_noun":["k"],"word_adj":["l"],"word_conn":["m","n"]}})")
+            << "forms"
+            << "a/b/c/d/e/f/g/h/i/j/k/l/m|n";
+        QTest::newRow("forms mistyped")
+            << QByteArray(R"({"exchange":{"word_pl":"mice","word_past":[["ran"],"ran",7,null,{"a":1}],
+                "word_done":{"0":"run"}}})")
+            << "forms"
+            << "/|ran|7||///////////";
+        QTest::newRow("forms not an object") << QByteArray(R"({"exchange":[["a"]]})") << "changed"
+                                             << "";
+
+        QTest::newRow("texts") << QByteArray(R"({"translate_msg":"m","translate_result":"你好"})")
+                               << "translateResult"
+                               << "你好";
+        QTest::newRow("texts mistyped")
+            << QByteArray(R"({"translate_msg":["m"],"translate_result":{"a":"b"}})") << "changed"
+            << "";
+        QTest::newRow("text number refused") << QByteArray(R"({"translate_result":5})") << "translateResult"
+                                             << "";
+
+        QTest::newRow("suggestions") << QByteArray(R"({"suggest":[{"key":"mice"},{},{"key":"mouse"}]})")
+                                     << "suggestion"
+                                     << "mice||mouse";
+        QTest::newRow("suggestions mistyped")
+            << QByteArray(R"({"suggest":["mouse",{"key":"mice"},{"key":["m"]},7,{"key":8}]})") << "suggestion"
+            << "|mice|||8";
+        QTest::newRow("suggestions object") << QByteArray(R"({"suggest":{"key":"a"}})") << "changed"
+                                            << "";
+
+        QTest::newRow("symbol fields")
+            << QByteArray(
+                   R"({"symbols":[{"ph_en":"e","ph_am":"a","ph_other":"o","ph_en_mp3":"eu","ph_am_mp3":"au",
+                "ph_tts_mp3":"t","word_symbol":"c","symbol_mp3":"cu"}]})")
+            << "symbols"
+            << "[en=e am=a other=o enUrl=eu amUrl=au tts=t ch=c chUrl=cu]";
+        QTest::newRow("symbols mistyped")
+            << QByteArray(
+                   R"({"symbols":[17,{"ph_en":["x"],"ph_am":"maʊs","ph_tts_mp3":3,"parts":{"part":"n."}},
+                {"parts":["n.",{"part":7,"means":"鼠"},{"part":"v.","means":["捕鼠",2,["x"],"觅"]}]}]})")
+            << "symbols"
+            << "[][am=maʊs][parts=(:)(:)(v.:捕鼠|觅)]";
+        QTest::newRow("symbols object") << QByteArray(R"({"symbols":{"ph_en":"e"}})") << "changed"
+                                        << "";
+
+        QTest::newRow("confusable words")
+            << QByteArray(R"({"baesElse":[{"word_name":"moose","symbols":[{"parts":[{"part":"n.",
+                "means":["驼鹿",{"word_mean":"麋"},{"word_mean":5},9]},{"part":"v.","means":["x"]}]},
+                {"parts":[{"part":"adj."}]}]}]})")
+            << "errWords"
+            << "[moose/n./驼鹿|麋]";
+        QTest::newRow("confusable words mistyped")
+            << QByteArray(R"({"baesElse":["mouse",{"word_name":["m"],"symbols":"x"},
+                {"word_name":"mousse","symbols":[[],{"parts":[{"part":"n."}]}]},
+                {"word_name":"moss","symbols":[{"parts":[7,{"part":"n."}]}]},
+                {"word_name":"mess","symbols":[{"parts":[{"part":["n."],"means":{"a":"b"}}]}]}]})")
+            << "errWords"
+            << "[//][//][mousse//][moss//][mess//]";
+    }
+    void baseInfoParse() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        DictionaryModelBaseInfo model;
+        QVERIFY(model.parse(json(input.constData())));
+        QCOMPARE(field == QLatin1String("changed") ? changedFields(model) : ::field(model, field), expected);
+    }
+
+    void symbolPronunciations_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("expected"); // en am other ch, then the two valid URLs
+        QTest::newRow("nothing") << QByteArray("{}") << "0000||";
+        QTest::newRow("tts only") << QByteArray(R"({"ph_tts_mp3":"t"})") << "0010|t|t";
+        QTest::newRow("other text only") << QByteArray(R"({"ph_other":"o"})") << "0010||";
+        QTest::newRow("british text") << QByteArray(R"({"ph_en":"e","ph_tts_mp3":"t"})") << "1000|t|t";
+        QTest::newRow("american url") << QByteArray(R"({"ph_am_mp3":"a","ph_tts_mp3":"t"})") << "0100|t|a";
+        QTest::newRow("both urls") << QByteArray(R"({"ph_en_mp3":"e","ph_am_mp3":"a"})") << "1100|e|a";
+        QTest::newRow("chinese url") << QByteArray(R"({"symbol_mp3":"c"})") << "0001||";
+    }
+    void symbolPronunciations() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, expected);
+        DictionarySubModelSymbol symbol;
+        QVERIFY(symbol.parse(json(input.constData())));
+        const QString flags = QStringLiteral("%1%2%3%4")
+                                  .arg(int(symbol.isEnPronValid()))
+                                  .arg(int(symbol.isAmPronValid()))
+                                  .arg(int(symbol.isOtherPronValid()))
+                                  .arg(int(symbol.isChPronValid()));
+        QCOMPARE(flags + QLatin1Char('|') + symbol.validPronounciationEnUrl() + QLatin1Char('|') +
+                     symbol.validPronounciationAmUrl(),
+                 expected);
+    }
+
+    void wordRouteChecks_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("failedCheck"); // empty: answered
+        const QString good = signedWordUrl();
+        const QByteArray form = "application/x-www-form-urlencoded";
+        auto changed = [&good](const char* from, const char* to) {
+            return QString(good).replace(QLatin1String(from), QLatin1String(to));
+        };
+        QTest::newRow("valid") << good << QByteArray("POST") << QByteArray() << form << QByteArray();
+        QTest::newRow("get") << good << QByteArray("GET") << QByteArray() << form << QByteArray("method");
+        QTest::newRow("body") << good << QByteArray("POST") << QByteArray("word=hello") << form
+                              << QByteArray("empty body");
+        QTest::newRow("content type") << good << QByteArray("POST") << QByteArray()
+                                      << QByteArray("text/plain") << QByteArray("content type");
+        QTest::newRow("no word") << changed("&word=hello", "") << QByteArray("POST") << QByteArray() << form
+                                 << QByteArray("parameter count");
+        QTest::newRow("unescaped ampersand") << changed("word=hello", "word=AT&T") << QByteArray("POST")
+                                             << QByteArray() << form << QByteArray("parameter count");
+        QTest::newRow("order") << changed("&c=word&m=index", "&m=index&c=word") << QByteArray("POST")
+                               << QByteArray() << form << QByteArray("parameter order: c");
+        QTest::newRow("client") << changed("client=5", "client=6") << QByteArray("POST") << QByteArray()
+                                << form << QByteArray("parameter client");
+        QTest::newRow("version") << changed("v=1.0", "v=2.0") << QByteArray("POST") << QByteArray() << form
+                                 << QByteArray("parameter v");
+        QTest::newRow("hdid") << changed("hdid=Hdid", "hdid=x") << QByteArray("POST") << QByteArray() << form
+                              << QByteArray("parameter hdid");
+        QTest::newRow("uuid") << QString(good).replace(QRegularExpression(QStringLiteral("uuid=[^&]*")),
+                                                       QStringLiteral("uuid=nope"))
+                              << QByteArray("POST") << QByteArray() << form << QByteArray("parameter uuid");
+        QTest::newRow("old timestamp, signed")
+            << signedWordUrl(QStringLiteral("1000000000")) << QByteArray("POST") << QByteArray() << form
+            << QByteArray("parameter timestamp");
+        QTest::newRow("sign") << QString(good).replace(QRegularExpression(QStringLiteral("sign=[^&]*")),
+                                                       QStringLiteral("sign=0123456789abcdef"))
+                              << QByteArray("POST") << QByteArray() << form << QByteArray("sign");
+        QTest::newRow("list") << changed("list=1", "list=1,2") << QByteArray("POST") << QByteArray() << form
+                              << QByteArray("list");
+        QTest::newRow("unescaped apostrophe") << changed("word=hello", "word=it's") << QByteArray("POST")
+                                              << QByteArray() << form << QByteArray("word");
+        QTest::newRow("not UTF-8") << changed("word=hello", "word=%FF") << QByteArray("POST") << QByteArray()
+                                   << form << QByteArray("word");
+    }
+    void wordRouteChecks() {
+        QFETCH(QString, url);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, failedCheck);
+        const auto reply =
+            method == "GET" ? StandInFixture::get(url) : StandInFixture::post(url, body, contentType);
+        if (failedCheck.isEmpty()) {
+            QCOMPARE(reply.status, 200);
+            QVERIFY(reply.body.contains("\"status\":1"));
+        } else {
+            QCOMPARE(reply.status, 400);
+            QCOMPARE(reply.body, "failed check: " + failedCheck);
+        }
+    }
+
+    void requestPassesChecks_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("useLowerWord");
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("translateType"); // 1 for a word the stand-in knows, 3 for one it does not
+        QTest::newRow("flag 0") << "hello" << false << 0 << kFullList << 1;
+        QTest::newRow("flag 1") << "hello" << false << 1 << "1" << 1;
+        QTest::newRow("flag 5") << "hello" << false << 5 << "1" << 1;
+        QTest::newRow("flag 6") << "hello" << false << 6 << kFullList << 1;
+        QTest::newRow("lower-cased, two words") << "Good Morning" << true << 0 << kFullList << 1;
+        QTest::newRow("as typed, two words") << "Good Morning" << false << 0 << kFullList << 3;
+        QTest::newRow("ampersand") << "AT&T" << false << 0 << kFullList << 1;
+        QTest::newRow("plus signs") << "C++" << false << 5 << "1" << 1;
+        QTest::newRow("chinese") << "你好" << false << 0 << kFullList << 1;
+        QTest::newRow("empty word") << "" << false << 0 << kFullList << 3;
+    }
+    void requestPassesChecks() {
+        QFETCH(QString, word);
+        QFETCH(bool, useLowerWord);
+        QFETCH(int, flag);
+        QFETCH(QString, list);
+        QFETCH(int, translateType);
+        MessageLog log;
+        LookupRecorder lookup;
+        m_server->clearRequests();
+        m_model->fetchMeaningByWord(word, useLowerWord, 0, flag);
+        QVERIFY(lookup.waitForOutcomes());
+        QCOMPARE(lookup.failed.count(), 0); // a failed check answers 400, a network failure
+        QCOMPARE(lookup.local.count(), 1);
+        QCOMPARE(lookup.local.at(0).at(0).toString(), word);
+        QCOMPARE(lookup.local.at(0).at(2).toInt(), flag);
+        QCOMPARE(lookup.online.at(0).at(0).toString(), word);
+        QCOMPARE(lookup.online.at(0).at(2).toInt(), flag);
+        QCOMPARE(log.contains(QStringLiteral("start query oxford")), flag != 5);
+
+        const auto requests = m_server->requestsTo(kDictPath);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().param(QStringLiteral("list")), list);
+        const auto result = lookup.onlineResult();
+        QCOMPARE(result.size(), 1);
+        const auto baseInfo = baseInfoOf(result);
+        QVERIFY(baseInfo);
+        QCOMPARE(baseInfo->word(), word);
+        QCOMPARE(baseInfo->useLowerWord(), useLowerWord);
+        QCOMPARE(baseInfo->translateType(), translateType);
+    }
+
+    void answerAsksForOfflineOxford() {
+        MessageLog log;
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 0);
+        QVERIFY(lookup.waitForOutcomes());
+        QVERIFY(log.contains(QStringLiteral("query offline oxford instead of online json")));
+        // No offline Oxford entry for the word: only the base information.
+        QCOMPARE(lookup.onlineResult().size(), 1);
+        const auto baseInfo = baseInfoOf(lookup.onlineResult());
+        QCOMPARE(
+            field(*baseInfo, QStringLiteral("symbols")),
+            QStringLiteral("[en=həˈləʊ am=həˈloʊ enUrl=%1/voice/en/hello.mp3 amUrl=%1/voice/am/hello.mp3 "
+                           "tts=%1/voice/tts/hello.mp3 parts=(int.:喂|哈罗|你好)(n.:招呼|问候)]")
+                .arg(m_server->baseUrl()));
+        QCOMPARE(field(*baseInfo, QStringLiteral("errWords")), QStringLiteral("[hallo/int./喂|嘿]"));
+    }
+
+    void localAnswerComesFirst() {
+        QCOMPARE(liveReplies(), 0);
+        LookupRecorder lookup;
+        QStringList order;
+        int repliesAtLocal = -1;
+        auto onLocal = connect(m_model, &DictionaryModel::localMeaningFetched, this, [&] {
+            order << QStringLiteral("local");
+            repliesAtLocal = m_model->networkManager()->findChildren<QNetworkReply*>().size();
+        });
+        auto onOnline = connect(m_model, &DictionaryModel::onlineMeaningFetched, this,
+                                [&] { order << QStringLiteral("online"); });
+        m_model->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
+        QCOMPARE(order, QStringList{QStringLiteral("local")});
+        QCOMPARE(repliesAtLocal, 0);
+        QVERIFY(lookup.waitForOutcomes());
+        QCOMPARE(order, (QStringList{QStringLiteral("local"), QStringLiteral("online")}));
+        disconnect(onLocal);
+        disconnect(onOnline);
+    }
+
+    void secondLookupFailsTheFirst() {
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(QStringLiteral("fault-delayed"), false, 0, 0);
+        m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
+        QVERIFY(lookup.waitForOutcomes(2));
+        QTest::qWait(600); // past the delayed answer
+        QCOMPARE(lookup.failed.count(), 1);
+        QCOMPARE(lookup.failed.at(0).at(0).toString(), QStringLiteral("fault-delayed"));
+        QCOMPARE(lookup.failed.at(0).at(1).toInt(), -1);
+        QCOMPARE(lookup.online.count(), 1);
+        QCOMPARE(lookup.online.at(0).at(0).toString(), QStringLiteral("hello"));
+        QCOMPARE(lookup.online.at(0).at(2).toInt(), 5);
+    }
+
+    void abortReply() {
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(QStringLiteral("fault-delayed"), false, 0, 0);
+        m_model->abortReply();
+        QVERIFY(lookup.waitForOutcomes());
+        QCOMPARE(lookup.failed.at(0).at(0).toString(), QStringLiteral("fault-delayed"));
+        QCOMPARE(lookup.failed.at(0).at(1).toInt(), -1);
+        // Nothing is pending any more: a second abort and a late answer change nothing.
+        m_model->abortReply();
+        QTest::qWait(600);
+        QCOMPARE(lookup.failed.count(), 1);
+        QCOMPARE(lookup.online.count(), 0);
+    }
+
+    void abortAfterAnswerDoesNothing() {
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 0);
+        QVERIFY(lookup.waitForOutcomes());
+        QCOMPARE(liveReplies(), 0); // the finished reply is gone
+        m_model->abortReply();
+        QCOMPARE(lookup.failed.count(), 0);
+    }
+
+    void answerOutcomes_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text"); // for code -1: a part of the text
+        QTest::newRow("error 7") << "fault-error-7" << false << 7 << "sign expired";
+        QTest::newRow("no status") << "fault-no-status" << false << 3 << "no status given";
+        QTest::newRow("status text") << "fault-status-text" << false << 0 << "";
+        QTest::newRow("status true") << "fault-status-true" << true << 0 << "";
+        QTest::newRow("status 1.7") << "fault-status-real" << true << 0 << "";
+        QTest::newRow("status past int") << "fault-status-huge" << false << 2 << "too big";
+        QTest::newRow("status array") << "fault-status-array" << false << 2 << "listed";
+        QTest::newRow("error code text, message array") << "fault-error-mistyped" << false << 0 << "";
+        QTest::newRow("error code real, message number") << "fault-error-real" << false << 7 << "12";
+        QTest::newRow("root array") << "fault-root-array" << false << 0 << "";
+        QTest::newRow("message text") << "fault-message-text" << false << 0 << "";
+        QTest::newRow("message null") << "fault-message-null" << true << 0 << "";
+        QTest::newRow("base info text") << "fault-baseinfo-text" << true << 0 << "";
+        QTest::newRow("not JSON") << "fault-not-json" << false << 0 << "";
+        QTest::newRow("empty") << "fault-empty" << false << 0 << "";
+        QTest::newRow("cut JSON") << "fault-cut" << false << 0 << "";
+        QTest::newRow("text after NUL") << "fault-nul" << true << 0 << "";
+        QTest::newRow("2000 nested arrays") << "fault-deep" << false << 0 << "";
+        QTest::newRow("cut transfer") << "fault-transfer-cut" << false << -1 << "";
+        QTest::newRow("HTTP 500") << "fault-http-500" << false << -1 << "Internal Server Error";
+        QTest::newRow("delayed") << "fault-delayed" << true << 0 << "";
+        QTest::newRow("over 16 MiB, declared") << "fault-oversized" << false << -1 << "larger than 16777216";
+        QTest::newRow("over 16 MiB, chunked")
+            << "fault-oversized-chunked" << false << -1 << "larger than 16777216";
+    }
+    void answerOutcomes() {
+        QFETCH(QString, word);
+        QFETCH(bool, shown);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(word, false, 0, 0);
+        QVERIFY(lookup.waitForOutcomes());
+        if (shown) {
+            QCOMPARE(lookup.failed.count(), 0);
+            QCOMPARE(lookup.online.at(0).at(0).toString(), word);
+            QVERIFY(baseInfoOf(lookup.onlineResult()));
+            return;
+        }
+        QCOMPARE(lookup.online.count(), 0);
+        QCOMPARE(lookup.failed.at(0).at(0).toString(), word);
+        QCOMPARE(lookup.failed.at(0).at(1).toInt(), code);
+        if (code == -1)
+            QVERIFY2(lookup.failed.at(0).at(2).toString().contains(text),
+                     qPrintable(lookup.failed.at(0).at(2).toString()));
+        else
+            QCOMPARE(lookup.failed.at(0).at(2).toString(), text);
+    }
+
+    void mistypedBaseInfoOverTheWire() {
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(QStringLiteral("fault-mistyped-baseinfo"), true, 0, 0);
+        QVERIFY(lookup.waitForOutcomes());
+        QCOMPARE(lookup.failed.count(), 0);
+        const auto baseInfo = baseInfoOf(lookup.onlineResult());
+        QVERIFY(baseInfo);
+        const QPair<const char*, QString> expected[] = {
+            {"translateType", "0"},
+            {"sourceLanguage", "0"},
+            {"frequence", "0"},
+            {"forms", "/|ran|7||///////////"},
+            {"difficulty", "1,4,1,0"},
+            {"translateMsg", ""},
+            {"translateResult", ""},
+            {"suggestion", "|mice|||8"},
+            {"symbols", "[][am=maʊs][parts=(:)(:)(v.:捕鼠|觅)]"},
+            {"errWords", "[//][//][moose/n./驼鹿|麋][mousse//]"},
+            {"useLowerWord", "1"},
+        };
+        for (const auto& pair : expected)
+            QCOMPARE(field(*baseInfo, QLatin1String(pair.first)), pair.second);
+    }
+
+    void liveRepliesStayFlat() {
+        LookupRecorder lookup;
+        int afterTen = -1;
+        for (int i = 1; i <= 100; ++i) {
+            m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
+            QVERIFY(lookup.waitForOutcomes(i));
+            if (i == 10)
+                afterTen = liveReplies();
+        }
+        QCOMPARE(afterTen, 0);
+        QCOMPARE(liveReplies(), 0);
+        QCOMPARE(lookup.online.count(), 100);
+
+        // Lookups that overtake each other: each aborts the one before.
+        LookupRecorder burst;
+        for (int i = 0; i < 100; ++i)
+            m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
+        QVERIFY(burst.waitForOutcomes(100));
+        QCOMPARE(burst.failed.count(), 99);
+        QCOMPARE(burst.online.count(), 1);
+        QCOMPARE(liveReplies(), 0);
+    }
+
+    void onlyOfflineLookup() {
+        QSignalSpy onlyLocal(m_model, &DictionaryModel::onlyLocalMeaningFetched);
+        LookupRecorder lookup;
+        m_server->clearRequests();
+        m_model->fetchOnlyOfflineMeaningByWord(QStringLiteral("Hello"), true);
+        QCOMPARE(onlyLocal.count(), 1); // emitted before it returned
+        QCOMPARE(onlyLocal.at(0).at(0).toString(), QStringLiteral("Hello"));
+        QCOMPARE(onlyLocal.at(0).at(1).value<DictionaryVector>().size(), 0);
+        QTest::qWait(100);
+        QCOMPARE(m_server->hitCount(kDictPath), 0);
+        QCOMPARE(lookup.local.count() + lookup.online.count() + lookup.failed.count(), 0);
+    }
+
+    void typingDecidesHowAPendingAnswerIsRead() {
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(QStringLiteral("fault-delayed"), false, 0, 0);
+        m_model->fetchOnlyOfflineMeaningByWord(QStringLiteral("fault-d"), true);
+        QVERIFY(lookup.waitForOutcomes());
+        const auto baseInfo = baseInfoOf(lookup.onlineResult());
+        QVERIFY(baseInfo);
+        QCOMPARE(baseInfo->useLowerWord(), true);
+        QCOMPARE(baseInfo->word(), QStringLiteral("fault-delayed"));
+    }
+
+    void offlineQueriesWithoutDictionaries() {
+        // Without installed dictionaries every offline question has an empty answer.
+        QVERIFY(m_model->queryBaseInfoOffline(QStringLiteral("hello")).isNull());
+        QVERIFY(m_model->queryBaseAndPronInfoOffline(QStringLiteral("hello")).isEmpty());
+        QVERIFY(m_model->queryOffline(QStringLiteral("hello"), 0).isEmpty());
+    }
+
+    void oxfordStatistics_data() {
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("counts"); // meaning, scenario, sentence, usage after the call
+        const QString untouched = QStringLiteral("0,0,0,0");
+        QTest::newRow("no message") << QByteArray(R"({"status":1})") << false << untouched;
+        QTest::newRow("root array") << QByteArray(R"([{"message":{"oxford_stat":{"phrase":1}}}])") << false
+                                    << untouched;
+        QTest::newRow("stat text") << QByteArray(R"({"message":{"oxford_stat":"1"}})") << false << untouched;
+        QTest::newRow("no phrase") << QByteArray(R"({"message":{"oxford_stat":{}}})") << false << untouched;
+        QTest::newRow("phrase text") << QByteArray(R"({"message":{"oxford_stat":{"phrase":"1"}}})") << false
+                                     << untouched;
+        QTest::newRow("phrase true") << QByteArray(R"({"message":{"oxford_stat":{"phrase":true}}})") << false
+                                     << untouched;
+        QTest::newRow("phrase 1") << QByteArray(R"({"message":{"oxford_stat":{"phrase":1}}})") << true
+                                  << untouched;
+        QTest::newRow("phrase 1.9") << QByteArray(R"({"message":{"oxford_stat":{"phrase":1.9}}})") << true
+                                    << untouched;
+        QTest::newRow("phrase 2") << QByteArray(R"({"message":{"oxford_stat":{"phrase":2}}})") << false
+                                  << untouched;
+        QTest::newRow("phrase huge") << QByteArray(R"({"message":{"oxford_stat":{"phrase":1e300}}})") << false
+                                     << untouched;
+        QTest::newRow("phrase 0, no statistics")
+            << QByteArray(R"({"message":{"oxford_stat":{"phrase":0}}})") << false << untouched;
+        QTest::newRow("phrase 0, statistics text")
+            << QByteArray(R"({"message":{"oxford_stat":{"phrase":0,"statistics":"many"}}})") << false
+            << untouched;
+        QTest::newRow("phrase 0, all zero")
+            << QByteArray(
+                   R"({"message":{"oxford_stat":{"phrase":0,"statistics":{"meaning":0,"usage":"4"}}}})")
+            << false << untouched;
+        QTest::newRow("phrase -0.5, counts")
+            << QByteArray(
+                   R"({"message":{"oxford_stat":{"phrase":-0.5,"statistics":{"meaning":3,"scenario":1.5,
+                "sentence":2.7,"usage":1e300}}}})")
+            << true << "3,1,2,2147483647";
+    }
+    void oxfordStatistics() {
+        QFETCH(QByteArray, root);
+        QFETCH(bool, exists);
+        QFETCH(QString, counts);
+        m_model->isOxfordExistent(json(R"({"message":{"oxford_stat":{"phrase":0,"statistics":{}}}})"));
+        QCOMPARE(m_model->isOxfordExistent(json(root.constData())), exists);
+        const OxfordDictionaryStatistics& stats = m_model->oxfordStatistics();
+        QCOMPARE(QStringLiteral("%1,%2,%3,%4")
+                     .arg(stats.meaning())
+                     .arg(stats.scenario())
+                     .arg(stats.sentence())
+                     .arg(stats.usage()),
+                 counts);
+    }
+
+private:
+    StandInServer* m_server = nullptr;
+    DictionaryModel* m_model = nullptr;
+};
+
+LEXORIN_TEST_MAIN(TestDictionary)
+#include "tst_dictionary.moc"
