@@ -18,7 +18,7 @@ namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
 const QByteArray kFullList = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002";
 const QByteArray kFormType = "application/x-www-form-urlencoded";
-// An answer just past the client's 16 MiB limit.
+// A well-formed answer just past the client's 16 MiB limit.
 constexpr qint64 kOversizedBytes = 17 * 1024 * 1024;
 
 // The parameters of a word request, in the order the client sends them, with the value
@@ -155,10 +155,11 @@ QByteArray deeplyNested() {
     return "{\"status\":1,\"message\":{\"baesInfo\":" + QByteArray(2000, '[') + QByteArray(2000, ']') + "}}";
 }
 
+// Announces 4 GiB: a client that buffers before it checks the size never finishes.
 StandInResponse oversized() {
     StandInResponse response =
         StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"");
-    response.declaredLength = kOversizedBytes;
+    response.declaredLength = qint64(4) * 1024 * 1024 * 1024;
     response.endlessZeros = true;
     return response;
 }
