@@ -37,23 +37,19 @@ bool DictionaryModelBaseInfo::parse(const Json::Value& baseInfo) {
     m_useLowerWord = v.isMember("useLowerWord");
     if (v.isMember("frequence") && v["frequence"].isInt())
         m_frequence = v["frequence"].asInt();
-    if (v.isMember("translate_lang") && v["translate_lang"].isString()) {
-        const int code = languageCode(Utilities::stringFromJson(v["translate_lang"]));
-        if (code > 0)
-            m_sourceLanguage = code;
-    }
+    const int language = languageCode(Utilities::textFromJsonObj(v, "translate_lang"));
+    if (language > 0)
+        m_sourceLanguage = language;
     if (v.isMember("exchange") && v["exchange"].isObject())
         parseExchange(v["exchange"]);
     if (v.isMember("word_tag") && v["word_tag"].isArray())
         parseDifficulty(v["word_tag"]);
-    if (v.isMember("translate_msg") && v["translate_msg"].isString())
-        m_translateMsg = Utilities::stringFromJson(v["translate_msg"]);
-    if (v.isMember("translate_result") && v["translate_result"].isString())
-        m_translateResult = Utilities::stringFromJson(v["translate_result"]);
+    m_translateMsg = Utilities::textFromJsonObj(v, "translate_msg", m_translateMsg);
+    m_translateResult = Utilities::textFromJsonObj(v, "translate_result", m_translateResult);
     if (v.isMember("symbols") && v["symbols"].isArray())
-        parseSymbols(v["symbols"]);
+        setSymbols(Utilities::recordsFromJsonArray<DictionarySubModelSymbol>(v["symbols"]));
     if (v.isMember("baesElse") && v["baesElse"].isArray())
-        parseErrWords(v["baesElse"]);
+        setErrWords(Utilities::recordsFromJsonArray<DictionarySubModelErrWord>(v["baesElse"]));
     return true;
 }
 
@@ -83,24 +79,4 @@ void DictionaryModelBaseInfo::parseDifficulty(const Json::Value& tags) {
             numbers.append(QString::number(tag.asInt()));
     }
     m_difficulty = numbers.join(QLatin1Char(','));
-}
-
-void DictionaryModelBaseInfo::parseSymbols(const Json::Value& list) {
-    Symbols symbols;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        auto symbol = QSharedPointer<DictionarySubModelSymbol>::create();
-        symbol->parse(Utilities::objectFromJsonArray(list, i));
-        symbols.append(symbol);
-    }
-    setSymbols(symbols);
-}
-
-void DictionaryModelBaseInfo::parseErrWords(const Json::Value& list) {
-    ErrWords words;
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        auto word = QSharedPointer<DictionarySubModelErrWord>::create();
-        word->parse(Utilities::objectFromJsonArray(list, i));
-        words.append(word);
-    }
-    setErrWords(words);
 }

@@ -92,8 +92,6 @@ private:
     void parseSuggestion(const Json::Value& list);
     void parseExchange(const Json::Value& exchange);
     void parseDifficulty(const Json::Value& tags);
-    void parseSymbols(const Json::Value& list);
-    void parseErrWords(const Json::Value& list);
 
     int m_translateType = 0;
     int m_sourceLanguage = 0;

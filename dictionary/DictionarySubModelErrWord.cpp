@@ -3,9 +3,7 @@
 #include "foundation/Utilities.h"
 
 bool DictionarySubModelErrWord::parse(const Json::Value& value) {
-    const Json::Value name = Utilities::jsonObjFromJsonObj(value, "word_name");
-    if (name.isString())
-        m_wordName = Utilities::stringFromJson(name);
+    m_wordName = Utilities::textFromJsonObj(value, "word_name", m_wordName);
     // Only the first pronunciation block and its first part of speech are read.
     const Json::Value symbols = Utilities::arrayFromJsonObj(value, "symbols");
     if (symbols.empty() || !symbols[0].isObject())
@@ -14,15 +12,13 @@ bool DictionarySubModelErrWord::parse(const Json::Value& value) {
     if (parts.empty() || !parts[0].isObject())
         return true;
     const Json::Value& part = parts[0];
-    const Json::Value label = Utilities::jsonObjFromJsonObj(part, "part");
-    if (label.isString())
-        m_wordAttribute = Utilities::stringFromJson(label);
+    m_wordAttribute = Utilities::textFromJsonObj(part, "part", m_wordAttribute);
     if (part.isMember("means") && part["means"].isArray()) {
         m_meanings.clear();
         for (const Json::Value& meaning : part["means"]) {
             if (meaning.isString())
                 m_meanings.append(Utilities::stringFromJson(meaning));
-            else if (meaning.isObject() && meaning.isMember("word_mean") && meaning["word_mean"].isString())
+            else if (meaning.isObject() && meaning["word_mean"].isString())
                 m_meanings.append(Utilities::stringFromJson(meaning["word_mean"]));
         }
     }

@@ -3,13 +3,7 @@
 #include "foundation/Utilities.h"
 
 bool DictionarySubModelPart::parse(const Json::Value& value) {
-    const Json::Value part = Utilities::jsonObjFromJsonObj(value, "part");
-    if (part.isString())
-        m_wordAttribute = Utilities::stringFromJson(part);
-    m_meanings.clear();
-    for (const Json::Value& meaning : Utilities::arrayFromJsonObj(value, "means")) {
-        if (meaning.isString())
-            m_meanings.append(Utilities::stringFromJson(meaning));
-    }
+    m_wordAttribute = Utilities::textFromJsonObj(value, "part", m_wordAttribute);
+    m_meanings = Utilities::textsFromJsonArray(Utilities::jsonObjFromJsonObj(value, "means"));
     return true;
 }

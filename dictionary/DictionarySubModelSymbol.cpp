@@ -2,31 +2,18 @@
 
 #include "foundation/Utilities.h"
 
-namespace {
-void readText(const Json::Value& value, const char* key, QString& field) {
-    const Json::Value member = Utilities::jsonObjFromJsonObj(value, key);
-    if (member.isString())
-        field = Utilities::stringFromJson(member);
-}
-} // namespace
-
 bool DictionarySubModelSymbol::parse(const Json::Value& value) {
-    readText(value, "ph_en", m_pronounciationEn);
-    readText(value, "ph_am", m_pronounciationAm);
-    readText(value, "ph_other", m_pronounciationOther);
-    readText(value, "ph_en_mp3", m_pronounciationEnUrl);
-    readText(value, "ph_am_mp3", m_pronounciationAmUrl);
-    readText(value, "ph_tts_mp3", m_pronounciationTtsUrl);
-    readText(value, "word_symbol", m_pronounciationCh);
-    readText(value, "symbol_mp3", m_pronounciationChUrl);
-    QVector<QSharedPointer<DictionarySubModelPart>> parts;
-    const Json::Value list = Utilities::arrayFromJsonObj(value, "parts");
-    for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        auto part = QSharedPointer<DictionarySubModelPart>::create();
-        part->parse(Utilities::objectFromJsonArray(list, i));
-        parts.append(part);
-    }
-    setParts(parts);
+    const struct {
+        const char* key;
+        QString& field;
+    } texts[] = {{"ph_en", m_pronounciationEn},        {"ph_am", m_pronounciationAm},
+                 {"ph_other", m_pronounciationOther},  {"ph_en_mp3", m_pronounciationEnUrl},
+                 {"ph_am_mp3", m_pronounciationAmUrl}, {"ph_tts_mp3", m_pronounciationTtsUrl},
+                 {"word_symbol", m_pronounciationCh},  {"symbol_mp3", m_pronounciationChUrl}};
+    for (const auto& text : texts)
+        text.field = Utilities::textFromJsonObj(value, text.key, text.field);
+    setParts(Utilities::recordsFromJsonArray<DictionarySubModelPart>(
+        Utilities::jsonObjFromJsonObj(value, "parts")));
     return true;
 }
 
