@@ -12,7 +12,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
-#include <climits>
 #include <exception>
 
 namespace {
@@ -54,15 +53,6 @@ DictionaryVector flattened(const OfflineDictionaryVector& answers) {
         }
     }
     return models;
-}
-
-// A JSON number truncated toward zero, held within the range of int.
-int truncatedCount(double value) {
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 // Builds the model of one kind of the answer from its member, or nothing.
@@ -164,21 +154,17 @@ void DictionaryModel::abortReply() {
 bool DictionaryModel::isOxfordExistent(const Json::Value& root) {
     const Json::Value stat =
         Utilities::objectFromJsonObj(Utilities::objectFromJsonObj(root, "message"), "oxford_stat");
-    if (!stat["phrase"].isNumeric())
-        return false;
-    const int phrase = truncatedCount(Utilities::doubleFromJsonObj(stat, "phrase"));
+    // A phrase that is no number, or no int, matches neither case.
+    const int phrase = Utilities::truncatedIntFromJsonObj(stat, "phrase", -1);
     if (phrase == 1)
         return true;
     if (phrase != 0 || !stat["statistics"].isObject())
         return false;
     const Json::Value& counts = stat["statistics"];
-    auto count = [&counts](const char* key) {
-        return truncatedCount(Utilities::doubleFromJsonObj(counts, key));
-    };
-    m_oxfordStatistics.setMeaning(count("meaning"));
-    m_oxfordStatistics.setScenario(count("scenario"));
-    m_oxfordStatistics.setSentence(count("sentence"));
-    m_oxfordStatistics.setUsage(count("usage"));
+    m_oxfordStatistics.setMeaning(Utilities::truncatedIntFromJsonObj(counts, "meaning"));
+    m_oxfordStatistics.setScenario(Utilities::truncatedIntFromJsonObj(counts, "scenario"));
+    m_oxfordStatistics.setSentence(Utilities::truncatedIntFromJsonObj(counts, "sentence"));
+    m_oxfordStatistics.setUsage(Utilities::truncatedIntFromJsonObj(counts, "usage"));
     return m_oxfordStatistics.meaning() != 0 || m_oxfordStatistics.scenario() != 0 ||
            m_oxfordStatistics.sentence() != 0 || m_oxfordStatistics.usage() != 0;
 }

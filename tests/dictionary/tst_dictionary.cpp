@@ -664,11 +664,11 @@ private slots:
             << QByteArray(
                    R"({"message":{"oxford_stat":{"phrase":0,"statistics":{"meaning":0,"usage":"4"}}}})")
             << false << untouched;
-        QTest::newRow("phrase -0.5, counts")
+        QTest::newRow("phrase -0.5: counts truncated, one past int as 0")
             << QByteArray(
                    R"({"message":{"oxford_stat":{"phrase":-0.5,"statistics":{"meaning":3,"scenario":1.5,
                 "sentence":2.7,"usage":1e300}}}})")
-            << true << "3,1,2,2147483647";
+            << true << "3,1,2,0";
     }
     void oxfordStatistics() {
         QFETCH(QByteArray, root);
