@@ -165,122 +165,77 @@ private slots:
 
     void baseInfoParse_data() {
         QTest::addColumn<QByteArray>("input");
-        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("field"); // "changed": the fields that differ from an empty answer's
         QTest::addColumn<QString>("expected");
+        auto row = [](const char* name, const char* input, const char* field, const QString& expected) {
+            QTest::newRow(name) << QByteArray(input) << QString::fromLatin1(field) << expected;
+        };
         const QString base = QStringLiteral("基础释义");
-        QTest::newRow("empty: named") << QByteArray("{}") << "name" << base;
-        QTest::newRow("empty: nothing else") << QByteArray("{}") << "changed"
-                                             << "";
-        QTest::newRow("lower word marker, any value") << QByteArray(R"({"useLowerWord":false})") << "changed"
-                                                      << "useLowerWord";
-        QTest::newRow("baesInfo text: empty") << QByteArray(R"("hello")") << "changed"
-                                              << "";
-        QTest::newRow("baesInfo array: empty") << QByteArray(R"([{"translate_type":2}])") << "changed"
-                                               << "";
-        QTest::newRow("baesInfo null: named") << QByteArray("null") << "name" << base;
+        row("empty: named", "{}", "name", base);
+        row("empty: nothing else", "{}", "changed", "");
+        row("lower word marker, any value", R"({"useLowerWord":false})", "changed", "useLowerWord");
+        row("baesInfo text: empty", R"("hello")", "changed", "");
+        row("baesInfo array: empty", R"([{"translate_type":2}])", "changed", "");
+        row("baesInfo null: named", "null", "name", base);
 
-        QTest::newRow("type 2") << QByteArray(R"({"translate_type":2})") << "translateType"
-                                << "2";
-        QTest::newRow("type real") << QByteArray(R"({"translate_type":2.9})") << "translateType"
-                                   << "2";
-        QTest::newRow("type true") << QByteArray(R"({"translate_type":true})") << "translateType"
-                                   << "1";
-        QTest::newRow("type text") << QByteArray(R"({"translate_type":"2"})") << "translateType"
-                                   << "0";
-        QTest::newRow("type array") << QByteArray(R"({"translate_type":[2]})") << "translateType"
-                                    << "0";
-        QTest::newRow("type out of range") << QByteArray(R"({"translate_type":1e20})") << "translateType"
-                                           << "0";
+        row("type 2", R"({"translate_type":2})", "translateType", "2");
+        row("type real", R"({"translate_type":2.9})", "translateType", "2");
+        row("type true", R"({"translate_type":true})", "translateType", "1");
+        row("type text", R"({"translate_type":"2"})", "translateType", "0");
+        row("type array", R"({"translate_type":[2]})", "translateType", "0");
+        row("type out of range", R"({"translate_type":1e20})", "translateType", "0");
 
-        QTest::newRow("frequence") << QByteArray(R"({"frequence":3})") << "frequence"
-                                   << "3";
-        QTest::newRow("frequence real") << QByteArray(R"({"frequence":3.5})") << "frequence"
-                                        << "0";
-        QTest::newRow("frequence text") << QByteArray(R"({"frequence":"3"})") << "frequence"
-                                        << "0";
-        QTest::newRow("frequence huge") << QByteArray(R"({"frequence":99999999999})") << "frequence"
-                                        << "0";
+        row("frequence", R"({"frequence":3})", "frequence", "3");
+        row("frequence real", R"({"frequence":3.5})", "frequence", "0");
+        row("frequence text", R"({"frequence":"3"})", "frequence", "0");
+        row("frequence huge", R"({"frequence":99999999999})", "frequence", "0");
 
-        QTest::newRow("language any case") << QByteArray(R"({"translate_lang":"ZH-cn"})") << "sourceLanguage"
-                                           << "1";
-        QTest::newRow("language last") << QByteArray(R"({"translate_lang":"ko-KR"})") << "sourceLanguage"
-                                       << "7";
-        QTest::newRow("language unknown") << QByteArray(R"({"translate_lang":"it-IT"})") << "sourceLanguage"
-                                          << "0";
-        QTest::newRow("language number") << QByteArray(R"({"translate_lang":1})") << "sourceLanguage"
-                                         << "0";
+        row("language any case", R"({"translate_lang":"ZH-cn"})", "sourceLanguage", "1");
+        row("language last", R"({"translate_lang":"ko-KR"})", "sourceLanguage", "7");
+        row("language unknown", R"({"translate_lang":"it-IT"})", "sourceLanguage", "0");
+        row("language number", R"({"translate_lang":1})", "sourceLanguage", "0");
 
-        QTest::newRow("tags") << QByteArray(R"({"word_tag":[1,3,5]})") << "difficulty"
-                              << "1,3,5";
-        QTest::newRow("tags empty") << QByteArray(R"({"word_tag":[]})") << "difficulty"
-                                    << "";
-        QTest::newRow("tags refused skipped")
-            << QByteArray(R"({"word_tag":[1,"2",[3],4.9,true,99999999999,{"x":5},null]})") << "difficulty"
-            << "1,4,1,0";
-        QTest::newRow("tags object") << QByteArray(R"({"word_tag":{"a":1}})") << "difficulty"
-                                     << "";
+        row("tags", R"({"word_tag":[1,3,5]})", "difficulty", "1,3,5");
+        row("tags empty", R"({"word_tag":[]})", "difficulty", "");
+        row("tags refused skipped", R"({"word_tag":[1,"2",[3],4.9,true,99999999999,{"x":5},null]})",
+            "difficulty", "1,4,1,0");
+        row("tags object", R"({"word_tag":{"a":1}})", "difficulty", "");
 
-        QTest::newRow("forms in field order")
-            << QByteArray(
-                   R"({"exchange":{"word_pl":["a"],"word_past":["b"],"word_done":["c"],"word_ing":["d"],
-                "word_third":["e"],"word_er":["f"],"word_est":["g"],"word_prep":["h"],"word_adv":["i"],
-                "word_verb":["j"],"word_noun":["k"],"word_adj":["l"],"word_conn":["m","n"]}})")
-            << "forms"
-            << "a/b/c/d/e/f/g/h/i/j/k/l/m|n";
-        QTest::newRow("forms mistyped")
-            << QByteArray(R"({"exchange":{"word_pl":"mice","word_past":[["ran"],"ran",7,null,{"a":1}],
-                "word_done":{"0":"run"}}})")
-            << "forms"
-            << "/|ran|7||///////////";
-        QTest::newRow("forms not an object") << QByteArray(R"({"exchange":[["a"]]})") << "changed"
-                                             << "";
+        row("forms in field order", R"({"exchange":{"word_pl":["a"],"word_past":["b"],"word_done":["c"],
+            "word_ing":["d"],"word_third":["e"],"word_er":["f"],"word_est":["g"],"word_prep":["h"],
+            "word_adv":["i"],"word_verb":["j"],"word_noun":["k"],"word_adj":["l"],"word_conn":["m","n"]}})",
+            "forms", "a/b/c/d/e/f/g/h/i/j/k/l/m|n");
+        row("forms mistyped", R"({"exchange":{"word_pl":"mice","word_past":[["ran"],"ran",7,null,{"a":1}],
+            "word_done":{"0":"run"}}})",
+            "forms", "/|ran|7||///////////");
+        row("forms not an object", R"({"exchange":[["a"]]})", "changed", "");
 
-        QTest::newRow("texts") << QByteArray(R"({"translate_msg":"m","translate_result":"你好"})")
-                               << "translateResult"
-                               << "你好";
-        QTest::newRow("texts mistyped")
-            << QByteArray(R"({"translate_msg":["m"],"translate_result":{"a":"b"}})") << "changed"
-            << "";
-        QTest::newRow("text number refused") << QByteArray(R"({"translate_result":5})") << "translateResult"
-                                             << "";
+        row("texts", R"({"translate_msg":"m","translate_result":"你好"})", "translateResult", "你好");
+        row("texts mistyped", R"({"translate_msg":["m"],"translate_result":{"a":"b"}})", "changed", "");
+        row("text number refused", R"({"translate_result":5})", "translateResult", "");
 
-        QTest::newRow("suggestions") << QByteArray(R"({"suggest":[{"key":"mice"},{},{"key":"mouse"}]})")
-                                     << "suggestion"
-                                     << "mice||mouse";
-        QTest::newRow("suggestions mistyped")
-            << QByteArray(R"({"suggest":["mouse",{"key":"mice"},{"key":["m"]},7,{"key":8}]})") << "suggestion"
-            << "|mice|||8";
-        QTest::newRow("suggestions object") << QByteArray(R"({"suggest":{"key":"a"}})") << "changed"
-                                            << "";
+        row("suggestions", R"({"suggest":[{"key":"mice"},{},{"key":"mouse"}]})", "suggestion", "mice||mouse");
+        row("suggestions mistyped", R"({"suggest":["mouse",{"key":"mice"},{"key":["m"]},7,{"key":8}]})",
+            "suggestion", "|mice|||8");
+        row("suggestions object", R"({"suggest":{"key":"a"}})", "changed", "");
 
-        QTest::newRow("symbol fields")
-            << QByteArray(
-                   R"({"symbols":[{"ph_en":"e","ph_am":"a","ph_other":"o","ph_en_mp3":"eu","ph_am_mp3":"au",
-                "ph_tts_mp3":"t","word_symbol":"c","symbol_mp3":"cu"}]})")
-            << "symbols"
-            << "[en=e am=a other=o enUrl=eu amUrl=au tts=t ch=c chUrl=cu]";
-        QTest::newRow("symbols mistyped")
-            << QByteArray(
-                   R"({"symbols":[17,{"ph_en":["x"],"ph_am":"maʊs","ph_tts_mp3":3,"parts":{"part":"n."}},
-                {"parts":["n.",{"part":7,"means":"鼠"},{"part":"v.","means":["捕鼠",2,["x"],"觅"]}]}]})")
-            << "symbols"
-            << "[][am=maʊs][parts=(:)(:)(v.:捕鼠|觅)]";
-        QTest::newRow("symbols object") << QByteArray(R"({"symbols":{"ph_en":"e"}})") << "changed"
-                                        << "";
+        row("symbol fields", R"({"symbols":[{"ph_en":"e","ph_am":"a","ph_other":"o","ph_en_mp3":"eu",
+            "ph_am_mp3":"au","ph_tts_mp3":"t","word_symbol":"c","symbol_mp3":"cu"}]})",
+            "symbols", "[en=e am=a other=o enUrl=eu amUrl=au tts=t ch=c chUrl=cu]");
+        row("symbols mistyped", R"({"symbols":[17,{"ph_en":["x"],"ph_am":"maʊs","ph_tts_mp3":3,
+            "parts":{"part":"n."}},{"parts":["n.",{"part":7,"means":"鼠"},{"part":"v.","means":["捕鼠",2,["x"],"觅"]}]}]})",
+            "symbols", "[][am=maʊs][parts=(:)(:)(v.:捕鼠|觅)]");
+        row("symbols object", R"({"symbols":{"ph_en":"e"}})", "changed", "");
 
-        QTest::newRow("confusable words")
-            << QByteArray(R"({"baesElse":[{"word_name":"moose","symbols":[{"parts":[{"part":"n.",
-                "means":["驼鹿",{"word_mean":"麋"},{"word_mean":5},9]},{"part":"v.","means":["x"]}]},
-                {"parts":[{"part":"adj."}]}]}]})")
-            << "errWords"
-            << "[moose/n./驼鹿|麋]";
-        QTest::newRow("confusable words mistyped")
-            << QByteArray(R"({"baesElse":["mouse",{"word_name":["m"],"symbols":"x"},
-                {"word_name":"mousse","symbols":[[],{"parts":[{"part":"n."}]}]},
-                {"word_name":"moss","symbols":[{"parts":[7,{"part":"n."}]}]},
-                {"word_name":"mess","symbols":[{"parts":[{"part":["n."],"means":{"a":"b"}}]}]}]})")
-            << "errWords"
-            << "[//][//][mousse//][moss//][mess//]";
+        row("confusable words", R"({"baesElse":[{"word_name":"moose","symbols":[{"parts":[{"part":"n.",
+            "means":["驼鹿",{"word_mean":"麋"},{"word_mean":5},9]},{"part":"v.","means":["x"]}]},
+            {"parts":[{"part":"adj."}]}]}]})",
+            "errWords", "[moose/n./驼鹿|麋]");
+        row("confusable words mistyped", R"({"baesElse":["mouse",{"word_name":["m"],"symbols":"x"},
+            {"word_name":"mousse","symbols":[[],{"parts":[{"part":"n."}]}]},
+            {"word_name":"moss","symbols":[{"parts":[7,{"part":"n."}]}]},
+            {"word_name":"mess","symbols":[{"parts":[{"part":["n."],"means":{"a":"b"}}]}]}]})",
+            "errWords", "[//][//][mousse//][moss//][mess//]");
     }
     void baseInfoParse() {
         QFETCH(QByteArray, input);
@@ -325,42 +280,31 @@ private slots:
         QTest::addColumn<QByteArray>("failedCheck"); // empty: answered
         const QString good = signedWordUrl();
         const QByteArray form = "application/x-www-form-urlencoded";
-        auto changed = [&good](const char* from, const char* to) {
-            return QString(good).replace(QLatin1String(from), QLatin1String(to));
+        auto changed = [&good](const QString& pattern, const QString& to) {
+            return QString(good).replace(QRegularExpression(pattern), to);
         };
-        QTest::newRow("valid") << good << QByteArray("POST") << QByteArray() << form << QByteArray();
+        auto post = [&form](const char* name, const QString& url, const char* failedCheck) {
+            QTest::newRow(name) << url << QByteArray("POST") << QByteArray() << form
+                                << QByteArray(failedCheck);
+        };
+        post("valid", good, "");
         QTest::newRow("get") << good << QByteArray("GET") << QByteArray() << form << QByteArray("method");
         QTest::newRow("body") << good << QByteArray("POST") << QByteArray("word=hello") << form
                               << QByteArray("empty body");
         QTest::newRow("content type") << good << QByteArray("POST") << QByteArray()
                                       << QByteArray("text/plain") << QByteArray("content type");
-        QTest::newRow("no word") << changed("&word=hello", "") << QByteArray("POST") << QByteArray() << form
-                                 << QByteArray("parameter count");
-        QTest::newRow("unescaped ampersand") << changed("word=hello", "word=AT&T") << QByteArray("POST")
-                                             << QByteArray() << form << QByteArray("parameter count");
-        QTest::newRow("order") << changed("&c=word&m=index", "&m=index&c=word") << QByteArray("POST")
-                               << QByteArray() << form << QByteArray("parameter order: c");
-        QTest::newRow("client") << changed("client=5", "client=6") << QByteArray("POST") << QByteArray()
-                                << form << QByteArray("parameter client");
-        QTest::newRow("version") << changed("v=1.0", "v=2.0") << QByteArray("POST") << QByteArray() << form
-                                 << QByteArray("parameter v");
-        QTest::newRow("hdid") << changed("hdid=Hdid", "hdid=x") << QByteArray("POST") << QByteArray() << form
-                              << QByteArray("parameter hdid");
-        QTest::newRow("uuid") << QString(good).replace(QRegularExpression(QStringLiteral("uuid=[^&]*")),
-                                                       QStringLiteral("uuid=nope"))
-                              << QByteArray("POST") << QByteArray() << form << QByteArray("parameter uuid");
-        QTest::newRow("old timestamp, signed")
-            << signedWordUrl(QStringLiteral("1000000000")) << QByteArray("POST") << QByteArray() << form
-            << QByteArray("parameter timestamp");
-        QTest::newRow("sign") << QString(good).replace(QRegularExpression(QStringLiteral("sign=[^&]*")),
-                                                       QStringLiteral("sign=0123456789abcdef"))
-                              << QByteArray("POST") << QByteArray() << form << QByteArray("sign");
-        QTest::newRow("list") << changed("list=1", "list=1,2") << QByteArray("POST") << QByteArray() << form
-                              << QByteArray("list");
-        QTest::newRow("unescaped apostrophe") << changed("word=hello", "word=it's") << QByteArray("POST")
-                                              << QByteArray() << form << QByteArray("word");
-        QTest::newRow("not UTF-8") << changed("word=hello", "word=%FF") << QByteArray("POST") << QByteArray()
-                                   << form << QByteArray("word");
+        post("no word", changed("&word=hello", ""), "parameter count");
+        post("unescaped ampersand", changed("word=hello", "word=AT&T"), "parameter count");
+        post("order", changed("&c=word&m=index", "&m=index&c=word"), "parameter order: c");
+        post("client", changed("client=5", "client=6"), "parameter client");
+        post("version", changed("v=1\\.0", "v=2.0"), "parameter v");
+        post("hdid", changed("hdid=Hdid", "hdid=x"), "parameter hdid");
+        post("uuid", changed("uuid=[^&]*", "uuid=nope"), "parameter uuid");
+        post("old timestamp, signed", signedWordUrl(QStringLiteral("1000000000")), "parameter timestamp");
+        post("sign", changed("sign=[^&]*", "sign=0123456789abcdef"), "sign");
+        post("list", changed("list=1", "list=1,2"), "list");
+        post("unescaped apostrophe", changed("word=hello", "word=it's"), "word");
+        post("not UTF-8", changed("word=hello", "word=%FF"), "word");
     }
     void wordRouteChecks() {
         QFETCH(QString, url);
@@ -638,37 +582,28 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("counts"); // meaning, scenario, sentence, usage after the call
         const QString untouched = QStringLiteral("0,0,0,0");
+        auto stat = [](const char* name, const char* stat, bool exists, const QString& counts) {
+            QTest::newRow(name) << R"({"message":{"oxford_stat":)" + QByteArray(stat) + "}}" << exists
+                                << counts;
+        };
         QTest::newRow("no message") << QByteArray(R"({"status":1})") << false << untouched;
         QTest::newRow("root array") << QByteArray(R"([{"message":{"oxford_stat":{"phrase":1}}}])") << false
                                     << untouched;
-        QTest::newRow("stat text") << QByteArray(R"({"message":{"oxford_stat":"1"}})") << false << untouched;
-        QTest::newRow("no phrase") << QByteArray(R"({"message":{"oxford_stat":{}}})") << false << untouched;
-        QTest::newRow("phrase text") << QByteArray(R"({"message":{"oxford_stat":{"phrase":"1"}}})") << false
-                                     << untouched;
-        QTest::newRow("phrase true") << QByteArray(R"({"message":{"oxford_stat":{"phrase":true}}})") << false
-                                     << untouched;
-        QTest::newRow("phrase 1") << QByteArray(R"({"message":{"oxford_stat":{"phrase":1}}})") << true
-                                  << untouched;
-        QTest::newRow("phrase 1.9") << QByteArray(R"({"message":{"oxford_stat":{"phrase":1.9}}})") << true
-                                    << untouched;
-        QTest::newRow("phrase 2") << QByteArray(R"({"message":{"oxford_stat":{"phrase":2}}})") << false
-                                  << untouched;
-        QTest::newRow("phrase huge") << QByteArray(R"({"message":{"oxford_stat":{"phrase":1e300}}})") << false
-                                     << untouched;
-        QTest::newRow("phrase 0, no statistics")
-            << QByteArray(R"({"message":{"oxford_stat":{"phrase":0}}})") << false << untouched;
-        QTest::newRow("phrase 0, statistics text")
-            << QByteArray(R"({"message":{"oxford_stat":{"phrase":0,"statistics":"many"}}})") << false
-            << untouched;
-        QTest::newRow("phrase 0, all zero")
-            << QByteArray(
-                   R"({"message":{"oxford_stat":{"phrase":0,"statistics":{"meaning":0,"usage":"4"}}}})")
-            << false << untouched;
-        QTest::newRow("phrase -0.5: counts truncated, one past int as 0")
-            << QByteArray(
-                   R"({"message":{"oxford_stat":{"phrase":-0.5,"statistics":{"meaning":3,"scenario":1.5,
-                "sentence":2.7,"usage":1e300}}}})")
-            << true << "3,1,2,0";
+        stat("stat text", R"("1")", false, untouched);
+        stat("no phrase", "{}", false, untouched);
+        stat("phrase text", R"({"phrase":"1"})", false, untouched);
+        stat("phrase true", R"({"phrase":true})", false, untouched);
+        stat("phrase 1", R"({"phrase":1})", true, untouched);
+        stat("phrase 1.9", R"({"phrase":1.9})", true, untouched);
+        stat("phrase 2", R"({"phrase":2})", false, untouched);
+        stat("phrase huge", R"({"phrase":1e300})", false, untouched);
+        stat("phrase 0, no statistics", R"({"phrase":0})", false, untouched);
+        stat("phrase 0, statistics text", R"({"phrase":0,"statistics":"many"})", false, untouched);
+        stat("phrase 0, all zero", R"({"phrase":0,"statistics":{"meaning":0,"usage":"4"}})", false,
+             untouched);
+        stat("phrase -0.5: counts truncated, one past int as 0",
+             R"({"phrase":-0.5,"statistics":{"meaning":3,"scenario":1.5,"sentence":2.7,"usage":1e300}})",
+             true, "3,1,2,0");
     }
     void oxfordStatistics() {
         QFETCH(QByteArray, root);
