@@ -328,23 +328,30 @@ private slots:
         QTest::addColumn<bool>("useLowerWord");
         QTest::addColumn<int>("flag");
         QTest::addColumn<QString>("list");
+        QTest::addColumn<QByteArray>("sent");   // the word as it travels in the query
         QTest::addColumn<int>("translateType"); // 1 for a word the stand-in knows, 3 for one it does not
-        QTest::newRow("flag 0") << "hello" << false << 0 << kFullList << 1;
-        QTest::newRow("flag 1") << "hello" << false << 1 << "1" << 1;
-        QTest::newRow("flag 5") << "hello" << false << 5 << "1" << 1;
-        QTest::newRow("flag 6") << "hello" << false << 6 << kFullList << 1;
-        QTest::newRow("lower-cased, two words") << "Good Morning" << true << 0 << kFullList << 1;
-        QTest::newRow("as typed, two words") << "Good Morning" << false << 0 << kFullList << 3;
-        QTest::newRow("ampersand") << "AT&T" << false << 0 << kFullList << 1;
-        QTest::newRow("plus signs") << "C++" << false << 5 << "1" << 1;
-        QTest::newRow("chinese") << "你好" << false << 0 << kFullList << 1;
-        QTest::newRow("empty word") << "" << false << 0 << kFullList << 3;
+        auto row = [](const char* name, const char* word, bool lower, int flag, const QString& list,
+                      const char* sent, int translateType) {
+            QTest::newRow(name) << QString::fromUtf8(word) << lower << flag << list << QByteArray(sent)
+                                << translateType;
+        };
+        row("flag 0", "hello", false, 0, kFullList, "hello", 1);
+        row("flag 1", "hello", false, 1, "1", "hello", 1);
+        row("flag 5", "hello", false, 5, "1", "hello", 1);
+        row("flag 6", "hello", false, 6, kFullList, "hello", 1);
+        row("lower-cased, two words", "Good Morning", true, 0, kFullList, "good+morning", 1);
+        row("as typed, two words", "Good Morning", false, 0, kFullList, "Good+Morning", 3);
+        row("ampersand", "AT&T", false, 0, kFullList, "AT%26T", 1);
+        row("plus signs", "C++", false, 5, "1", "C%2B%2B", 1);
+        row("chinese", "你好", false, 0, kFullList, "%E4%BD%A0%E5%A5%BD", 1);
+        row("empty word", "", false, 0, kFullList, "", 3);
     }
     void requestPassesChecks() {
         QFETCH(QString, word);
         QFETCH(bool, useLowerWord);
         QFETCH(int, flag);
         QFETCH(QString, list);
+        QFETCH(QByteArray, sent);
         QFETCH(int, translateType);
         MessageLog log;
         LookupRecorder lookup;
@@ -362,6 +369,7 @@ private slots:
         const auto requests = m_server->requestsTo(kDictPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().param(QStringLiteral("list")), list);
+        QVERIFY(requests.first().target.endsWith("&word=" + sent));
         const auto result = lookup.onlineResult();
         QCOMPARE(result.size(), 1);
         const auto baseInfo = baseInfoOf(result);
