@@ -27,8 +27,9 @@ const QString URL_KEY_SITE_DICT = QStringLiteral("dict_pc_ovadi");
 Utilities* Utilities::m_pUtilities = nullptr;
 
 namespace {
-// File names longer than this are refused by common Linux file systems.
-constexpr int kMaxFileNameBytes = 255;
+// Common Linux file systems refuse names longer than 255 bytes; an atomic write names
+// its temporary file after the target plus ".XXXXXX", which must fit too.
+constexpr int kMaxFileNameBytes = 255 - 7;
 // A suffix longer than this is not a file type: it is cut with the rest.
 constexpr int kMaxKeptSuffixBytes = 32;
 

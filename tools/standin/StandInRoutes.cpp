@@ -5,5 +5,6 @@
 namespace StandInRoutes {
 void registerAll(StandInServer& server) {
     registerDictRoutes(server);
+    registerVoiceRoutes(server);
 }
 } // namespace StandInRoutes

@@ -9,4 +9,6 @@ void registerAll(StandInServer& server);
 
 // The site-dictionary service: word lookups on the "dict_pc_ovadi" path.
 void registerDictRoutes(StandInServer& server);
+// Pronunciation files, redirects of every kind and broken answers (routes/VoiceRoutes.cpp).
+void registerVoiceRoutes(StandInServer& server);
 } // namespace StandInRoutes

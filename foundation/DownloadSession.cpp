@@ -1,0 +1,224 @@
+#include "foundation/DownloadSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+constexpr qint64 kChunkBytes = 64 * 1024;
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307;
+}
+bool isSuccess(int status) {
+    return status >= 200 && status <= 299;
+}
+} // namespace
+
+DownloadSession::DownloadSession(QNetworkReply* reply, int id, const DownloadParam& param, int redirects,
+                                 const DownloadLimits& limits, const QString& refusal)
+    : m_id(id), m_param(param), m_pReply(reply), m_redirects(redirects), m_maxFileBytes(limits.maxFileBytes) {
+    m_timer.setSingleShot(true);
+    if (!reply) {
+        // The requester learns of the refusal through the end signal, after download() returned.
+        m_errorText = refusal.isEmpty() ? QStringLiteral("Download refused") : refusal;
+        QMetaObject::invokeMethod(this, &DownloadSession::finishFailed, Qt::QueuedConnection);
+        return;
+    }
+    connect(reply, &QNetworkReply::readyRead, this, &DownloadSession::on_reply_readyRead);
+    connect(reply, &QNetworkReply::downloadProgress, this, &DownloadSession::on_reply_updateDownloadProgress);
+    connect(reply, &QNetworkReply::finished, this, &DownloadSession::on_reply_finished);
+    connect(&m_timer, &QTimer::timeout, this, &DownloadSession::on_transfer_timeout);
+    if (limits.transferTimeoutMs > 0) {
+        m_timer.setInterval(limits.transferTimeoutMs);
+        m_timer.start();
+    }
+}
+
+DownloadSession::~DownloadSession() {
+    discardFile();
+    detachReply();
+    if (m_pReply)
+        m_pReply->deleteLater();
+}
+
+bool DownloadSession::isSameSession(int id, const QString& url) const {
+    return id == m_id || url == m_param.initialUrl;
+}
+
+void DownloadSession::downloadCellCanceled() {
+    discardFile();
+    detachReply();
+    if (m_pReply)
+        m_pReply->deleteLater();
+    m_pReply = nullptr;
+}
+
+bool DownloadSession::isFetchable(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+void DownloadSession::on_reply_readyRead() {
+    m_timer.start();
+    consumeAvailable();
+}
+
+void DownloadSession::on_reply_updateDownloadProgress(qint64 bytesRead, qint64 totalBytes) {
+    m_bytesReceived = bytesRead;
+    m_bytesTotal = totalBytes;
+    if (totalBytes > m_maxFileBytes) {
+        fail(QStringLiteral("File too large: %1 bytes announced").arg(totalBytes));
+        return;
+    }
+    emit downloadSessionProgressChanged(this);
+}
+
+void DownloadSession::on_reply_finished() {
+    m_timer.stop();
+    if (!consumeAvailable())
+        return;
+    const int status = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (isRedirect(status)) {
+        if (takeRedirect())
+            emit urlRedirected(this);
+        else
+            emit downloadSessionFinished(this);
+        return; // the handler may have destroyed this session
+    }
+    if (!isSuccess(status))
+        m_errorText = QStringLiteral("Unhandle status code %1 \n").arg(status);
+    else if (m_bytesWritten == 0)
+        m_errorText = QStringLiteral("No File Data Received");
+    if (m_pReply->error() != QNetworkReply::NoError)
+        m_errorText = QStringLiteral("errorNo:%1, error:%2")
+                          .arg(QString::number(m_pReply->error()), m_pReply->errorString());
+    if (m_errorText.isEmpty() && !m_file->commit())
+        m_errorText = QStringLiteral("Cannot save %1: %2").arg(m_param.downloadPath, m_file->errorString());
+    discardFile();
+    emit downloadSessionFinished(this);
+}
+
+void DownloadSession::on_transfer_timeout() {
+    fail(QStringLiteral("Transfer timed out: nothing received for %1 ms").arg(m_timer.interval()));
+}
+
+void DownloadSession::finishFailed() {
+    emit downloadSessionFinished(this);
+}
+
+// Reads what the reply holds. Only a 2xx body is kept; every other body is read and
+// dropped, so memory stays bounded whatever the server sends.
+bool DownloadSession::consumeAvailable() {
+    const QVariant announced = m_pReply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() > m_maxFileBytes) {
+        fail(QStringLiteral("File too large: %1 bytes announced").arg(announced.toLongLong()));
+        return false;
+    }
+    const bool keep = isSuccess(m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    char buffer[kChunkBytes];
+    while (m_pReply->bytesAvailable() > 0) {
+        const qint64 n = m_pReply->read(buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        m_bytesConsumed += n;
+        if (m_bytesConsumed > m_maxFileBytes) {
+            fail(QStringLiteral("File too large: more than %1 bytes").arg(m_maxFileBytes));
+            return false;
+        }
+        if (keep && !(openFile() && writeToFile(buffer, n)))
+            return false;
+    }
+    return true;
+}
+
+bool DownloadSession::openFile() {
+    if (m_file)
+        return true;
+    if (m_param.downloadPath.isEmpty()) {
+        fail(QStringLiteral("Cannot write: no download path"));
+        return false;
+    }
+    if (!m_param.fileExtension.isEmpty())
+        m_param.downloadPath = withExtension(m_param.downloadPath, m_param.fileExtension);
+    QDir().mkpath(QFileInfo(m_param.downloadPath).absolutePath());
+    auto file = QSharedPointer<QSaveFile>::create(m_param.downloadPath);
+    // Unbuffered: a short write shows at once instead of in a commit of a cut file.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        fail(QStringLiteral("Cannot write %1: %2").arg(m_param.downloadPath, file->errorString()));
+        return false;
+    }
+    m_file = file;
+    return true;
+}
+
+bool DownloadSession::writeToFile(const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 written = m_file->write(data, size);
+        if (written <= 0) {
+            fail(QStringLiteral("Cannot write %1: %2").arg(m_param.downloadPath, m_file->errorString()));
+            return false;
+        }
+        data += written;
+        size -= written;
+        m_bytesWritten += written;
+    }
+    return true;
+}
+
+bool DownloadSession::takeRedirect() {
+    const QUrl target = m_pReply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isEmpty()) {
+        m_errorText = QStringLiteral("Redirect without a target");
+        return false;
+    }
+    const QUrl resolved = m_pReply->url().resolved(target);
+    if (!isFetchable(resolved)) {
+        m_errorText = QStringLiteral("Refused redirect to %1").arg(resolved.toString());
+        return false;
+    }
+    if (m_redirects >= kMaxRedirects) {
+        m_errorText = QStringLiteral("More than %1 redirects").arg(kMaxRedirects);
+        return false;
+    }
+    m_redirectUrl = resolved.toString();
+    return true;
+}
+
+// Ends the transfer with `text`; the end signal follows from the event loop, never from
+// inside a reply's own signal.
+void DownloadSession::fail(const QString& text) {
+    m_errorText = text;
+    discardFile();
+    detachReply();
+    QMetaObject::invokeMethod(this, &DownloadSession::finishFailed, Qt::QueuedConnection);
+}
+
+void DownloadSession::discardFile() {
+    if (m_file)
+        m_file->cancelWriting();
+    m_file.reset(); // an uncommitted QSaveFile removes its temporary file
+}
+
+void DownloadSession::detachReply() {
+    m_timer.stop();
+    if (!m_pReply)
+        return;
+    m_pReply->disconnect(this);
+    if (m_pReply->isRunning())
+        m_pReply->abort();
+}
+
+// Replaces the suffix of the file name (not of the folders above it); appends one when
+// the name has none.
+QString DownloadSession::withExtension(const QString& path, const QString& extension) {
+    if (extension.contains(QLatin1Char('/')))
+        return path;
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash + 1 ? path.left(dot) : path;
+    return stem + QLatin1Char('.') + extension;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "foundation/DownloadParam.h"
+
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+#include <QTimer>
+
+class QNetworkReply;
+class QSaveFile;
+class QUrl;
+
+// What one transfer may cost before it fails.
+struct DownloadLimits {
+    int transferTimeoutMs = 30000;          // nothing received for this long; 0: no limit
+    qint64 maxFileBytes = 64 * 1024 * 1024; // body bytes, also of answers that are not kept
+};
+
+// One running download. The body of a 2xx answer streams into a temporary file beside
+// the target, which replaces the target only when the whole transfer succeeded.
+class DownloadSession : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kMaxRedirects = 10;
+
+    // A null reply makes a session that fails with `refusal` once the event loop runs.
+    DownloadSession(QNetworkReply* reply, int id, const DownloadParam& param, int redirects = 0,
+                    const DownloadLimits& limits = DownloadLimits(), const QString& refusal = QString());
+    ~DownloadSession() override;
+
+    int id() const { return m_id; }
+    const DownloadParam& param() const { return m_param; }
+    QString downloadPath() const { return m_param.downloadPath; }
+    QString errorText() const { return m_errorText; }
+    QString redirectUrl() const { return m_redirectUrl; }
+    int redirectCount() const { return m_redirects; }
+    qint64 bytesReceived() const { return m_bytesReceived; }
+    qint64 bytesTotal() const { return m_bytesTotal; }
+    bool isSameSession(int id, const QString& url) const;
+
+    // Stops the transfer without any signal; the target stays as it was.
+    void downloadCellCanceled();
+    void sendDownloadError() {}
+
+    static bool isFetchable(const QUrl& url);
+
+signals:
+    void downloadSessionFinished(DownloadSession* pThis);
+    void downloadSessionProgressChanged(DownloadSession* pThis);
+    void urlRedirected(DownloadSession* pThis);
+
+private slots:
+    void on_reply_readyRead();
+    void on_reply_updateDownloadProgress(qint64 bytesRead, qint64 totalBytes);
+    void on_reply_finished();
+    void on_transfer_timeout();
+    void finishFailed();
+
+private:
+    bool consumeAvailable();
+    bool openFile();
+    bool writeToFile(const char* data, qint64 size);
+    bool takeRedirect();
+    void fail(const QString& text);
+    void discardFile();
+    void detachReply();
+    static QString withExtension(const QString& path, const QString& extension);
+
+    int m_id;
+    DownloadParam m_param;
+    QNetworkReply* m_pReply;
+    QString m_errorText;
+    QString m_redirectUrl;
+    QSharedPointer<QSaveFile> m_file;
+    qint64 m_bytesReceived = 0;
+    qint64 m_bytesWritten = 0;
+    qint64 m_bytesTotal = 0;
+    qint64 m_bytesConsumed = 0;
+    int m_redirects;
+    qint64 m_maxFileBytes;
+    QTimer m_timer;
+};
