@@ -1,4 +1,5 @@
 #include "foundation/FileAccess.h"
+#include "foundation/GlobalVariables.h"
 #include "foundation/JsonText.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -555,6 +556,19 @@ private slots:
             QVERIFY2(root.isObject(), qPrintable(QStringLiteral("round %1").arg(round)));
             QCOMPARE(Utilities::stringFromJsonObj(root, "uuid").size(), 38);
         }
+    }
+
+    // --- live interface registry (the objects that enter it test their entries) ---
+    void registryStartsEmpty() {
+        GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+        QVERIFY(globals);
+        QCOMPARE(GlobalVariables::getSharedGlobals(), globals);
+        QVERIFY(!globals->m_pAppDelegate);
+        QVERIFY(!globals->m_pMainWindow);
+        QVERIFY(!globals->m_pMainPage);
+        QVERIFY(!globals->m_pHomePage);
+        QVERIFY(!globals->m_pQueryResultPage);
+        QCOMPARE(QT_BRIDGE_NAME, QStringLiteral("qtbridge"));
     }
 };
 

@@ -1,0 +1,111 @@
+#include "foundation/FFMpegWrapper.h"
+
+#include "foundation/Utilities.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QProcess>
+#include <QSharedPointer>
+#include <QtEndian>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <cstring>
+
+FFMpegWrapper::~FFMpegWrapper() {
+    stop();
+    freeMusic();
+}
+
+FFMpegWrapper* FFMpegWrapper::getShared() {
+    static const QSharedPointer<FFMpegWrapper> shared(new FFMpegWrapper);
+    return shared.data();
+}
+
+void FFMpegWrapper::play() {
+    stop();
+    if (m_audioPath.endsWith(QLatin1String(".wav")))
+        playWave();
+    else if (m_audioPath.endsWith(QLatin1String(".mp3")))
+        playMp3();
+}
+
+void FFMpegWrapper::stop() {
+    if (!m_pPlayerProcess)
+        return;
+    m_pPlayerProcess->close(); // kills the child and waits for it
+    delete m_pPlayerProcess;
+    m_pPlayerProcess = nullptr;
+}
+
+void FFMpegWrapper::playWave() {
+    if (!isWholeWave(m_audioPath) || !openAudioDevice())
+        return;
+    // One music object at a time: freeing the last one also closes its file.
+    freeMusic();
+    m_pMusic = Mix_LoadMUS(m_audioPath.toUtf8().constData());
+    if (!m_pMusic)
+        return;
+    if (Mix_PlayMusic(m_pMusic, 1) != 0)
+        qDebug().noquote() << QStringLiteral("Mix_PlayMusic error:%1").arg(QString::fromUtf8(Mix_GetError()));
+}
+
+void FFMpegWrapper::playMp3() {
+    m_pPlayerProcess = new QProcess;
+    m_pPlayerProcess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString program =
+        Utilities::getSharedUtilities()->getApplicationPath() + QStringLiteral("/mp3player");
+    m_pPlayerProcess->start(program, {m_audioPath}, QIODevice::ReadWrite);
+}
+
+void FFMpegWrapper::freeMusic() {
+    if (m_pMusic)
+        Mix_FreeMusic(m_pMusic);
+    m_pMusic = nullptr;
+}
+
+// The audio device is opened once for the life of the process; a failed attempt is
+// tried again at the next WAV.
+bool FFMpegWrapper::openAudioDevice() {
+    static bool open = false;
+    if (open)
+        return true;
+    // SDL's own SIGINT/SIGTERM handlers would turn a signal into an event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == -1) {
+        qDebug().noquote() << QStringLiteral("SDL_Init error:%1").arg(QString::fromUtf8(SDL_GetError()));
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
+        qDebug().noquote() << QStringLiteral("Mix_OpenAudio error:%1").arg(QString::fromUtf8(Mix_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+        return false;
+    }
+    open = true;
+    return true;
+}
+
+// A RIFF WAVE file with a format chunk and a data chunk that lies wholly in the file. The
+// mixer would play the part of a cut file that is there; a cut file is not played.
+bool FFMpegWrapper::isWholeWave(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    char head[12];
+    if (file.read(head, 12) != 12 || memcmp(head, "RIFF", 4) != 0 || memcmp(head + 8, "WAVE", 4) != 0)
+        return false;
+    bool format = false;
+    qint64 offset = 12;
+    for (int chunks = 0; chunks < 64 && offset + 8 <= size; ++chunks) {
+        char chunk[8];
+        if (!file.seek(offset) || file.read(chunk, 8) != 8)
+            return false;
+        const qint64 length = qFromLittleEndian<quint32>(chunk + 4);
+        if (memcmp(chunk, "data", 4) == 0)
+            return format && offset + 8 + length <= size;
+        if (memcmp(chunk, "fmt ", 4) == 0)
+            format = length >= 16;
+        offset += 8 + length + (length & 1);
+    }
+    return false;
+}
