@@ -63,7 +63,7 @@ private slots:
         QVERIFY(SoundWriter::writeFile(m_mp3, SoundWriter::mp3(20000)));
         QVERIFY(SoundWriter::writeFile(m_mp3b, SoundWriter::mp3(20000)));
         QVERIFY(SoundWriter::writeFile(m_shortMp3, SoundWriter::mp3(200)));
-        addLateRoute(QStringLiteral("/voice/test/late.mp3"), 200, 600);
+        addLateRoute(QStringLiteral("/voice/test/late.mp3"), 200, 1500);
         addLateRoute(QStringLiteral("/voice/test/late404.mp3"), 404, 400);
     }
 
@@ -163,6 +163,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(players().isEmpty(), 5000);
     }
 
+    // Answers that arrive whole but hold no sound are cached and then refused by the player.
+    void servedNonSoundsPlayNothing_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("page as mp3") << "/voice/html.mp3";
+        QTest::newRow("cut wav") << "/voice/cut.wav";
+    }
+    void servedNonSoundsPlayNothing() {
+        QFETCH(QString, path);
+        const QString url = m_server->url(path);
+        QSignalSpy failed(player(), &AudioPlayer::downloadUrlFailed);
+        QVERIFY(player()->pronounceByUrlOrOffline(url, QString(), QString()));
+        QTRY_VERIFY(QFileInfo(cacheFileOf(url)).size() > 0);
+        QTest::qWait(300);
+        QVERIFY(!Mix_PlayingMusic());
+        QTRY_VERIFY_WITH_TIMEOUT(players().isEmpty(), 5000);
+        QCOMPARE(failed.count(), 0);
+    }
+
     void mp3ChildEndsOnNextPlayAndWithItsControl() {
         RecordingControl control, other;
         player()->setCurrentPlayControl(&control);
@@ -230,7 +248,8 @@ private slots:
         QVERIFY(player()->pronounceByUrlOrOffline(m_server->url(QStringLiteral("/voice/test/late404.mp3")),
                                                   QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
-        QTest::qWait(900);
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/test/late404.mp3")), 1);
+        QTest::qWait(1000); // past the answer's delay
         QCOMPARE(failed.count(), 1);
     }
 
