@@ -30,13 +30,13 @@ public:
     }
     ~EnvGuard() {
         if (m_had)
-            qputenv(m_name, m_old);
+            qputenv(m_name.constData(), m_old);
         else
-            qunsetenv(m_name);
+            qunsetenv(m_name.constData());
     }
 
 private:
-    const char* m_name;
+    const QByteArray m_name; // a copy: callers may pass the data of a temporary
     bool m_had;
     QByteArray m_old;
 };
