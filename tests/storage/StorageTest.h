@@ -4,7 +4,7 @@
 #include <QString>
 
 // The storage layer on real files: the SQLite wrapper, dates, queries on the shared
-// connection and the table layer.
+// connection, the table layer and the query history.
 class TestStorage : public QObject {
     Q_OBJECT
 private slots:
@@ -57,6 +57,16 @@ private slots:
     void recordUpdates();
     void tableQueries();
     void tableFailures();
+
+    // Query history (history.cpp)
+    void historyTableDeclaration();
+    void historyLines_data();
+    void historyLines();
+    void historyInsert();
+    void historyNewestHundred();
+    void historyDelete();
+    void historyDeleteAll();
+    void historyFailedWritesKeepFile();
 
 private:
     QString m_dbPath;

@@ -155,13 +155,18 @@ void TestStorage::readsAfterReset() {
     QVERIFY(!query.isNotNull(QStringLiteral("v")));
     QCOMPARE(query.columnCount(), 0);
 
-    // Preparing another statement ends the old one and the cursor over it.
-    QVERIFY(query.execQuery(QStringLiteral("select v from resets")));
-    QVERIFY(query.prepare(QStringLiteral("select d from resets")));
-    QCOMPARE(query.intValue(QStringLiteral("v")), 0);
-    QVERIFY(!query.isColumnExists(QStringLiteral("d")));
-    QVERIFY(query.exec());
-    QVERIFY(query.isColumnExists(QStringLiteral("d")));
+    // Preparing ends the old statement and the cursor over it, for the same text as well.
+    for (const char* next : {"select v from resets", "select d from resets"}) {
+        QVERIFY(query.execQuery(QStringLiteral("select v from resets")));
+        QVERIFY(query.prepare(QLatin1String(next)));
+        // SQLite keeps freed statements in its own pool, out of the sanitizer's sight: a cursor
+        // left over the old statement would still report its column.
+        QCOMPARE(query.columnCount(), 0);
+        QCOMPARE(query.intValue(QStringLiteral("v")), 0);
+        QVERIFY(!query.isColumnExists(QStringLiteral("v")));
+        QVERIFY(query.exec());
+        QVERIFY(query.isColumnExists(QLatin1String(next).mid(7, 1)));
+    }
 }
 
 void TestStorage::utf8RoundTrip() {

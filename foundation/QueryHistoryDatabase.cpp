@@ -1,0 +1,176 @@
+#include "foundation/QueryHistoryDatabase.h"
+
+#include "foundation/FileAccess.h"
+#include "foundation/Utilities.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSharedPointer>
+#include <QTextCodec>
+
+const QString QUERY_HISTORY_TABLE_NAME = QStringLiteral("queryhistorydata");
+const QString QUERY_HISTORY_TABLE_VERSION = QStringLiteral("2015.03.27");
+
+namespace {
+// Longer lines are no entries of ours; they are read past and dropped.
+constexpr int kMaxLineBytes = 64 * 1024;
+
+void useUtf8Locale() {
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+}
+
+// The next line without its line end, or false at the end of the file. A line over the cap
+// comes back empty, so that it counts as no entry.
+bool readLine(QFile& file, QByteArray& line) {
+    line.clear();
+    bool tooLong = false;
+    bool any = false;
+    char chunk[4096];
+    for (;;) {
+        const qint64 n = file.readLine(chunk, sizeof chunk);
+        if (n <= 0)
+            return any;
+        any = true;
+        const bool ended = chunk[n - 1] == '\n';
+        if (!tooLong) {
+            line.append(chunk, static_cast<int>(ended ? n - 1 : n));
+            if (line.size() > kMaxLineBytes) {
+                tooLong = true;
+                line.clear();
+            }
+        }
+        if (ended)
+            break;
+    }
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return true;
+}
+
+// An entry from a line of valid UTF-8 without NUL that holds "|".
+bool parseLine(const QByteArray& line, QueryHistoryItem& item) {
+    if (line.isEmpty() || line.contains('\0'))
+        return false;
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(line.constData(), line.size(), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return false;
+    const int bar = text.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return false;
+    item.word = text.left(bar);
+    item.meaning = text.mid(bar + 1);
+    return true;
+}
+
+// Characters that would end or break a line of the file.
+QString oneLine(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QChar(0), QLatin1Char(' '));
+    return line;
+}
+} // namespace
+
+QueryHistoryDatabase* QueryHistoryDatabase::getSharedDatabase() {
+    static QSharedPointer<QueryHistoryDatabase> shared(new QueryHistoryDatabase());
+    return shared.data();
+}
+
+QueryHistoryDatabase::QueryHistoryDatabase()
+    : m_path(QStringLiteral("%1/queryhistory.txt").arg(Utilities::getSharedUtilities()->getDataDir())) {
+    addIndexColumn(QStringLiteral("index"));
+    addColumn(QStringLiteral("word"), ColTypeText, QString(), false, false, false);
+    addColumn(QStringLiteral("meaning"), ColTypeText, QString(), false, false, false);
+    m_tableName = QUERY_HISTORY_TABLE_NAME;
+    m_version = QUERY_HISTORY_TABLE_VERSION;
+}
+
+QueryHistoryDatabase::~QueryHistoryDatabase() = default;
+
+bool QueryHistoryDatabase::openFile(QFile& file, bool append) {
+    file.setFileName(m_path);
+    const QIODevice::OpenMode mode = append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text
+                                            : QIODevice::ReadOnly | QIODevice::Text;
+    if (!file.open(mode))
+        return false;
+    useUtf8Locale();
+    return true;
+}
+
+bool QueryHistoryDatabase::readNewest(const QString* skipWord, QList<QueryHistoryItem>& newest, int& entries,
+                                      bool& skipped) {
+    newest.clear();
+    entries = 0;
+    skipped = false;
+    QFile file;
+    if (!openFile(file, false))
+        return false;
+    QByteArray line;
+    QueryHistoryItem item;
+    while (readLine(file, line)) {
+        if (!parseLine(line, item))
+            continue;
+        ++entries;
+        if (skipWord && item.word == *skipWord) {
+            skipped = true;
+            continue;
+        }
+        newest.append(item);
+        if (newest.size() > kMaxItems)
+            newest.removeFirst();
+    }
+    return true;
+}
+
+bool QueryHistoryDatabase::write(const QList<QueryHistoryItem>& items) {
+    QByteArray data;
+    for (const QueryHistoryItem& item : items)
+        data += (item.word + QLatin1Char('|') + item.meaning + QLatin1Char('\n')).toUtf8();
+    QDir().mkpath(QFileInfo(m_path).path());
+    if (!FileAccess::writeAtomically(m_path, data))
+        return false;
+    useUtf8Locale();
+    return true;
+}
+
+bool QueryHistoryDatabase::insertInToDataBase(const QString& word, const QString& meaning) {
+    // "|" ends the word in the file: such a word would read back as another one.
+    if (word.contains(QLatin1Char('|')))
+        return true;
+    QList<QueryHistoryItem> items;
+    int entries = 0;
+    bool skipped = false;
+    // A file that is there but cannot be read is left alone rather than overwritten.
+    if (!readNewest(nullptr, items, entries, skipped) && QFileInfo::exists(m_path))
+        return true;
+    items.append(QueryHistoryItem(oneLine(word), oneLine(meaning)));
+    write(items);
+    return true;
+}
+
+QList<QueryHistoryItem> QueryHistoryDatabase::loadQueryHistory() {
+    QList<QueryHistoryItem> items;
+    int entries = 0;
+    bool skipped = false;
+    readNewest(nullptr, items, entries, skipped);
+    return items;
+}
+
+bool QueryHistoryDatabase::deleteQueryHistory(const QString& word, const QString& meaning) {
+    Q_UNUSED(meaning)
+    QList<QueryHistoryItem> kept;
+    int entries = 0;
+    bool matched = false;
+    if (readNewest(&word, kept, entries, matched) && (matched || entries > kMaxItems))
+        write(kept);
+    return true;
+}
+
+bool QueryHistoryDatabase::deleteALLHistory() {
+    write(QList<QueryHistoryItem>());
+    return true;
+}
