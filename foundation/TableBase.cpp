@@ -228,6 +228,17 @@ void TableBase::bindColumnValue(SqlQuery& query, bool forUpdate) {
     }
 }
 
+bool TableBase::runWithValues(const QString& sql, bool forUpdate) {
+    SqlQuery query;
+    bool done = false;
+    if (query.prepare(sql)) {
+        bindColumnValue(query, forUpdate);
+        done = query.exec();
+    }
+    m_bModify = false;
+    return done;
+}
+
 bool TableBase::insertRecord() {
     QStringList names;
     QStringList placeholders;
@@ -240,14 +251,7 @@ bool TableBase::insertRecord() {
     const QString sql = QStringLiteral("insert into ") + m_tableName + QLatin1Char('(') +
                         names.join(QLatin1Char(',')) + QStringLiteral(") ") + QStringLiteral(" values(") +
                         placeholders.join(QStringLiteral(", ")) + QStringLiteral(");");
-    SqlQuery query;
-    bool inserted = false;
-    if (query.prepare(sql)) {
-        bindColumnValue(query, false);
-        inserted = query.exec();
-    }
-    m_bModify = false;
-    return inserted;
+    return runWithValues(sql, false);
 }
 
 bool TableBase::updateRecords(const QString& condition) {
@@ -270,14 +274,7 @@ bool TableBase::updateRecords(const QString& condition) {
                   assignments.join(QLatin1Char(','));
     if (!condition.isEmpty())
         sql += QStringLiteral(" where ") + condition;
-    SqlQuery query;
-    bool updated = false;
-    if (query.prepare(sql)) {
-        bindColumnValue(query, true);
-        updated = query.exec();
-    }
-    m_bModify = false;
-    return updated;
+    return runWithValues(sql, true);
 }
 
 bool TableBase::save() {

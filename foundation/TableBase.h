@@ -82,4 +82,6 @@ protected:
 private:
     void setValue(const QString& name, const QVariant& value);
     void bindColumnValue(SqlQuery& query, bool forUpdate);
+    // Prepares, binds the column values and runs; the record is no longer being modified.
+    bool runWithValues(const QString& sql, bool forUpdate);
 };
