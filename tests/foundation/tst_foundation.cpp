@@ -4,15 +4,16 @@
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextCodec>
 #include <pwd.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -43,16 +44,8 @@ private:
 
 QByteArray nested(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 // Points the configuration folder at a fresh folder for one simulated installation.
 QString freshConfigHome(const QString& name) {
@@ -522,16 +515,12 @@ private slots:
         config settings;
         settings.setSelectTextEnable(true);
         const QByteArray before = readFile(path);
-        // Writes past 10 bytes fail: the save must leave the old file whole.
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit low = old;
-        low.rlim_cur = 10;
-        setrlimit(RLIMIT_FSIZE, &low);
         MessageLog log;
-        settings.setSelectTextEnable(false);
-        setrlimit(RLIMIT_FSIZE, &old);
+        {
+            // Writes past 10 bytes fail: the save must leave the old file whole.
+            FileSizeLimit limit(10);
+            settings.setSelectTextEnable(false);
+        }
         QVERIFY(log.contains(QStringLiteral("Can't open config file for write")));
         QCOMPARE(readFile(path), before);
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("config.json")});

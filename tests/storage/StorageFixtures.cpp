@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QRandomGenerator>
-#include <signal.h>
 #include <sqlite3.h>
 
 namespace StorageFixtures {
@@ -61,17 +60,6 @@ void writeDamagedLaterPage(const QString& path, int count) {
     file.write(QByteArray(1024, '\xff'));
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), qint64(data.size()));
-}
-
 QString freshDataHome(const QString& name) {
     const QString home = TestEnvironment::makeFolder(QStringLiteral("data-") + name);
     qputenv("XDG_DATA_HOME", QFile::encodeName(home));
@@ -88,18 +76,6 @@ ExclusiveLock::~ExclusiveLock() {
     if (m_held)
         sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(m_db);
-}
-
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-    signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    rlimit low = m_old;
-    low.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &low);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
 }
 
 } // namespace StorageFixtures

@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
-#include <sys/resource.h>
+
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestFiles.h"
 
 struct sqlite3;
 
 // Database files made with plain libsqlite3, independent of the wrapper under test.
 namespace StorageFixtures {
+using TestFiles::readFile;
+using TestFiles::writeFile;
+
 // Runs statements on a fresh connection to the file; fails the test on an error.
 void execRaw(const QString& path, const char* sql);
 // The CREATE text SQLite keeps for a table; empty when there is none.
@@ -18,8 +23,6 @@ void writeRandomFile(const QString& path, int size);
 // junk: the first rows read, a later one fails.
 void writeDamagedLaterPage(const QString& path, int count);
 
-QByteArray readFile(const QString& path);
-void writeFile(const QString& path, const QByteArray& data);
 // A fresh data folder for one case; returns its history file's path.
 QString freshDataHome(const QString& name);
 
@@ -35,13 +38,4 @@ private:
     bool m_held = false;
 };
 
-// Makes writes past `bytes` fail for the process while it lives (SIGXFSZ ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
-
-private:
-    rlimit m_old{};
-};
 } // namespace StorageFixtures
