@@ -1,0 +1,139 @@
+#include "tools/dictwriter/DictionarySource.h"
+
+#include <QFile>
+
+namespace {
+const QStringList kFormKeys = {QStringLiteral("ing"),  QStringLiteral("plural"), QStringLiteral("past"),
+                               QStringLiteral("done"), QStringLiteral("third"),  QStringLiteral("er"),
+                               QStringLiteral("est")};
+
+QStringList trimmedItems(const QString& text, QChar separator) {
+    QStringList items;
+    for (const QString& item : text.split(separator))
+        items.append(item.trimmed());
+    return items;
+}
+} // namespace
+
+bool DictionarySource::read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("%1: cannot open").arg(path);
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        ++m_lineNumber;
+        if (!readLine(line)) {
+            m_error = QStringLiteral("%1:%2: %3").arg(path).arg(m_lineNumber).arg(m_error);
+            return false;
+        }
+    }
+    if (!finishEntry() || !m_writer) {
+        m_error = QStringLiteral("%1: %2").arg(path, m_writer ? m_error : QStringLiteral("no @info line"));
+        return false;
+    }
+    return true;
+}
+
+bool DictionarySource::readLine(const QString& rawLine) {
+    QString line = rawLine;
+    line.remove(QLatin1Char('\r'));
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+        return true;
+    if (trimmed.startsWith(QLatin1Char('@'))) {
+        const int space = trimmed.indexOf(QLatin1Char(' '));
+        const QString directive = trimmed.left(space);
+        const QString value = space < 0 ? QString() : trimmed.mid(space + 1).trimmed();
+        if (directive == QLatin1String("@info")) {
+            m_writer.reset(new DictionaryWriter(value));
+            if (m_blockWords > 0)
+                m_writer->setMaxBlockWords(m_blockWords);
+            return true;
+        }
+        if (directive == QLatin1String("@blockwords")) {
+            m_blockWords = value.toInt();
+            if (m_writer && m_blockWords > 0)
+                m_writer->setMaxBlockWords(m_blockWords);
+            return m_blockWords > 0 || fail(QStringLiteral("a positive number is wanted"));
+        }
+        return fail(QStringLiteral("unknown directive %1").arg(directive));
+    }
+    if (!line.at(0).isSpace()) {
+        if (!m_writer)
+            return fail(QStringLiteral("an entry before the @info line"));
+        if (!finishEntry())
+            return false;
+        m_headword = trimmed;
+        return true;
+    }
+    if (m_headword.isEmpty())
+        return fail(QStringLiteral("a field outside an entry"));
+    const int space = trimmed.indexOf(QLatin1Char(' '));
+    return readField(trimmed.left(space), space < 0 ? QString() : trimmed.mid(space + 1).trimmed());
+}
+
+bool DictionarySource::readField(const QString& keyword, const QString& value) {
+    if (keyword == QLatin1String("raw")) {
+        m_raw.append(value);
+        return true;
+    }
+    if (keyword == QLatin1String("sound")) {
+        m_entry.pronunciations.append({trimmedItems(value, QLatin1Char('|')), {}});
+        return true;
+    }
+    if (keyword == QLatin1String("forms")) {
+        while (m_entry.wordForms.size() < kFormKeys.size())
+            m_entry.wordForms.append(QStringList());
+        for (const QString& pair : trimmedItems(value, QLatin1Char(';'))) {
+            const int equals = pair.indexOf(QLatin1Char('='));
+            const int slot = kFormKeys.indexOf(pair.left(equals).trimmed());
+            if (equals < 0 || slot < 0)
+                return fail(QStringLiteral("unknown word form %1").arg(pair));
+            m_entry.wordForms[slot] = trimmedItems(pair.mid(equals + 1), QLatin1Char(','));
+        }
+        return true;
+    }
+    if (keyword == QLatin1String("tags")) {
+        for (const QString& item : trimmedItems(value, QLatin1Char(','))) {
+            bool ok = false;
+            const int tag = item.toInt(&ok);
+            if (!ok || tag < 0 || tag > 63)
+                return fail(QStringLiteral("bad exam tag %1").arg(item));
+            while (m_entry.examFlags.size() <= tag)
+                m_entry.examFlags += QLatin1Char('0');
+            m_entry.examFlags[tag] = QLatin1Char('1');
+        }
+        return true;
+    }
+    const DictionaryWriter::Part part{keyword == QLatin1String("-") ? QString() : keyword,
+                                      trimmedItems(value, QLatin1Char(';'))};
+    if (m_entry.pronunciations.isEmpty())
+        m_entry.parts.append(part);
+    else
+        m_entry.pronunciations.last().parts.append(part);
+    return true;
+}
+
+bool DictionarySource::finishEntry() {
+    if (m_headword.isEmpty())
+        return true;
+    const bool hasFields = !m_entry.pronunciations.isEmpty() || !m_entry.parts.isEmpty() ||
+                           !m_entry.wordForms.isEmpty() || !m_entry.examFlags.isEmpty();
+    if (!m_raw.isEmpty() && hasFields)
+        return fail(QStringLiteral("%1 mixes raw text and fields").arg(m_headword));
+    const bool added = m_raw.isEmpty() ? m_writer->addBaseEntry(m_headword, m_entry)
+                                       : m_writer->addEntry(m_headword, m_raw.join(QLatin1Char('\n')));
+    if (!added)
+        return fail(m_writer->errorString());
+    m_headword.clear();
+    m_entry = DictionaryWriter::BaseEntry();
+    m_raw.clear();
+    return true;
+}
+
+bool DictionarySource::fail(const QString& why) {
+    m_error = why;
+    return false;
+}
