@@ -1,14 +1,496 @@
 #include "offline/OfflineEngine.h"
 
+#include "foundation/FileAccess.h"
+#include "foundation/Resource.h"
+#include "offline/OfflineUtilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QTextCodec>
+#include <algorithm>
+
+const QString OFFLINE_VOICE_BRITISH = QStringLiteral("英音语音");
+const QString OFFLINE_VOICE_AMERICAN = QStringLiteral("美音语音");
+const QString OFFLINE_CAPITAL_FOLDER = QStringLiteral("capword");
+const QString OFFLINE_INFO_FILE = QStringLiteral("info.txt");
+const QString OFFLINE_INDEX_FILE = QStringLiteral("index.lix");
+const QString OFFLINE_DICT_EC = QStringLiteral("英汉词典");
+const QString OFFLINE_DICT_CE = QStringLiteral("汉英词典");
+const QString OFFLINE_DICT_CE_SENTENCES = QStringLiteral("汉英例句");
+const QString OFFLINE_DICT_EC_SENTENCES = QStringLiteral("英汉例句");
+const QString OFFLINE_DICT_EC_FULL = QStringLiteral("英汉词典增强版");
+const QString OFFLINE_DICT_CE_FULL = QStringLiteral("汉英词典增强版");
+const QString OFFLINE_DICT_PHRASES = QStringLiteral("词组词典");
+const QString OFFLINE_DICT_EE = QStringLiteral("英英词典");
+const QString OFFLINE_DICT_WIKI = QStringLiteral("维基词典");
+const QString OFFLINE_DICT_STEMS = QStringLiteral("词根词典");
+const QString OFFLINE_DICT_TONGFAN = QStringLiteral("同反义词");
+const QString OFFLINE_DICT_CC = QStringLiteral("汉汉词典");
+
+namespace {
+QString filePath(const QString& folder, const QString& name) {
+    return folder + QLatin1Char('/') + name;
+}
+
+QString blockFilePath(const QString& folder, int block, const char* suffix) {
+    return folder + QLatin1Char('/') + QString::number(block) + QLatin1String(suffix);
+}
+
+QString decodeWithCodec(const char* name, const QByteArray& bytes) {
+    QTextCodec* codec = QTextCodec::codecForName(name);
+    return codec ? codec->toUnicode(bytes) : QString();
+}
+
+// Text as a UTF-8 text stream reads it: a byte-order mark chooses the encoding and is
+// not part of the text; invalid bytes become U+FFFD.
+QString decodeText(const QByteArray& bytes) {
+    static const QByteArray utf32le("\xFF\xFE\x00\x00", 4);
+    static const QByteArray utf32be("\x00\x00\xFE\xFF", 4);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    if (bytes.startsWith(utf32le))
+        return decodeWithCodec("UTF-32LE", bytes.mid(4));
+    if (bytes.startsWith(utf32be))
+        return decodeWithCodec("UTF-32BE", bytes.mid(4));
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeWithCodec("UTF-16LE", bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeWithCodec("UTF-16BE", bytes.mid(2));
+    return QString::fromUtf8(bytes);
+}
+
+bool isBaseDictionary(const QString& name) {
+    return name == OFFLINE_DICT_EC || name == OFFLINE_DICT_CE || name == OFFLINE_DICT_CE_FULL ||
+           name == OFFLINE_DICT_EC_FULL;
+}
+
+bool typeAsks(OfflineDictType type, const QString& name) {
+    switch (type) {
+    case OfflineDictBaseOnly:
+        return isBaseDictionary(name);
+    case OfflineDictBaseAndPronounciation:
+        return name == OFFLINE_DICT_EC || name == OFFLINE_DICT_CE;
+    default:
+        return true;
+    }
+}
+
+bool carriesModel(const OfflineDictionary& answer) {
+    if (answer.isVector())
+        return !answer.dictionaryVector().isEmpty();
+    return answer.isDict() && answer.dictionary();
+}
+
+// The first block whose first headword is not greater than the word; -1 when none.
+int blockOfWord(const QStringList& index, const QString& word) {
+    int i = 0;
+    while (i < index.size() && QString::compare(index.at(i), word, Qt::CaseSensitive) <= 0)
+        ++i;
+    return i - 1;
+}
+
+// A 16-bit offset of the table; the bytes that are there when the table is short.
+qint64 offsetAt(const QByteArray& table, qint64 bytePosition) {
+    if (bytePosition >= table.size())
+        return 0;
+    return OfflineUtilities::swapIntLittleToHost(table.mid(static_cast<int>(bytePosition), 2));
+}
+} // namespace
+
 OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
     static QSharedPointer<OfflineEngine> engine(new OfflineEngine());
     return engine.data();
 }
 
-OfflineDictionaryVector OfflineEngine::queryOffline(const QString&, int) { return {}; }
+OfflineEngine::OfflineEngine() {
+    loadDictionaryFromMainBundle();
+}
 
-OfflineDictionaryVector OfflineEngine::queryPronounciationOffline(const QString&) { return {}; }
+// --- installing ---
 
-QSharedPointer<Dictionary> OfflineEngine::queryOxfordOffline(const QString&) { return {}; }
+bool OfflineEngine::installDictionaryFrom(const QString& path) {
+    const QString infoPath = filePath(path, OFFLINE_INFO_FILE);
+    if (!QFileInfo::exists(infoPath))
+        return false;
+    const QString description = stringWithContentsOfFile(infoPath);
+    if (description.isEmpty())
+        return false;
+    QSharedPointer<DictionaryInfo> info = createDictionaryInfoFromInfoString(description);
+    if (!info)
+        return false;
+    info->setDictionaryPath(path);
+    m_dictionaries.append(info);
 
-QSharedPointer<Dictionary> OfflineEngine::queryCollinsOffline(const QString&) { return {}; }
+    const QString index = stringWithContentsOfFile(filePath(path, OFFLINE_INDEX_FILE));
+    if (index.isEmpty())
+        return false;
+    info->setIndexList(index.split(QLatin1Char(',')));
+
+    const QString capitalIndex = filePath(info->capitalIndexPath(), OFFLINE_INDEX_FILE);
+    if (!QFileInfo::exists(capitalIndex))
+        return true;
+    const QString capitals = stringWithContentsOfFile(capitalIndex);
+    if (capitals.isEmpty())
+        return false;
+    info->setCapitalIndexList(capitals.split(QLatin1Char(',')));
+    return true;
+}
+
+QSharedPointer<DictionaryInfo> OfflineEngine::createDictionaryInfoFromInfoString(const QString& text) {
+    const QStringList fields = text.split(QLatin1Char('|'));
+    if (fields.size() != 5 && fields.size() != 6)
+        return {};
+    QSharedPointer<DictionaryInfo> info(new DictionaryInfo());
+    info->setDictName(fields.at(0));
+    info->setVersionName(fields.at(1));
+    info->setVersionCode(fields.at(2).toInt());
+    if (fields.size() == 6 && info->versionCode() != 1) {
+        info->setSrcLanguage(static_cast<ELanguageSet>(fields.at(3).toInt()));
+        info->setDstLanguage(static_cast<ELanguageSet>(fields.at(4).toInt()));
+        info->setMisc(fields.at(5));
+    } else {
+        const bool fromEnglish = fields.at(3) == QLatin1String("1");
+        info->setSrcLanguage(fromEnglish ? LanguageEnglish : LanguageChinese);
+        info->setDstLanguage(fromEnglish ? LanguageChinese : LanguageEnglish);
+        info->setMisc(fields.at(4));
+    }
+    return info;
+}
+
+bool OfflineEngine::uninstallDictionary(const QString& name) {
+    for (int i = 0; i < m_dictionaries.size(); ++i) {
+        if (m_dictionaries.at(i)->dictName() == name) {
+            m_dictionaries.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OfflineEngine::loadDictionaryFromMainBundle() {
+    const QString basic = OfflineUtilities::getSharedUtilities()->getDictBasicPath();
+    if (!QFileInfo::exists(basic))
+        QDir().mkdir(basic);
+    installDictionaryFrom(filePath(basic, QStringLiteral("ec")));
+    installDictionaryFrom(filePath(basic, QStringLiteral("ce")));
+    return true;
+}
+
+// --- reading files ---
+
+QString OfflineEngine::stringWithContentsOfFile(const QString& path) {
+    QByteArray bytes;
+    if (!FileAccess::readBounded(path, kMaxFileSize, bytes))
+        return QString();
+    QString text = decodeText(bytes);
+    // Line ends are single line feeds; offsets count the text without carriage returns.
+    if (text.contains(QLatin1Char('\r')))
+        text.remove(QLatin1Char('\r'));
+    return text;
+}
+
+QByteArray OfflineEngine::readByteArray(const QString& path) {
+    QByteArray bytes;
+    FileAccess::readBounded(path, kMaxFileSize, bytes);
+    return bytes;
+}
+
+// --- lookup ---
+
+QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& info, bool capital) {
+    const QStringList index = capital ? info.capitalIndexList() : info.indexList();
+    const QString folder = capital ? info.capitalIndexPath() : info.dictionaryPath();
+    if (index.size() > 1 && QString::compare(word, index.first(), Qt::CaseSensitive) < 0)
+        return QString();
+    const int block = blockOfWord(index, word);
+    if (block < 0)
+        return QString();
+
+    const QString list = stringWithContentsOfFile(blockFilePath(folder, block, ".lix"));
+    if (list.isEmpty())
+        return QString();
+    const QStringList words = list.split(QLatin1Char(','));
+    const auto found = std::lower_bound(words.cbegin(), words.cend(), word);
+    if (found == words.cend() || *found != word)
+        return QString();
+    const qint64 position = found - words.cbegin();
+
+    const QByteArray offsets = readByteArray(blockFilePath(folder, block, ".idx"));
+    if (offsets.isEmpty())
+        return QString();
+    const qint64 start = offsetAt(offsets, 2 * position);
+    const bool bounded = 2 * position + 2 < offsets.size();
+    const qint64 length = bounded ? offsetAt(offsets, 2 * position + 2) - start : 0;
+    if (bounded && length < 1)
+        return QString();
+
+    const QString textPath = blockFilePath(folder, block, ".dix");
+    if (!QFileInfo::exists(textPath))
+        return QString();
+    const QString text = stringWithContentsOfFile(textPath);
+    if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
+        return QString();
+    const int from = static_cast<int>(start / 2);
+    return bounded ? text.mid(from, static_cast<int>(length / 2)) : text.mid(from);
+}
+
+OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {
+    OfflineDictionaryVector results;
+    if (word.isEmpty())
+        return results;
+    const QList<QSharedPointer<DictionaryInfo>> dictionaries = m_dictionaries;
+    for (const QSharedPointer<DictionaryInfo>& info : dictionaries) {
+        if (!typeAsks(type, info->dictName()))
+            continue;
+        for (const QString& spelling : spellingsToAsk(word, *info)) {
+            const QSharedPointer<OfflineDictionary> answer = queryOffline(spelling, *info);
+            if (answer && carriesModel(*answer))
+                results.append(answer);
+        }
+    }
+    if (type == OfflineDictBaseAndPronounciation || type == OfflineDictAll)
+        results += queryPronounciationOffline(word);
+    return results;
+}
+
+QStringList OfflineEngine::spellingsToAsk(const QString& word, DictionaryInfo& info) {
+    QStringList spellings = queryCapitalWord(word, info);
+    if (spellings.size() > 1) {
+        QString chosen = word.toLower();
+        for (const QString& spelling : spellings) {
+            if (!spelling.isEmpty() && spelling == word) {
+                chosen = spelling;
+                break;
+            }
+        }
+        spellings = QStringList{chosen};
+    }
+    if (spellings.isEmpty())
+        spellings.append(word.toLower());
+    spellings.removeAll(QString());
+    return spellings;
+}
+
+QSharedPointer<OfflineDictionary> OfflineEngine::queryOffline(const QString& word, DictionaryInfo& info) {
+    const QString raw = queryRawExplanation(word, info, false);
+    if (raw.isEmpty())
+        return {};
+    return offlineDictionaryFromRawExplanation(raw, info, word);
+}
+
+QSharedPointer<OfflineDictionary> OfflineEngine::offlineDictionaryFromRawExplanation(const QString& raw,
+                                                                                     DictionaryInfo& info,
+                                                                                     const QString& word) {
+    QSharedPointer<OfflineDictionary> answer(new OfflineDictionary());
+    answer->setIsDict(true);
+    const QString name = info.dictName();
+    const auto named = [&name](const QString& constant) {
+        return name.compare(constant, Qt::CaseInsensitive) == 0;
+    };
+    if (named(OFFLINE_DICT_EC) || named(OFFLINE_DICT_CE) || named(OFFLINE_DICT_CE_FULL) ||
+        named(OFFLINE_DICT_EC_FULL))
+        answer->setDictionary(offlineDictionaryBasicInfoFromRawExplanation(raw, info, word));
+    // Sentences, phrases, English-English, stems and synonyms have no parser yet: like
+    // every other name they answer without a model.
+    return answer;
+}
+
+QStringList OfflineEngine::queryCapitalWord(const QString& word, DictionaryInfo& info) {
+    if (info.capitalIndexList().isEmpty())
+        return {};
+    const QString raw = queryRawExplanation(word.toLower(), info, true);
+    if (raw.isEmpty())
+        return {};
+    const int firstBreak = raw.indexOf(QLatin1Char('\n'));
+    const QString rest = firstBreak < 0 ? raw : raw.mid(firstBreak + 1);
+    // The second line: a marker, then the spellings.
+    const int lineEnd = rest.indexOf(QLatin1Char('\n'));
+    const QString line = lineEnd < 0 ? rest.mid(1) : rest.mid(1, qMax(lineEnd - 1, 0));
+    return line.split(QLatin1Char(','));
+}
+
+OfflineDictionaryVector OfflineEngine::queryPronounciationOffline(const QString&) {
+    // No pronunciation package is read yet.
+    return {};
+}
+
+QSharedPointer<Dictionary> OfflineEngine::queryOxfordOffline(const QString&) {
+    // The Oxford/Collins database is not read yet.
+    return {};
+}
+
+QSharedPointer<Dictionary> OfflineEngine::queryCollinsOffline(const QString&) {
+    return {};
+}
+
+// --- base-information entries ---
+
+namespace {
+using PartPointer = QSharedPointer<DictionarySubModelPart>;
+using SymbolPointer = QSharedPointer<DictionarySubModelSymbol>;
+
+bool isEnglishHeadword(const QString& word) {
+    if (word.isEmpty())
+        return false;
+    const QChar first = word.at(0);
+    const ushort c = first.unicode();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+QVector<QString> meaningsOf(const QString& line) {
+    return line.mid(1).split(QLatin1Char(';')).toVector();
+}
+
+// The phonetic line of one pronunciation block. Fields keep their places: an empty
+// British field leaves the American one American.
+void readSymbols(DictionarySubModelSymbol& symbol, const QString& line, bool english) {
+    const QStringList fields = line.split(QLatin1Char('|'));
+    if (!english) {
+        symbol.setPronounciationCh(fields.first());
+        return;
+    }
+    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i).trimmed() : QString(); };
+    if (!field(0).isEmpty())
+        symbol.setPronounciationEn(field(0));
+    if (!field(1).isEmpty())
+        symbol.setPronounciationAm(field(1));
+    if (!field(2).isEmpty())
+        symbol.setPronounciationOther(field(2));
+}
+
+// Reads the parts of speech of `lines` from `first` on. The line after a "^" line is
+// taken as its meanings line whatever it holds; `trimNext` says whether it is trimmed
+// before its marker is tested.
+QVector<PartPointer> readParts(OfflineEngine& engine, const QStringList& lines, int first, bool trimNext) {
+    QVector<PartPointer> parts;
+    for (int i = first; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('^'))) {
+            PartPointer part(new DictionarySubModelPart());
+            part->setWordAttribute(engine.attributeNameFromCompressedAttribute(line.mid(1)));
+            if (i + 1 < lines.size()) {
+                ++i;
+                const QString next = trimNext ? lines.at(i).trimmed() : lines.at(i);
+                if (next.startsWith(QLatin1Char('\\')))
+                    part->setMeanings(meaningsOf(next));
+            }
+            parts.append(part);
+        } else if (line.startsWith(QLatin1Char('\\'))) {
+            PartPointer part(new DictionarySubModelPart());
+            part->setWordAttribute(QString());
+            part->setMeanings(meaningsOf(line));
+            parts.append(part);
+        }
+    }
+    return parts;
+}
+
+void setWordForm(DictionaryModelBaseInfo& model, int position, const QVector<QString>& forms) {
+    switch (position) {
+    case 0:
+        return model.setIng(forms);
+    case 1:
+        return model.setPlural(forms);
+    case 2:
+        return model.setPast(forms);
+    case 3:
+        return model.setDone(forms);
+    case 4:
+        return model.setThird(forms);
+    case 5:
+        return model.setEr(forms);
+    case 6:
+        return model.setEst(forms);
+    default:
+        return;
+    }
+}
+
+// The word-form line: fields by position; an empty field leaves its list as it was.
+void readWordForms(DictionaryModelBaseInfo& model, const QString& value) {
+    const QStringList fields = value.split(QLatin1Char('|'));
+    for (int k = 0; k < fields.size() && k < 7; ++k) {
+        const QString field = fields.at(k).trimmed();
+        if (!field.isEmpty())
+            setWordForm(model, k, field.split(QLatin1Char(',')).toVector());
+    }
+}
+
+QString examTags(const QString& flags) {
+    QStringList positions;
+    for (int i = 0; i < flags.size(); ++i) {
+        if (flags.at(i) == QLatin1Char('1'))
+            positions.append(QString::number(i));
+    }
+    return positions.join(QLatin1Char(','));
+}
+
+void readWordFormsAndTags(DictionaryModelBaseInfo& model, const QStringList& lines) {
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char(':')))
+            readWordForms(model, line.mid(1));
+        else if (line.startsWith(QLatin1Char('$')))
+            model.setDifficulty(examTags(line.mid(1)));
+    }
+}
+} // namespace
+
+QString OfflineEngine::attributeNameFromCompressedAttribute(const QString& code) {
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("n"), QStringLiteral("n.")},      {QStringLiteral("v"), QStringLiteral("v.")},
+        {QStringLiteral("t"), QStringLiteral("vt.")},     {QStringLiteral("i"), QStringLiteral("vi.")},
+        {QStringLiteral("j"), QStringLiteral("adj.")},    {QStringLiteral("d"), QStringLiteral("adv.")},
+        {QStringLiteral("b"), QStringLiteral("abbr.")},   {QStringLiteral("a"), QStringLiteral("art.")},
+        {QStringLiteral("o"), QStringLiteral("pron.")},   {QStringLiteral("p"), QStringLiteral("prep.")},
+        {QStringLiteral("m"), QStringLiteral("num.")},    {QStringLiteral("c"), QStringLiteral("conj.")},
+        {QStringLiteral("e"), QStringLiteral("interj.")}, {QStringLiteral("g"), QStringLiteral("int.")},
+        {QStringLiteral("x"), QStringLiteral("aux.")},    {QStringLiteral("h"), QStringLiteral("na.")},
+        {QStringLiteral("f"), QStringLiteral("link-v.")}, {QStringLiteral("t&i"), QStringLiteral("vt&vi.")},
+    };
+    return names.value(code, code);
+}
+
+QSharedPointer<DictionaryModelBaseInfo>
+OfflineEngine::offlineDictionaryBasicInfoFromRawExplanation(const QString& raw, DictionaryInfo&,
+                                                            const QString& word) {
+    QSharedPointer<DictionaryModelBaseInfo> model(new DictionaryModelBaseInfo());
+    model->setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO));
+    model->setTranslateType(DictionaryModelBaseInfo::TranslateOffline);
+    model->setWord(word);
+    const bool english = isEnglishHeadword(word);
+
+    DictionaryModelBaseInfo::Symbols symbols;
+    DictionaryModelBaseInfo::Parts allParts;
+    const QStringList sections = raw.split(QStringLiteral("\n%"));
+    if (sections.size() > 1) {
+        // The text before the first phonetic line carries nothing for this model.
+        for (int s = 1; s < sections.size(); ++s) {
+            // A phonetic line with nothing after it still opens a block, unless it ends
+            // the text.
+            const bool last = s == sections.size() - 1;
+            if (last && sections.at(s).isEmpty())
+                continue;
+            const QStringList lines = sections.at(s).split(QLatin1Char('\n'));
+            SymbolPointer symbol(new DictionarySubModelSymbol());
+            readSymbols(*symbol, lines.first(), english);
+            const QVector<PartPointer> parts = readParts(*this, lines, 1, false);
+            symbol->setParts(parts);
+            allParts += parts;
+            symbols.append(symbol);
+        }
+    } else {
+        SymbolPointer symbol(new DictionarySubModelSymbol());
+        symbols.append(symbol);
+        const QVector<PartPointer> parts = readParts(*this, raw.split(QLatin1Char('\n')), 0, true);
+        symbol->setParts(parts);
+        allParts += parts;
+    }
+    readWordFormsAndTags(*model, raw.split(QLatin1Char('\n')));
+    model->setParts(allParts);
+    model->setSymbols(symbols);
+    return model;
+}

@@ -1,0 +1,27 @@
+#include "offline/OfflineDictionaryModel.h"
+
+#include "offline/OfflineEngine.h"
+#include "offline/OfflineUtilities.h"
+
+#include <QFileInfo>
+
+OfflineDictionaryModel* OfflineDictionaryModel::getSharedModel() {
+    static QSharedPointer<OfflineDictionaryModel> model(new OfflineDictionaryModel());
+    return model.data();
+}
+
+bool OfflineDictionaryModel::installExistOfflineDictionary() {
+    // The engine's first use installs the base dictionaries, so they come first.
+    OfflineEngine* engine = OfflineEngine::getSharedOfflineEngine();
+    const QString root = OfflineUtilities::getSharedUtilities()->getOfflineDictPath();
+    static const char* const folders[] = {"ecfull",  "cefull", "ce_lj", "ec_lj",
+                                          "ec_cizu", "ee",     "eccg",  "ec_tongfan"};
+    bool result = false;
+    for (const char* folder : folders) {
+        const QString path = root + QLatin1Char('/') + QLatin1String(folder);
+        if (QFileInfo::exists(path))
+            result = engine->installDictionaryFrom(path);
+    }
+    // Pronunciation packages are not installed yet.
+    return result;
+}
