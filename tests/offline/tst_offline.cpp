@@ -294,8 +294,8 @@ private slots:
                                       << "";
         QTest::newRow("lower case sorts after Z") << "apple"
                                                   << "apple.";
-        QTest::newRow("last of a block") << "apple"
-                                         << "apple.";
+        QTest::newRow("inside a block") << "Zebra"
+                                        << "Zebra.";
         QTest::newRow("first of a block") << "banana"
                                           << "banana.";
         QTest::newRow("middle block, last") << "date"
@@ -311,6 +311,7 @@ private slots:
     }
     void blockLookup() {
         QFETCH(QString, word);
+        // Made once for all rows; the rows look it up without its being installed.
         static QSharedPointer<DictionaryInfo> info;
         if (!info) {
             const QString folder = TestEnvironment::makeFolder(QStringLiteral("blocks"));
@@ -669,22 +670,32 @@ private slots:
 
     // --- readers and helpers ---
 
+    void readers_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8, CRLF") << QByteArray::fromHex("e4bda00d0a78") << QStringLiteral("你\nx");
+        QTest::newRow("not UTF-8") << QByteArray::fromHex("61e5") << QStringLiteral("a\uFFFD");
+        QTest::newRow("UTF-8 mark") << QByteArray::fromHex("efbbbf61") << QStringLiteral("a");
+        QTest::newRow("UTF-16BE, CRLF")
+            << QByteArray::fromHex("feff0061000d000a0062") << QStringLiteral("a\nb");
+        // Carriage returns go as characters: the byte 0D of U+4E0D stays.
+        QTest::newRow("UTF-16LE") << QByteArray::fromHex("fffe0d4e0d000a00") << QStringLiteral("不\n");
+        QTest::newRow("UTF-32LE") << QByteArray::fromHex("fffe000061000000") << QStringLiteral("a");
+        QTest::newRow("empty") << QByteArray("") << QString();
+    }
     void readers() {
+        QFETCH(QByteArray, bytes);
+        const QString path = TestEnvironment::makeFolder(QStringLiteral("readers")) + QStringLiteral("/text");
+        writeFile(path, bytes);
+        QTEST(OfflineEngine::stringWithContentsOfFile(path), "text");
+        QCOMPARE(OfflineEngine::readByteArray(path), bytes);
+    }
+
+    void readersRefuse() {
         const QString folder = TestEnvironment::makeFolder(QStringLiteral("readers"));
-        const QString path = folder + QStringLiteral("/text");
         QCOMPARE(OfflineEngine::stringWithContentsOfFile(folder + QStringLiteral("/missing")), QString());
         QCOMPARE(OfflineEngine::readByteArray(folder + QStringLiteral("/missing")), QByteArray());
-        writeFile(path, QByteArray("\xFE\xFF\x00"
-                                   "a\x00\r\x00\n\x00"
-                                   "b",
-                                   10));
-        QCOMPARE(OfflineEngine::stringWithContentsOfFile(path), QStringLiteral("a\nb"));
-        writeFile(path, QByteArray("\xFF\xFE\x00\x00"
-                                   "a\x00\x00\x00",
-                                   8));
-        QCOMPARE(OfflineEngine::stringWithContentsOfFile(path), QStringLiteral("a"));
-        writeFile(path, QByteArray("\xE4\xBD\xA0\r\n\xE5", 6));
-        QCOMPARE(OfflineEngine::stringWithContentsOfFile(path), QStringLiteral("你\n\uFFFD"));
+        const QString path = folder + QStringLiteral("/huge");
         writeOversizedFile(path);
         QCOMPARE(OfflineEngine::stringWithContentsOfFile(path), QString());
         QCOMPARE(OfflineEngine::readByteArray(path), QByteArray());
