@@ -4,6 +4,7 @@
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
+#include "offline/OfflineUtilities.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -160,6 +161,8 @@ class TestDictionary : public QObject {
 private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
+        // No offline dictionaries: the engine reads an empty resources folder.
+        OfflineUtilities::setResourcesPathForTesting(TestEnvironment::makeFolder(QStringLiteral("resources")));
         m_model = DictionaryModel::getSharedModel();
     }
 
