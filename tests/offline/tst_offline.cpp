@@ -838,6 +838,16 @@ private slots:
             QCOMPARE(engine()->queryRawExplanation(word, *info, false), QString());
         }
         QVERIFY(absent > 100);
+        // Every capitalised spelling is listed under its lower-cased word.
+        int capitalised = 0;
+        for (int i = 0; i < words.size() && capitalised < 300; i += 97) {
+            const QString& word = words.at(i);
+            if (word == word.toLower())
+                continue;
+            ++capitalised;
+            QVERIFY2(engine()->queryCapitalWord(word, *info).contains(word), qPrintable(word));
+        }
+        QVERIFY(capitalised > 100);
     }
 
     // --- the sample data beside the program ---
