@@ -90,6 +90,44 @@ int blockOfWord(const QStringList& index, const QString& word) {
     return i - 1;
 }
 
+// The block index of a folder: its entries, or none when the file is missing, empty or
+// holds more entries than a dictionary can use.
+QStringList readIndexList(const QString& path) {
+    const QString text = OfflineEngine::stringWithContentsOfFile(path);
+    if (text.isEmpty() || text.count(QLatin1Char(',')) >= OfflineEngine::kMaxIndexEntries)
+        return {};
+    return text.split(QLatin1Char(','));
+}
+
+// The position of `word` among the comma-separated words of `list`, by binary search
+// in the text itself: a block list read from disk is never split into strings. -1 when
+// the word is not there.
+qint64 positionInList(const QString& list, const QString& word) {
+    const QChar* data = list.constData();
+    const int size = list.size();
+    const auto wordEnd = [&list, size](int start) {
+        const int comma = list.indexOf(QLatin1Char(','), start);
+        return comma < 0 ? size : comma;
+    };
+    // lo is always the start of a word; the first word not less than `word` starts in
+    // [lo, hi], or there is none when lo passes the end.
+    int lo = 0;
+    int hi = size + 1;
+    while (lo < hi) {
+        int start = lo + (hi - lo) / 2;
+        while (start > lo && data[start - 1] != QLatin1Char(','))
+            --start;
+        const int end = wordEnd(start);
+        if (QStringView(data + start, end - start) < QStringView(word))
+            lo = end + 1;
+        else
+            hi = start;
+    }
+    if (lo > size || QStringView(data + lo, wordEnd(lo) - lo) != QStringView(word))
+        return -1;
+    return std::count(data, data + lo, QLatin1Char(','));
+}
+
 // A 16-bit offset of the table; the bytes that are there when the table is short.
 qint64 offsetAt(const QByteArray& table, qint64 bytePosition) {
     if (bytePosition >= table.size())
@@ -122,18 +160,18 @@ bool OfflineEngine::installDictionaryFrom(const QString& path) {
     info->setDictionaryPath(path);
     m_dictionaries.append(info);
 
-    const QString index = stringWithContentsOfFile(filePath(path, OFFLINE_INDEX_FILE));
+    const QStringList index = readIndexList(filePath(path, OFFLINE_INDEX_FILE));
     if (index.isEmpty())
         return false;
-    info->setIndexList(index.split(QLatin1Char(',')));
+    info->setIndexList(index);
 
     const QString capitalIndex = filePath(info->capitalIndexPath(), OFFLINE_INDEX_FILE);
     if (!QFileInfo::exists(capitalIndex))
         return true;
-    const QString capitals = stringWithContentsOfFile(capitalIndex);
+    const QStringList capitals = readIndexList(capitalIndex);
     if (capitals.isEmpty())
         return false;
-    info->setCapitalIndexList(capitals.split(QLatin1Char(',')));
+    info->setCapitalIndexList(capitals);
     return true;
 }
 
@@ -210,11 +248,9 @@ QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& 
     const QString list = stringWithContentsOfFile(blockFilePath(folder, block, ".lix"));
     if (list.isEmpty())
         return QString();
-    const QStringList words = list.split(QLatin1Char(','));
-    const auto found = std::lower_bound(words.cbegin(), words.cend(), word);
-    if (found == words.cend() || *found != word)
+    const qint64 position = positionInList(list, word);
+    if (position < 0)
         return QString();
-    const qint64 position = found - words.cbegin();
 
     const QByteArray offsets = readByteArray(blockFilePath(folder, block, ".idx"));
     if (offsets.isEmpty())

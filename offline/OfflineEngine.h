@@ -57,6 +57,9 @@ public:
     // mark names) without carriage returns, and raw bytes. A file that cannot be read or
     // is larger than kMaxFileSize gives an empty value.
     static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+    // A block index with more entries than this is not read: its list would take far
+    // more memory than any real dictionary needs.
+    static constexpr int kMaxIndexEntries = 1 << 20;
     static QString stringWithContentsOfFile(const QString& path);
     static QByteArray readByteArray(const QString& path);
 

@@ -438,6 +438,60 @@ private slots:
         QTEST(engine()->queryRawExplanation(word, *info, false), "found");
     }
 
+    // Sorted block lists with repeats, prefixes and long words: the search
+    // finds the first of equal words, as a binary search over the split list does.
+    void blockListSearch() {
+        QRandomGenerator random(23);
+        const QStringList pieces = {
+            "", "a", "ab", "abc", "b", "词", "Z", "zz", QString(300, QLatin1Char('q'))};
+        for (int round = 0; round < 40; ++round) {
+            QStringList words;
+            const int count = random.bounded(1, 60);
+            for (int i = 0; i < count; ++i)
+                words.append(pieces.at(random.bounded(pieces.size())) +
+                             pieces.at(random.bounded(pieces.size())));
+            // An empty word could only open the block, where the index cannot name it.
+            words.removeAll(QString());
+            if (words.isEmpty())
+                continue;
+            std::sort(words.begin(), words.end());
+            QList<int> starts;
+            QString text;
+            for (int i = 0; i < words.size(); ++i) {
+                starts.append(2 * text.size());
+                text += QStringLiteral("<%1>").arg(i);
+            }
+            const QByteArray dix = text.toUtf8();
+            const QString folder =
+                handMadeBlock(QStringLiteral("search-%1").arg(round), words.join(QLatin1Char(',')).toUtf8(),
+                              offsets(starts), &dix);
+            writeFile(folder + QStringLiteral("/index.lix"), words.first().toUtf8());
+            const auto info = install(folder);
+            QVERIFY(info);
+            for (const QString& word : pieces + words) {
+                const auto first = std::lower_bound(words.cbegin(), words.cend(), word);
+                const QString expected = first != words.cend() && *first == word
+                                             ? QStringLiteral("<%1>").arg(first - words.cbegin())
+                                             : QString();
+                const QString found = engine()->queryRawExplanation(word, *info, false);
+                if (word >= words.first())
+                    QCOMPARE(found, expected);
+            }
+        }
+    }
+
+    void oversizedIndex() {
+        const QString folder = TestEnvironment::makeFolder(QStringLiteral("oversized-index"));
+        writeDictionary(folder, QStringLiteral("英汉词典|1|1|1|x"), taggedEntries({"kiwi"}, "x"));
+        writeFile(folder + QStringLiteral("/index.lix"),
+                  "kiwi" + QByteArray(OfflineEngine::kMaxIndexEntries, ','));
+        QVERIFY(!engine()->installDictionaryFrom(folder));
+        QCOMPARE(engine()->installedDictionaries().last()->indexList(), QStringList());
+        writeFile(folder + QStringLiteral("/index.lix"),
+                  "kiwi" + QByteArray(OfflineEngine::kMaxIndexEntries - 1, ','));
+        QVERIFY(engine()->installDictionaryFrom(folder));
+    }
+
     void unsortedIndex() {
         const QString folder = handMadeBlock(QStringLiteral("unsorted-index"), "alpha,beta,gamma",
                                              offsets({0, 8, 20, 24}), nullptr);
