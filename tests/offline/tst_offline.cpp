@@ -5,6 +5,7 @@
 #include "tests/support/DictionaryWriter.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -16,16 +17,8 @@ OfflineEngine* engine() {
     return OfflineEngine::getSharedOfflineEngine();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), qint64(bytes.size()));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 // A file just over the dictionary reader's limit; sparse, so it costs no disk space.
 void writeOversizedFile(const QString& path) {
