@@ -134,6 +134,27 @@ qint64 offsetAt(const QByteArray& table, qint64 bytePosition) {
         return 0;
     return OfflineUtilities::swapIntLittleToHost(table.mid(static_cast<int>(bytePosition), 2));
 }
+// The entry of the word at `position` of a block: its start and the next word's start
+// in the offset table, counted in UTF-16 bytes of the block's text.
+QString entryOfBlock(const QString& folder, int block, qint64 position) {
+    const QByteArray offsets = OfflineEngine::readByteArray(blockFilePath(folder, block, ".idx"));
+    if (offsets.isEmpty())
+        return QString();
+    const qint64 start = offsetAt(offsets, 2 * position);
+    const bool bounded = 2 * position + 2 < offsets.size();
+    const qint64 length = bounded ? offsetAt(offsets, 2 * position + 2) - start : 0;
+    if (bounded && length < 1)
+        return QString();
+
+    const QString textPath = blockFilePath(folder, block, ".dix");
+    if (!QFileInfo::exists(textPath))
+        return QString();
+    const QString text = OfflineEngine::stringWithContentsOfFile(textPath);
+    if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
+        return QString();
+    const int from = static_cast<int>(start / 2);
+    return bounded ? text.mid(from, static_cast<int>(length / 2)) : text.mid(from);
+}
 } // namespace
 
 OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
@@ -252,23 +273,7 @@ QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& 
     if (position < 0)
         return QString();
 
-    const QByteArray offsets = readByteArray(blockFilePath(folder, block, ".idx"));
-    if (offsets.isEmpty())
-        return QString();
-    const qint64 start = offsetAt(offsets, 2 * position);
-    const bool bounded = 2 * position + 2 < offsets.size();
-    const qint64 length = bounded ? offsetAt(offsets, 2 * position + 2) - start : 0;
-    if (bounded && length < 1)
-        return QString();
-
-    const QString textPath = blockFilePath(folder, block, ".dix");
-    if (!QFileInfo::exists(textPath))
-        return QString();
-    const QString text = stringWithContentsOfFile(textPath);
-    if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
-        return QString();
-    const int from = static_cast<int>(start / 2);
-    return bounded ? text.mid(from, static_cast<int>(length / 2)) : text.mid(from);
+    return entryOfBlock(folder, block, position);
 }
 
 OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {
