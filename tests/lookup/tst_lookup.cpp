@@ -1,0 +1,127 @@
+// The lookup controller over the real offline engine and the stand-in: what a lookup
+// result holds, in which order, for which window.
+#include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "foundation/Resource.h"
+#include "offline/OfflineDictionaryModel.h"
+#include "offline/OfflineEngine.h"
+#include "offline/OfflineUtilities.h"
+#include "tests/support/DictionaryWriter.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/StandInFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QSignalSpy>
+
+namespace {
+// A base entry whose one meaning names the dictionary it came from.
+QString baseEntry(const QString& word, const QString& tag) {
+    return word + QStringLiteral("\n%/s/|/s/\n^n\n\\") + word + QLatin1Char('@') + tag;
+}
+
+void writeDictionary(const QString& folder, const QString& name, const QStringList& words, const QString& tag) {
+    DictionaryWriter writer(name + QStringLiteral("|1.0|1|1|") + tag);
+    for (const QString& word : words)
+        QVERIFY2(writer.addEntry(word, baseEntry(word, tag)), qPrintable(writer.errorString()));
+    QVERIFY2(writer.write(folder), qPrintable(writer.errorString()));
+}
+
+// "name:word:first meaning" of every model, for comparing whole results.
+QStringList describe(const DictionaryVector& result) {
+    QStringList lines;
+    for (const auto& model : result) {
+        QString line = model->dictionaryName() + QLatin1Char(':') + model->word();
+        if (auto base = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(model)) {
+            const auto symbols = base->symbols();
+            const auto parts = symbols.isEmpty() ? base->parts() : symbols.first()->parts();
+            if (!parts.isEmpty() && !parts.first()->meanings().isEmpty())
+                line += QLatin1Char(':') + parts.first()->meanings().first();
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+DictionaryVector resultAt(const QSignalSpy& spy, int call, int argument = 1) {
+    return spy.at(call).at(argument).value<DictionaryVector>();
+}
+} // namespace
+
+class TestLookup : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        StandInFixture::start();
+        const QString resources = TestEnvironment::makeFolder(QStringLiteral("resources"));
+        writeDictionary(resources + QStringLiteral("/dictBasicInfo/ec"), QStringLiteral("英汉词典"),
+                        {"hello", "apple"}, QStringLiteral("ec"));
+        writeDictionary(resources + QStringLiteral("/dictBasicInfo/ce"), QStringLiteral("汉英词典"), {"你好"},
+                        QStringLiteral("ce"));
+        writeDictionary(resources + QStringLiteral("/ecfull"), QStringLiteral("英汉词典增强版"), {"hello"},
+                        QStringLiteral("ecfull"));
+        // A dictionary kind without a parser: found entries must not reach a result.
+        writeDictionary(resources + QStringLiteral("/eccg"), QStringLiteral("汉汉词典"), {"hello", "zebra"},
+                        QStringLiteral("eccg"));
+        OfflineUtilities::setResourcesPathForTesting(resources);
+        QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
+        QCOMPARE(OfflineEngine::getSharedOfflineEngine()->installedDictionaries().size(), 4);
+        m_base = Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_base_info"));
+    }
+
+    void fullLookupAsksEveryDictionaryInInstallOrder() {
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("Hello"), true, 0, 0);
+        QCOMPARE(local.count(), 1);
+        QCOMPARE(local.at(0).at(0).toString(), QStringLiteral("Hello"));
+        // Found under the lower-cased spelling, base dictionaries before the rest; the
+        // parser-less dictionary adds nothing, and no element is null.
+        QCOMPARE(describe(resultAt(local, 0)),
+                 QStringList({m_base + QStringLiteral(":hello:hello@ec"),
+                              m_base + QStringLiteral(":hello:hello@ecfull")}));
+        QVERIFY(online.wait(5000));
+        const DictionaryVector answer = resultAt(online, 0);
+        QVERIFY(!answer.isEmpty());
+        QCOMPARE(answer.first()->dictionaryName(), m_base);
+        QCOMPARE(answer.first()->word(), QStringLiteral("Hello"));
+        for (const auto& model : answer)
+            QVERIFY(!model.isNull());
+    }
+
+    void floatingWindowAsksNoOxford() {
+        MessageLog log;
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
+        QCOMPARE(local.count(), 1);
+        QCOMPARE(local.at(0).at(2).toInt(), 5);
+        QCOMPARE(resultAt(local, 0).size(), 2);
+        QVERIFY(!log.contains(QStringLiteral("start query oxford")));
+        DictionaryModel::getSharedModel()->abortReply();
+    }
+
+    void typingAsksOnlyThePlainBilingualDictionaries() {
+        QSignalSpy typed(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
+        DictionaryModel::getSharedModel()->fetchOnlyOfflineMeaningByWord(QStringLiteral("hello"), true);
+        QCOMPARE(typed.count(), 1);
+        QCOMPARE(describe(resultAt(typed, 0)), QStringList(m_base + QStringLiteral(":hello:hello@ec")));
+        DictionaryModel::getSharedModel()->fetchOnlyOfflineMeaningByWord(QStringLiteral("你好"), true);
+        QCOMPARE(describe(resultAt(typed, 1)), QStringList(m_base + QStringLiteral(":你好:你好@ce")));
+    }
+
+    void baseInfoComesOnlyFromBaseDictionaries() {
+        DictionaryModel* model = DictionaryModel::getSharedModel();
+        const auto found = model->queryBaseInfoOffline(QStringLiteral("hello"));
+        QVERIFY(!found.isNull());
+        QCOMPARE(describe({found}), QStringList(m_base + QStringLiteral(":hello:hello@ec")));
+        QVERIFY(model->queryBaseInfoOffline(QStringLiteral("zebra")).isNull());
+        QVERIFY(model->queryBaseInfoOffline(QStringLiteral("absent")).isNull());
+        QVERIFY(model->queryBaseInfoOffline(QString()).isNull());
+        QVERIFY(model->queryOffline(QStringLiteral("zebra"), 0).isEmpty());
+    }
+
+private:
+    QString m_base;
+};
+
+LEXORIN_TEST_MAIN(TestLookup)
+#include "tst_lookup.moc"
