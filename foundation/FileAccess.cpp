@@ -1,7 +1,11 @@
 #include "foundation/FileAccess.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 bool FileAccess::readBounded(const QString& path, qint64 cap, QByteArray& out, bool* tooLarge) {
     out.clear();
@@ -55,4 +59,19 @@ bool FileAccess::writeAtomically(const QString& path, const QByteArray& data) {
         remaining -= written;
     }
     return file.commit();
+}
+
+bool FileAccess::moveIntoPlaceIfAbsent(const QString& temporary, const QString& path) {
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(path);
+    // A hard link is made only when nothing has the name yet, in one step.
+    if (::link(from.constData(), to.constData()) == 0 || errno == EEXIST) {
+        ::unlink(from.constData());
+        return true;
+    }
+    // A file system without hard links: the name is checked first, then taken.
+    if (!QFileInfo::exists(path) && ::rename(from.constData(), to.constData()) == 0)
+        return true;
+    ::unlink(from.constData());
+    return QFileInfo::exists(path);
 }
