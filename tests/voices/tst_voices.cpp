@@ -4,8 +4,10 @@
 #include "foundation/Utilities.h"
 #include "offline/OfflinePronounciationReader.h"
 #include "tests/support/AmrFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PronounciationPackageWriter.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QDir>
@@ -17,6 +19,8 @@
 namespace {
 using Package = QSharedPointer<OfflineDictionaryPronounciationInfo>;
 using Record = QSharedPointer<DictionaryModelPronounciation>;
+using TestFiles::readFile;
+using TestFiles::writeFile;
 
 constexpr int kFrameBytes = 320;
 
@@ -24,14 +28,10 @@ QString tempFolder() {
     return Utilities::getSharedUtilities()->getTempDir();
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString writeTo(const QString& folder, const QString& name, const QByteArray& data) {
     const QString path = TestEnvironment::makeFolder(folder) + QLatin1Char('/') + name;
-    return SoundWriter::writeFile(path, data) ? path : QString();
+    writeFile(path, data);
+    return path;
 }
 
 // Files of the temporary folder that are neither a converted sound nor its AMR source.
@@ -405,8 +405,8 @@ private slots:
     void secondCallWritesNothing() {
         const Record first =
             convert(QStringLiteral("word"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(100));
-        SoundWriter::writeFile(first->pronounciationPath_Wav(), "kept wav");
-        SoundWriter::writeFile(first->pronounciationPath_Amr(), "kept amr");
+        writeFile(first->pronounciationPath_Wav(), "kept wav");
+        writeFile(first->pronounciationPath_Amr(), "kept amr");
         const Record second =
             convert(QStringLiteral("word"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(300));
         QCOMPARE(second->pronounciationPath_Wav(), first->pronounciationPath_Wav());
@@ -417,7 +417,7 @@ private slots:
     void emptyWaveIsUsedUnchanged() {
         const QString wav =
             expectedPath(QStringLiteral("empty"), QStringLiteral("en"), QStringLiteral("wav"));
-        SoundWriter::writeFile(wav, QByteArray());
+        writeFile(wav, QByteArray());
         const Record record =
             convert(QStringLiteral("empty"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(100));
         QCOMPARE(record->pronounciationPath_Wav(), wav);
@@ -428,7 +428,7 @@ private slots:
     void keptAmrIsConvertedAgain() {
         const QString amr = expectedPath(QStringLiteral("kept"), QStringLiteral("am"), QStringLiteral("amr"));
         const QByteArray earlier = AmrFixture::tone(60);
-        SoundWriter::writeFile(amr, earlier);
+        writeFile(amr, earlier);
         const Record record =
             convert(QStringLiteral("kept"), PRONOUNCIATION_VOICE_AMERICAN, AmrFixture::tone(400));
         QCOMPARE(readFile(amr), earlier);
@@ -442,9 +442,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(wav));
         QVERIFY(temporaries().isEmpty());
         // The sound file is mended behind its back: the next lookup converts it.
-        SoundWriter::writeFile(failed->pronounciationPath_Amr(), AmrFixture::tone(100));
+        writeFile(failed->pronounciationPath_Amr(), AmrFixture::tone(100));
         convert(QStringLiteral("broken"), PRONOUNCIATION_VOICE_BRITISH, "not a sound");
         QCOMPARE(waveFrames(wav), 5);
+    }
+
+    void failedWriteLeavesNoWave() {
+        const QByteArray sound = AmrFixture::tone(20000);
+        Record record;
+        {
+            // The sound fits, the WAV (320 KB) does not.
+            FileSizeLimit limit(64 * 1024);
+            record = convert(QStringLiteral("full"), PRONOUNCIATION_VOICE_BRITISH, sound);
+        }
+        QCOMPARE(readFile(record->pronounciationPath_Amr()), sound);
+        QVERIFY(!QFileInfo::exists(record->pronounciationPath_Wav()));
+        QVERIFY(temporaries().isEmpty());
+        convert(QStringLiteral("full"), PRONOUNCIATION_VOICE_BRITISH, sound);
+        QCOMPARE(waveFrames(record->pronounciationPath_Wav()), 1000);
     }
 
     void hostileAmrThroughTheRecord_data() {
