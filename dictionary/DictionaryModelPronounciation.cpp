@@ -3,13 +3,12 @@
 #include "foundation/AmrWaveSwitchModel.h"
 #include "foundation/FileAccess.h"
 #include "foundation/Utilities.h"
+#include "offline/OfflineEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-const QString PRONOUNCIATION_VOICE_BRITISH = QStringLiteral("英音语音");
-const QString PRONOUNCIATION_VOICE_AMERICAN = QStringLiteral("美音语音");
 const QString PRONOUNCIATION_KIND_NAME = QStringLiteral("语音字典");
 const QString PRONOUNCIATION_AMR_FILE = QStringLiteral("%1lexorin_pronounciation_%2_%3.amr");
 const QString PRONOUNCIATION_WAV_FILE = QStringLiteral("%1lexorin_pronounciation_%2_%3.wav");
@@ -32,8 +31,7 @@ void convertIntoPlace(const QString& amrPath, const QString& wavPath) {
 void DictionaryModelPronounciation::conventAmrVoiceToWavVoice() {
     const QString key = QString::fromLatin1(Utilities::md5(word()));
     const QString folder = Utilities::getSharedUtilities()->getTempDir();
-    const QString voice =
-        type() == PRONOUNCIATION_VOICE_BRITISH ? QStringLiteral("en") : QStringLiteral("am");
+    const QString voice = type() == OFFLINE_VOICE_BRITISH ? QStringLiteral("en") : QStringLiteral("am");
     const QString amrPath = Utilities::fillFormat(PRONOUNCIATION_AMR_FILE, {folder, voice, key});
     const QString wavPath = Utilities::fillFormat(PRONOUNCIATION_WAV_FILE, {folder, voice, key});
     if (!QFileInfo::exists(wavPath)) {

@@ -5,9 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-// The names of the two pronunciation packages, which are also the voices of their records.
-extern const QString PRONOUNCIATION_VOICE_BRITISH;
-extern const QString PRONOUNCIATION_VOICE_AMERICAN;
 // The title of this kind, and the names of a record's files in the temporary folder:
 // folder, voice ("en" or "am") and the MD5 digest of the word.
 extern const QString PRONOUNCIATION_KIND_NAME;
@@ -22,7 +19,7 @@ public:
     ~DictionaryModelPronounciation() override = default;
 
     QString name() const { return PRONOUNCIATION_KIND_NAME; }
-    // The package the sound came from: PRONOUNCIATION_VOICE_BRITISH or _AMERICAN.
+    // The package the sound came from: OFFLINE_VOICE_BRITISH or OFFLINE_VOICE_AMERICAN.
     QString type() const { return m_type; }
     void setType(QString v) { m_type = std::move(v); }
     // A complete AMR-NB file.

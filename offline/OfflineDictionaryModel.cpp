@@ -22,6 +22,12 @@ bool OfflineDictionaryModel::installExistOfflineDictionary() {
         if (QFileInfo::exists(path))
             result = engine->installDictionaryFrom(path);
     }
-    // Pronunciation packages are not installed yet.
+    const QPair<const char*, QString> packages[] = {{"EVoiceData.v00", OFFLINE_VOICE_BRITISH},
+                                                    {"UVoiceData.v00", OFFLINE_VOICE_AMERICAN}};
+    for (const auto& package : packages) {
+        const QString path = root + QLatin1Char('/') + QLatin1String(package.first);
+        if (QFileInfo::exists(path))
+            result = engine->installPronounciationFrom(path, package.second);
+    }
     return result;
 }

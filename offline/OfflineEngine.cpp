@@ -2,6 +2,7 @@
 
 #include "foundation/FileAccess.h"
 #include "foundation/Resource.h"
+#include "offline/OfflinePronounciationReader.h"
 #include "offline/OfflineUtilities.h"
 
 #include <QDir>
@@ -351,9 +352,39 @@ QStringList OfflineEngine::queryCapitalWord(const QString& word, DictionaryInfo&
     return line.split(QLatin1Char(','));
 }
 
-OfflineDictionaryVector OfflineEngine::queryPronounciationOffline(const QString&) {
-    // No pronunciation package is read yet.
-    return {};
+// --- pronunciation packages ---
+
+bool OfflineEngine::installPronounciationFrom(const QString& path, const QString& name) {
+    const auto package = OfflinePronounciationReader::installPronounciationFrom(path, name);
+    if (!package)
+        return false;
+    m_pronounciations.append(package);
+    return true;
+}
+
+bool OfflineEngine::uninstallPronounciation(const QString& name) {
+    for (int i = 0; i < m_pronounciations.size(); ++i) {
+        if (m_pronounciations.at(i) && m_pronounciations.at(i)->dictName() == name) {
+            m_pronounciations.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+OfflineDictionaryVector OfflineEngine::queryPronounciationOffline(const QString& word) {
+    OfflineDictionaryVector results;
+    const auto packages = m_pronounciations;
+    for (const auto& package : packages) {
+        if (const auto result = queryPronounciationOffline(word, package))
+            results.append(result);
+    }
+    return results;
+}
+
+QSharedPointer<OfflineDictionary> OfflineEngine::queryPronounciationOffline(
+    const QString& word, const QSharedPointer<OfflineDictionaryPronounciationInfo>& package) {
+    return OfflinePronounciationReader::queryPronounciationOffline(word, package);
 }
 
 QSharedPointer<Dictionary> OfflineEngine::queryOxfordOffline(const QString&) {

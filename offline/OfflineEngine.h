@@ -4,6 +4,7 @@
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "offline/DictionaryInfo.h"
 #include "offline/OfflineDictionary.h"
+#include "offline/OfflineDictionaryPronounciationInfo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -71,7 +72,20 @@ public:
     QSharedPointer<OfflineDictionary>
     offlineDictionaryFromRawExplanation(const QString& raw, DictionaryInfo& info, const QString& word);
     QStringList queryCapitalWord(const QString& word, DictionaryInfo& info);
+
+    // Pronunciation packages (read by OfflinePronounciationReader). Installing the same
+    // file twice makes two packages; uninstalling removes the first of that name.
+    bool installPronounciationFrom(const QString& path, const QString& name);
+    bool uninstallPronounciation(const QString& name);
+    QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> installedPronounciations() const {
+        return m_pronounciations;
+    }
+    // One record per installed package that holds the word exactly as given, in install order.
     OfflineDictionaryVector queryPronounciationOffline(const QString& word);
+    QSharedPointer<OfflineDictionary>
+    queryPronounciationOffline(const QString& word,
+                               const QSharedPointer<OfflineDictionaryPronounciationInfo>& package);
+
     QSharedPointer<Dictionary> queryOxfordOffline(const QString& word);
     QSharedPointer<Dictionary> queryCollinsOffline(const QString& word);
 
@@ -86,4 +100,5 @@ private:
     QStringList spellingsToAsk(const QString& word, DictionaryInfo& info);
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
+    QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
 };

@@ -1,6 +1,7 @@
 #include "offline/OfflinePronounciationReader.h"
 
 #include "dictionary/DictionaryModelPronounciation.h"
+#include "offline/OfflineEngine.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -45,7 +46,7 @@ bool readRecord(FileHandle& file, IndexRecord& record) {
 }
 
 bool isVoiceName(const QString& name) {
-    return name == PRONOUNCIATION_VOICE_BRITISH || name == PRONOUNCIATION_VOICE_AMERICAN;
+    return name == OFFLINE_VOICE_BRITISH || name == OFFLINE_VOICE_AMERICAN;
 }
 
 // The sound data when they lie wholly in the file and are no larger than a

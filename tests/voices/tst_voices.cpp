@@ -1,17 +1,22 @@
+#include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelPronounciation.h"
 #include "foundation/AmrWaveSwitchModel.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/Utilities.h"
+#include "offline/OfflineDictionaryModel.h"
+#include "offline/OfflineEngine.h"
 #include "offline/OfflinePronounciationReader.h"
 #include "tests/support/AmrFixture.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/PronounciationPackageWriter.h"
+#include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QtEndian>
 #include <SDL_mixer.h>
 #include <cmath>
@@ -173,10 +178,43 @@ PronounciationPackageWriter packageWriter() {
     return writer;
 }
 
-Package install(const QByteArray& bytes, const QString& name = PRONOUNCIATION_VOICE_BRITISH) {
+Package install(const QByteArray& bytes, const QString& name = OFFLINE_VOICE_BRITISH) {
     static int serial = 0;
     const QString path = writeTo(QStringLiteral("packages"), QStringLiteral("p%1.v00").arg(++serial), bytes);
     return OfflinePronounciationReader::installPronounciationFrom(path, name);
+}
+
+OfflineEngine* engine() {
+    return OfflineEngine::getSharedOfflineEngine();
+}
+
+QString sampleResources() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
+}
+
+QByteArray sampleSound(const QString& voice, const QString& word) {
+    return readFile(QStringLiteral(LEXORIN_SAMPLE_VOICES "/%1/%2.amr").arg(voice, word));
+}
+
+// The pronunciation records at the end of a lookup result, as "name:word" texts.
+QStringList pronounciationsIn(const DictionaryVector& models) {
+    QStringList found;
+    for (const auto& model : models) {
+        if (dynamic_cast<DictionaryModelPronounciation*>(model.data()))
+            found << model->dictionaryName() + QLatin1Char(':') + model->word();
+    }
+    return found;
+}
+
+DictionaryVector flattened(const OfflineDictionaryVector& answers) {
+    DictionaryVector models;
+    for (const auto& answer : answers) {
+        if (answer->isDict())
+            models << answer->dictionary();
+        else if (answer->isVector())
+            models << answer->dictionaryVector();
+    }
+    return models;
 }
 
 DictionaryModelPronounciation* modelOf(const QSharedPointer<OfflineDictionary>& result) {
@@ -187,6 +225,13 @@ DictionaryModelPronounciation* modelOf(const QSharedPointer<OfflineDictionary>& 
 class TestVoices : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() {
+        StandInFixture::start();
+        // The engine reads the sample data beside the tests: the two base dictionaries
+        // and the two pronunciation packages.
+        QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
+    }
+
     void init() { QDir(tempFolder()).removeRecursively(); }
 
     // --- the converter ---
@@ -363,7 +408,7 @@ private slots:
 
     void recordNamesItsFiles() {
         const QByteArray sound = AmrFixture::tone(400);
-        const Record record = convert(QStringLiteral("hello"), PRONOUNCIATION_VOICE_BRITISH, sound);
+        const Record record = convert(QStringLiteral("hello"), OFFLINE_VOICE_BRITISH, sound);
         const QString wav =
             expectedPath(QStringLiteral("hello"), QStringLiteral("en"), QStringLiteral("wav"));
         const QString amr =
@@ -381,16 +426,16 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("voice");
-        QTest::newRow("British") << "Hello" << PRONOUNCIATION_VOICE_BRITISH << "en";
-        QTest::newRow("American") << "Hello" << PRONOUNCIATION_VOICE_AMERICAN << "am";
+        QTest::newRow("British") << "Hello" << OFFLINE_VOICE_BRITISH << "en";
+        QTest::newRow("American") << "Hello" << OFFLINE_VOICE_AMERICAN << "am";
         QTest::newRow("any other type") << "Hello"
                                         << "voice"
                                         << "am";
         QTest::newRow("empty type") << "Hello"
                                     << ""
                                     << "am";
-        QTest::newRow("lower case is another word") << "hello" << PRONOUNCIATION_VOICE_BRITISH << "en";
-        QTest::newRow("Chinese word") << "你好" << PRONOUNCIATION_VOICE_BRITISH << "en";
+        QTest::newRow("lower case is another word") << "hello" << OFFLINE_VOICE_BRITISH << "en";
+        QTest::newRow("Chinese word") << "你好" << OFFLINE_VOICE_BRITISH << "en";
     }
     void voiceAndCaseChooseTheFiles() {
         QFETCH(QString, word);
@@ -403,12 +448,10 @@ private slots:
     }
 
     void secondCallWritesNothing() {
-        const Record first =
-            convert(QStringLiteral("word"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(100));
+        const Record first = convert(QStringLiteral("word"), OFFLINE_VOICE_BRITISH, AmrFixture::tone(100));
         writeFile(first->pronounciationPath_Wav(), "kept wav");
         writeFile(first->pronounciationPath_Amr(), "kept amr");
-        const Record second =
-            convert(QStringLiteral("word"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(300));
+        const Record second = convert(QStringLiteral("word"), OFFLINE_VOICE_BRITISH, AmrFixture::tone(300));
         QCOMPARE(second->pronounciationPath_Wav(), first->pronounciationPath_Wav());
         QCOMPARE(readFile(second->pronounciationPath_Wav()), QByteArray("kept wav"));
         QCOMPARE(readFile(second->pronounciationPath_Amr()), QByteArray("kept amr"));
@@ -418,8 +461,7 @@ private slots:
         const QString wav =
             expectedPath(QStringLiteral("empty"), QStringLiteral("en"), QStringLiteral("wav"));
         writeFile(wav, QByteArray());
-        const Record record =
-            convert(QStringLiteral("empty"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(100));
+        const Record record = convert(QStringLiteral("empty"), OFFLINE_VOICE_BRITISH, AmrFixture::tone(100));
         QCOMPARE(record->pronounciationPath_Wav(), wav);
         QCOMPARE(QFileInfo(wav).size(), 0);
         QVERIFY(!QFileInfo::exists(record->pronounciationPath_Amr()));
@@ -429,21 +471,20 @@ private slots:
         const QString amr = expectedPath(QStringLiteral("kept"), QStringLiteral("am"), QStringLiteral("amr"));
         const QByteArray earlier = AmrFixture::tone(60);
         writeFile(amr, earlier);
-        const Record record =
-            convert(QStringLiteral("kept"), PRONOUNCIATION_VOICE_AMERICAN, AmrFixture::tone(400));
+        const Record record = convert(QStringLiteral("kept"), OFFLINE_VOICE_AMERICAN, AmrFixture::tone(400));
         QCOMPARE(readFile(amr), earlier);
         QCOMPARE(waveFrames(record->pronounciationPath_Wav()), 3);
     }
 
     void failedConversionLeavesNoWaveAndIsTriedAgain() {
-        const Record failed = convert(QStringLiteral("broken"), PRONOUNCIATION_VOICE_BRITISH, "not a sound");
+        const Record failed = convert(QStringLiteral("broken"), OFFLINE_VOICE_BRITISH, "not a sound");
         const QString wav = failed->pronounciationPath_Wav();
         QCOMPARE(wav, expectedPath(QStringLiteral("broken"), QStringLiteral("en"), QStringLiteral("wav")));
         QVERIFY(!QFileInfo::exists(wav));
         QVERIFY(temporaries().isEmpty());
         // The sound file is mended behind its back: the next lookup converts it.
         writeFile(failed->pronounciationPath_Amr(), AmrFixture::tone(100));
-        convert(QStringLiteral("broken"), PRONOUNCIATION_VOICE_BRITISH, "not a sound");
+        convert(QStringLiteral("broken"), OFFLINE_VOICE_BRITISH, "not a sound");
         QCOMPARE(waveFrames(wav), 5);
     }
 
@@ -453,12 +494,12 @@ private slots:
         {
             // The sound fits, the WAV (320 KB) does not.
             FileSizeLimit limit(64 * 1024);
-            record = convert(QStringLiteral("full"), PRONOUNCIATION_VOICE_BRITISH, sound);
+            record = convert(QStringLiteral("full"), OFFLINE_VOICE_BRITISH, sound);
         }
         QCOMPARE(readFile(record->pronounciationPath_Amr()), sound);
         QVERIFY(!QFileInfo::exists(record->pronounciationPath_Wav()));
         QVERIFY(temporaries().isEmpty());
-        convert(QStringLiteral("full"), PRONOUNCIATION_VOICE_BRITISH, sound);
+        convert(QStringLiteral("full"), OFFLINE_VOICE_BRITISH, sound);
         QCOMPARE(waveFrames(record->pronounciationPath_Wav()), 1000);
     }
 
@@ -485,7 +526,7 @@ private slots:
         QFETCH(QByteArray, frames);
         QFETCH(int, expected);
         const Record record =
-            convert(QStringLiteral("hostile"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::kMagic + frames);
+            convert(QStringLiteral("hostile"), OFFLINE_VOICE_BRITISH, AmrFixture::kMagic + frames);
         const QString wav = record->pronounciationPath_Wav();
         if (expected == 0) {
             QVERIFY(!QFileInfo::exists(wav));
@@ -502,8 +543,7 @@ private slots:
         const QByteArray saved = qgetenv("XDG_CACHE_HOME");
         const QString folder = TestEnvironment::makeFolder(QStringLiteral("缓存 语音"));
         qputenv("XDG_CACHE_HOME", QFile::encodeName(folder));
-        const Record record =
-            convert(QStringLiteral("hello"), PRONOUNCIATION_VOICE_BRITISH, AmrFixture::tone(100));
+        const Record record = convert(QStringLiteral("hello"), OFFLINE_VOICE_BRITISH, AmrFixture::tone(100));
         qputenv("XDG_CACHE_HOME", saved);
         QVERIFY(record->pronounciationPath_Wav().startsWith(folder));
         QCOMPARE(waveFrames(record->pronounciationPath_Wav()), 5);
@@ -516,8 +556,8 @@ private slots:
         for (int round = 0; round < 4; ++round) {
             const QString word = QStringLiteral("race%1").arg(round);
             QProcess first, second;
-            first.start(program, {word, PRONOUNCIATION_VOICE_AMERICAN, amr});
-            second.start(program, {word, PRONOUNCIATION_VOICE_AMERICAN, amr});
+            first.start(program, {word, OFFLINE_VOICE_AMERICAN, amr});
+            second.start(program, {word, OFFLINE_VOICE_AMERICAN, amr});
             QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
             QCOMPARE(first.exitCode(), 0);
             QCOMPARE(second.exitCode(), 0);
@@ -535,16 +575,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("installed");
         const QByteArray package = packageWriter().package();
-        QTest::newRow("British") << package << PRONOUNCIATION_VOICE_BRITISH << true;
-        QTest::newRow("American") << package << PRONOUNCIATION_VOICE_AMERICAN << true;
+        QTest::newRow("British") << package << OFFLINE_VOICE_BRITISH << true;
+        QTest::newRow("American") << package << OFFLINE_VOICE_AMERICAN << true;
         QTest::newRow("another name") << package << "语音字典" << false;
         QTest::newRow("empty name") << package << "" << false;
-        QTest::newRow("wrong magic") << QByteArray("LXVQ") + package.mid(4) << PRONOUNCIATION_VOICE_BRITISH
-                                     << false;
+        QTest::newRow("wrong magic") << QByteArray("LXVQ") + package.mid(4) << OFFLINE_VOICE_BRITISH << false;
         QTest::newRow("lower-case magic")
-            << QByteArray("lxvp") + package.mid(4) << PRONOUNCIATION_VOICE_BRITISH << false;
-        QTest::newRow("magic cut short") << package.left(3) << PRONOUNCIATION_VOICE_BRITISH << false;
-        QTest::newRow("magic alone") << package.left(4) << PRONOUNCIATION_VOICE_BRITISH << true;
+            << QByteArray("lxvp") + package.mid(4) << OFFLINE_VOICE_BRITISH << false;
+        QTest::newRow("magic cut short") << package.left(3) << OFFLINE_VOICE_BRITISH << false;
+        QTest::newRow("magic alone") << package.left(4) << OFFLINE_VOICE_BRITISH << true;
     }
     void installRules() {
         QFETCH(QByteArray, bytes);
@@ -561,9 +600,9 @@ private slots:
 
     void missingPackageIsNotInstalled() {
         QVERIFY(!OfflinePronounciationReader::installPronounciationFrom(
-            TestEnvironment::root() + QStringLiteral("/none.v00"), PRONOUNCIATION_VOICE_BRITISH));
+            TestEnvironment::root() + QStringLiteral("/none.v00"), OFFLINE_VOICE_BRITISH));
         QVERIFY(!OfflinePronounciationReader::installPronounciationFrom(
-            TestEnvironment::makeFolder(QStringLiteral("a-folder")), PRONOUNCIATION_VOICE_BRITISH));
+            TestEnvironment::makeFolder(QStringLiteral("a-folder")), OFFLINE_VOICE_BRITISH));
     }
 
     void packageLookups_data() {
@@ -585,7 +624,7 @@ private slots:
     void packageLookups() {
         QFETCH(QString, word);
         QFETCH(bool, found);
-        const Package package = install(packageWriter().package(), PRONOUNCIATION_VOICE_AMERICAN);
+        const Package package = install(packageWriter().package(), OFFLINE_VOICE_AMERICAN);
         QVERIFY(package);
         const auto result = OfflinePronounciationReader::queryPronounciationOffline(word, package);
         QCOMPARE(bool(result), found);
@@ -595,8 +634,8 @@ private slots:
         QVERIFY(!result->isVector());
         DictionaryModelPronounciation* model = modelOf(result);
         QCOMPARE(model->word(), word);
-        QCOMPARE(model->dictionaryName(), PRONOUNCIATION_VOICE_AMERICAN);
-        QCOMPARE(model->type(), PRONOUNCIATION_VOICE_AMERICAN);
+        QCOMPARE(model->dictionaryName(), OFFLINE_VOICE_AMERICAN);
+        QCOMPARE(model->type(), OFFLINE_VOICE_AMERICAN);
         QCOMPARE(model->pronounciation(), soundOf(word));
         QCOMPARE(model->pronounciationPath_Wav(),
                  expectedPath(word, QStringLiteral("am"), QStringLiteral("wav")));
@@ -731,28 +770,100 @@ private slots:
         QVERIFY(temporaries().isEmpty());
     }
 
-    void samplePackagesPlay() {
-        const QString resources = QCoreApplication::applicationDirPath() + QStringLiteral("/resources");
-        const Package british = OfflinePronounciationReader::installPronounciationFrom(
-            resources + QStringLiteral("/EVoiceData.v00"), PRONOUNCIATION_VOICE_BRITISH);
-        const Package american = OfflinePronounciationReader::installPronounciationFrom(
-            resources + QStringLiteral("/UVoiceData.v00"), PRONOUNCIATION_VOICE_AMERICAN);
-        QVERIFY(british && american);
+    // --- the engine with the sample data ---
+
+    void samplePackagesAreInstalled() {
+        const auto packages = engine()->installedPronounciations();
+        QCOMPARE(packages.size(), 2);
+        QCOMPARE(packages.at(0)->dictName(), OFFLINE_VOICE_BRITISH);
+        QCOMPARE(packages.at(1)->dictName(), OFFLINE_VOICE_AMERICAN);
+    }
+
+    void samplePronunciationsPlay() {
         for (const char* word : {"abandon", "apple", "good", "hello", "word"}) {
-            for (const Package& package : {british, american}) {
-                const auto result = OfflinePronounciationReader::queryPronounciationOffline(
-                    QString::fromLatin1(word), package);
-                QVERIFY2(result, word);
-                QVERIFY(waveFrames(modelOf(result)->pronounciationPath_Wav()) > 10);
+            const OfflineDictionaryVector records =
+                engine()->queryPronounciationOffline(QString::fromLatin1(word));
+            QCOMPARE(records.size(), 2);
+            QCOMPARE(modelOf(records.at(0))->pronounciation(), sampleSound("british", word));
+            QCOMPARE(modelOf(records.at(1))->pronounciation(), sampleSound("american", word));
+            for (const auto& record : records) {
+                const QString wav = modelOf(record)->pronounciationPath_Wav();
+                QVERIFY(waveFrames(wav) > 10);
+                Mix_HaltMusic();
+                QVERIFY(
+                    AudioPlayer::getSharedPlayer()->pronounceWord(QString::fromLatin1(word), QString(), wav));
+                QVERIFY2(Mix_PlayingMusic(), word);
             }
         }
-        const auto hello =
-            OfflinePronounciationReader::queryPronounciationOffline(QStringLiteral("hello"), british);
         Mix_HaltMusic();
-        QVERIFY(AudioPlayer::getSharedPlayer()->pronounceWord(QStringLiteral("hello"), QString(),
-                                                              modelOf(hello)->pronounciationPath_Wav()));
-        QVERIFY(Mix_PlayingMusic());
-        Mix_HaltMusic();
+    }
+
+    void lookupsByType_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("pronounciations");
+        const QStringList both = {OFFLINE_VOICE_BRITISH + ":hello", OFFLINE_VOICE_AMERICAN + ":hello"};
+        QTest::newRow("base dictionaries only") << "hello" << int(OfflineDictBaseOnly) << QStringList();
+        QTest::newRow("base and pronunciations") << "hello" << int(OfflineDictBaseAndPronounciation) << both;
+        QTest::newRow("everything") << "hello" << int(OfflineDictAll) << both;
+        QTest::newRow("a type that asks no packages") << "hello" << 3 << QStringList();
+        QTest::newRow("empty word") << "" << int(OfflineDictAll) << QStringList();
+        QTest::newRow("word as typed: no lower-casing") << "Hello" << int(OfflineDictAll) << QStringList();
+        QTest::newRow("word in no package") << "zoo" << int(OfflineDictAll) << QStringList();
+    }
+    void lookupsByType() {
+        QFETCH(QString, word);
+        QFETCH(int, type);
+        QFETCH(QStringList, pronounciations);
+        const DictionaryVector models = flattened(engine()->queryOffline(word, OfflineDictType(type)));
+        QCOMPARE(pronounciationsIn(models), pronounciations);
+        if (pronounciations.isEmpty())
+            return;
+        // The records come last, after the dictionaries' models.
+        QVERIFY(models.size() > pronounciations.size());
+        QCOMPARE(pronounciationsIn(models.mid(models.size() - pronounciations.size())), pronounciations);
+    }
+
+    void onlineAnswerEndsWithThePronunciations_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("useLowerWord");
+        QTest::addColumn<QStringList>("pronounciations");
+        QTest::newRow("lower-cased for the packages")
+            << "Hello" << true
+            << QStringList{OFFLINE_VOICE_BRITISH + ":hello", OFFLINE_VOICE_AMERICAN + ":hello"};
+        QTest::newRow("as typed") << "Hello" << false << QStringList();
+    }
+    void onlineAnswerEndsWithThePronunciations() {
+        QFETCH(QString, word);
+        QFETCH(bool, useLowerWord);
+        QFETCH(QStringList, pronounciations);
+        DictionaryModel* model = DictionaryModel::getSharedModel();
+        QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
+        model->fetchMeaningByWord(word, useLowerWord, 0, DesktopFlagMainWindow);
+        QVERIFY(online.wait(10000));
+        const DictionaryVector result = online.at(0).at(1).value<DictionaryVector>();
+        QVERIFY(result.size() > pronounciations.size());
+        QCOMPARE(pronounciationsIn(result), pronounciations);
+        QCOMPARE(pronounciationsIn(result.mid(result.size() - pronounciations.size())), pronounciations);
+    }
+
+    void uninstallAndInstallAgain() {
+        const QString british = sampleResources() + QStringLiteral("/EVoiceData.v00");
+        const QString american = sampleResources() + QStringLiteral("/UVoiceData.v00");
+        QVERIFY(!engine()->uninstallPronounciation(QStringLiteral("语音字典")));
+        QVERIFY(engine()->installPronounciationFrom(british, OFFLINE_VOICE_BRITISH));
+        // Installed twice: two records, and uninstalling takes the first.
+        QCOMPARE(engine()->queryPronounciationOffline(QStringLiteral("word")).size(), 3);
+        QVERIFY(engine()->uninstallPronounciation(OFFLINE_VOICE_BRITISH));
+        QCOMPARE(engine()->installedPronounciations().first()->dictName(), OFFLINE_VOICE_AMERICAN);
+        QVERIFY(engine()->uninstallPronounciation(OFFLINE_VOICE_AMERICAN));
+        QVERIFY(engine()->uninstallPronounciation(OFFLINE_VOICE_BRITISH));
+        QVERIFY(!engine()->uninstallPronounciation(OFFLINE_VOICE_BRITISH));
+        QVERIFY(engine()->queryPronounciationOffline(QStringLiteral("word")).isEmpty());
+        QVERIFY(!engine()->installPronounciationFrom(british, QStringLiteral("英音")));
+        QVERIFY(engine()->installPronounciationFrom(british, OFFLINE_VOICE_BRITISH));
+        QVERIFY(engine()->installPronounciationFrom(american, OFFLINE_VOICE_AMERICAN));
+        QCOMPARE(engine()->queryPronounciationOffline(QStringLiteral("word")).size(), 2);
     }
 };
 
