@@ -196,6 +196,16 @@ QString SqlQuery::stringValue(const QString& column) {
     }
 }
 
+qint64 SqlQuery::byteLength(const QString& column) {
+    try {
+        int length = 0;
+        m_query.getBlobField(column.toUtf8().constData(), length);
+        return length;
+    } catch (const CppSQLite3Exception&) {
+        return -1;
+    }
+}
+
 KDate SqlQuery::dateValue(const QString& column) {
     return KDate::fromISOString(stringValue(column));
 }

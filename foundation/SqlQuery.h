@@ -27,6 +27,16 @@ public:
     static void SetDataBase(CppSQLite3DB* db);
     static void SetBackToSharedDataBase();
 
+    // Points every SqlQuery at `db` while it lives, then back at the shared connection, so
+    // none is left on a connection its owner is about to close.
+    class ConnectionScope {
+    public:
+        explicit ConnectionScope(CppSQLite3DB* db) { SetDataBase(db); }
+        ~ConnectionScope() { SetBackToSharedDataBase(); }
+        ConnectionScope(const ConnectionScope&) = delete;
+        ConnectionScope& operator=(const ConnectionScope&) = delete;
+    };
+
     bool prepare(const QString& sql);
     bool exec();
     // A select stands on its first row afterwards (or at its end); another statement is true
@@ -48,6 +58,9 @@ public:
     int intValue(const QString& column);
     long long longintValue(const QString& column);
     QString stringValue(const QString& column);
+    // The size in bytes of the column's value in the current row, read without converting it
+    // (0 for NULL); -1 when the column cannot be read.
+    qint64 byteLength(const QString& column);
     KDate dateValue(const QString& column);
 
     void bindValue(const QString& name, const QString& value);

@@ -337,15 +337,35 @@ QVector<QString> Utilities::textsFromJsonArray(const Json::Value& array) {
 }
 
 int Utilities::truncatedIntFromJsonObj(const Json::Value& obj, const std::string& key, int fallback) {
-    if (!obj.isObject() || !obj.isMember(key) || !obj[key].isNumeric())
+    if (!obj.isObject() || !obj.isMember(key))
         return fallback;
-    const Json::Value& value = obj[key];
+    return truncatedIntFromJson(obj[key], fallback);
+}
+
+int Utilities::truncatedIntFromJson(const Json::Value& value, int fallback) {
+    if (!value.isNumeric())
+        return fallback;
     if (value.isInt())
         return value.asInt();
     const double truncated = std::trunc(value.asDouble());
     const bool fits =
         truncated >= std::numeric_limits<int>::min() && truncated <= std::numeric_limits<int>::max();
     return fits ? static_cast<int>(truncated) : fallback;
+}
+
+bool Utilities::numberFromJson(const Json::Value& value, double& number) {
+    if (!value.isNumeric())
+        return false;
+    number = value.asDouble();
+    return true;
+}
+
+bool Utilities::numberFromJsonObj(const Json::Value& obj, const std::string& key, double& number) {
+    return obj.isObject() && obj.isMember(key) && numberFromJson(obj[key], number);
+}
+
+bool Utilities::hasMemberOfType(const Json::Value& obj, const std::string& key, Json::ValueType type) {
+    return obj.isObject() && obj.isMember(key) && obj[key].type() == type;
 }
 
 QString utf8ToUnicode(const QString& text) {

@@ -79,6 +79,12 @@ public:
     static QVector<QString> textsFromJsonArray(const Json::Value& array);
     // A number member truncated toward zero when the result fits an int, else the fallback.
     static int truncatedIntFromJsonObj(const Json::Value& obj, const std::string& key, int fallback = 0);
+    static int truncatedIntFromJson(const Json::Value& value, int fallback = 0);
+    // True, with the number, when the value is a JSON number (a boolean is none).
+    static bool numberFromJson(const Json::Value& value, double& number);
+    static bool numberFromJsonObj(const Json::Value& obj, const std::string& key, double& number);
+    // The object has the member and the member has exactly that type.
+    static bool hasMemberOfType(const Json::Value& obj, const std::string& key, Json::ValueType type);
     // One record per element of an array, in order, each filled by its parse. An element
     // that is no object reads as an empty object, so every element keeps its place.
     template <typename Record>

@@ -18,13 +18,6 @@ SharedDataModel* shared() {
     return SharedDataModel::getSharedModel();
 }
 
-// Points every SqlQuery at another connection for one scope.
-class ConnectionScope {
-public:
-    explicit ConnectionScope(CppSQLite3DB* db) { SqlQuery::SetDataBase(db); }
-    ~ConnectionScope() { SqlQuery::SetBackToSharedDataBase(); }
-};
-
 void run(const QString& sql) {
     SqlQuery query;
     QVERIFY2(query.execQuery(sql), qPrintable(sql));
@@ -41,7 +34,7 @@ void numbers(const QString& name, int count) {
 
 void TestStorage::sharedConnectionNotOpen() {
     CppSQLite3DB closed;
-    ConnectionScope scope(&closed);
+    SqlQuery::ConnectionScope scope(&closed);
     MessageLog log;
     SqlQuery query;
     QVERIFY(!query.execQuery(QStringLiteral("select 1")));
