@@ -1,6 +1,7 @@
 #include "dictionary/DictionaryModel.h"
 
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelCollins.h"
 #include "foundation/JsonText.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -81,6 +82,7 @@ QSharedPointer<Dictionary> offlineOxford(const Json::Value&, const QString& word
 // The kinds after the base information, in the order of the result.
 const AnswerKind kAnswerKinds[] = {
     {"oxford_stat", Json::objectValue, &offlineOxford},
+    {"collins", Json::arrayValue, &parsedModel<DictionaryModelCollins>},
 };
 } // namespace
 
