@@ -1,0 +1,117 @@
+#include "offline/OxfordDataModel.h"
+
+#include "foundation/OxfordCipher.h"
+#include "foundation/SqlQuery.h"
+#include "foundation/Utilities.h"
+
+#include <QDebug>
+
+namespace {
+QString& chosenPath() {
+    static QString path;
+    return path;
+}
+
+const char* failureLine(OxfordCipher::Result result) {
+    switch (result) {
+    case OxfordCipher::Decrypted:
+        return nullptr;
+    case OxfordCipher::NoCiphertext:
+        return "OxfordDataModel data holds no Base64 text";
+    case OxfordCipher::NoContext:
+        return "OxfordDataModel failed NULL == ctx";
+    case OxfordCipher::OptionRefused:
+        return "OxfordDataModel failed oaes_set_option";
+    case OxfordCipher::SizeRefused:
+        return "OxfordDataModel failed oaes_decrypt";
+    case OxfordCipher::NoMemory:
+        return "OxfordDataModel failed calloc";
+    case OxfordCipher::DecryptRefused:
+        return "OxfordDataModel failed oaes_decrypt decbuf";
+    case OxfordCipher::FreeRefused:
+        return "OxfordDataModel failed oaes_free";
+    }
+    return nullptr;
+}
+} // namespace
+
+OxfordDataModel::OxfordDataModel() {
+    // A file that does not open leaves the connection closed: every select then fails.
+    connectToDatabase(databasePath());
+}
+
+QString OxfordDataModel::databasePath() {
+    if (!chosenPath().isEmpty())
+        return chosenPath();
+    return Utilities::getSharedUtilities()->getApplicationPath() + QStringLiteral("/resources/oxford2.db");
+}
+
+void OxfordDataModel::setDatabasePath(const QString& path) {
+    chosenPath() = path;
+}
+
+QByteArray OxfordDataModel::queryDBRawData(const QString& word, bool isOxford) {
+    QByteArray info;
+    if (!readStoredText(word, isOxford, info))
+        return {};
+    QByteArray plaintext;
+    if (const char* line = failureLine(OxfordCipher::decrypt(info, plaintext)))
+        qDebug("%s", line);
+    return plaintext;
+}
+
+bool OxfordDataModel::readStoredText(const QString& word, bool isOxford, QByteArray& info) {
+    SqlQuery query;
+    const SqlQuery::ConnectionScope scope(m_pDB);
+    const QString sql = QStringLiteral("SELECT info FROM %1 WHERE word = %2")
+                            .arg(isOxford ? QStringLiteral("oxford") : QStringLiteral("collins"))
+                            .arg(SqlQuery::quoted(word));
+    if (!query.execQuery(sql)) {
+        qDebug("OxfordDataModel select failed");
+        return false;
+    }
+    // Measured before it is read, so a huge row is never copied or decoded.
+    if (query.byteLength(QStringLiteral("info")) > kMaxInfoBytes) {
+        qDebug("OxfordDataModel data is too large");
+        return false;
+    }
+    // A word without a row reads as NULL, like a NULL info.
+    const QString text = query.stringValue(QStringLiteral("info"));
+    if (text.trimmed().isEmpty()) {
+        qDebug("OxfordDataModel data is empty");
+        return false;
+    }
+    info = text.toUtf8();
+    return true;
+}
+
+bool OxfordDataModel::parseEntry(const QByteArray& data, const char* table, Json::Value& root) {
+    if (OxfordCipher::parseEntry(data, root))
+        return true;
+    qDebug("OxfordDataModel %s entry is no JSON", table);
+    return false;
+}
+
+QSharedPointer<DictionaryModelOxford> OxfordDataModel::fecthOxfordByWord(const QString& word) {
+    const QByteArray data = queryDBRawData(word, true);
+    Json::Value root;
+    if (data.isEmpty() || !parseEntry(data, "oxford", root)) {
+        qDebug("query oxford get no result");
+        return {};
+    }
+    auto model = QSharedPointer<DictionaryModelOxford>::create();
+    model->parseDBData(root);
+    model->setIsOxfordExistent(true);
+    qDebug("query oxford get result");
+    return model;
+}
+
+QSharedPointer<DictionaryModelCollins> OxfordDataModel::fecthCollinsByWord(const QString& word) {
+    const QByteArray data = queryDBRawData(word, false);
+    Json::Value root;
+    if (data.isEmpty() || !parseEntry(data, "collins", root))
+        return {};
+    auto model = QSharedPointer<DictionaryModelCollins>::create();
+    model->parse(root);
+    return model;
+}

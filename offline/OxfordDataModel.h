@@ -1,0 +1,36 @@
+#pragma once
+
+#include "dictionary/DictionaryModelCollins.h"
+#include "dictionary/DictionaryModelOxford.h"
+#include "foundation/Database.h"
+
+#include <QByteArray>
+#include <QSharedPointer>
+#include <QString>
+
+// The offline Oxford/Collins database: one object per fetch, which opens the file when made
+// and closes it when destroyed. Entries are stored encrypted; a fetch gives the model of a
+// word's entry, or null when there is no usable one.
+class OxfordDataModel : public Database {
+public:
+    // A stored entry larger than this is refused before it is decoded; entries are a few KB.
+    static constexpr qint64 kMaxInfoBytes = 8 * 1024 * 1024;
+
+    OxfordDataModel();
+    ~OxfordDataModel() override = default;
+
+    // The decrypted text of the word's entry in the table oxford or collins; empty when
+    // nothing could be read.
+    QByteArray queryDBRawData(const QString& word, bool isOxford);
+    QSharedPointer<DictionaryModelOxford> fecthOxfordByWord(const QString& word);
+    QSharedPointer<DictionaryModelCollins> fecthCollinsByWord(const QString& word);
+
+    // The file read: the one beside the program, unless a test names another before it
+    // makes its first object (an empty path goes back to the program's file).
+    static QString databasePath();
+    static void setDatabasePath(const QString& path);
+
+private:
+    bool readStoredText(const QString& word, bool isOxford, QByteArray& info);
+    static bool parseEntry(const QByteArray& data, const char* table, Json::Value& root);
+};
