@@ -4,6 +4,7 @@
 #include "foundation/Resource.h"
 #include "offline/OfflinePronounciationReader.h"
 #include "offline/OfflineUtilities.h"
+#include "offline/OxfordDataModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -387,13 +388,15 @@ QSharedPointer<OfflineDictionary> OfflineEngine::queryPronounciationOffline(
     return OfflinePronounciationReader::queryPronounciationOffline(word, package);
 }
 
-QSharedPointer<Dictionary> OfflineEngine::queryOxfordOffline(const QString&) {
-    // The Oxford/Collins database is not read yet.
-    return {};
+// Each query opens the Oxford/Collins database and closes it again before it returns.
+QSharedPointer<Dictionary> OfflineEngine::queryOxfordOffline(const QString& word) {
+    OxfordDataModel database;
+    return database.fecthOxfordByWord(word);
 }
 
-QSharedPointer<Dictionary> OfflineEngine::queryCollinsOffline(const QString&) {
-    return {};
+QSharedPointer<Dictionary> OfflineEngine::queryCollinsOffline(const QString& word) {
+    OxfordDataModel database;
+    return database.fecthCollinsByWord(word);
 }
 
 // --- base-information entries ---

@@ -2,7 +2,7 @@
 
 #include "foundation/OxfordCipher.h"
 #include "foundation/SqlQuery.h"
-#include "foundation/Utilities.h"
+#include "offline/OfflineUtilities.h"
 
 #include <QDebug>
 
@@ -43,7 +43,7 @@ OxfordDataModel::OxfordDataModel() {
 QString OxfordDataModel::databasePath() {
     if (!chosenPath().isEmpty())
         return chosenPath();
-    return Utilities::getSharedUtilities()->getApplicationPath() + QStringLiteral("/resources/oxford2.db");
+    return OfflineUtilities::getSharedUtilities()->getOxfordOfflineDictPath();
 }
 
 void OxfordDataModel::setDatabasePath(const QString& path) {

@@ -25,8 +25,8 @@ public:
     QSharedPointer<DictionaryModelOxford> fecthOxfordByWord(const QString& word);
     QSharedPointer<DictionaryModelCollins> fecthCollinsByWord(const QString& word);
 
-    // The file read: the one beside the program, unless a test names another before it
-    // makes its first object (an empty path goes back to the program's file).
+    // The file read: the one in the offline resources folder, unless a test names another
+    // before it makes its first object (an empty path goes back to the resources folder's).
     static QString databasePath();
     static void setDatabasePath(const QString& path);
 
