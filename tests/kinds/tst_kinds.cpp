@@ -15,6 +15,7 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/JsonText.h"
+#include "tests/support/JsonNodes.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <functional>
@@ -296,32 +297,6 @@ const QMap<QString, QByteArray>& fullAnswers() {
     return answers;
 }
 
-int nodeCount(const Json::Value& node) {
-    int count = 1;
-    if (node.isArray() || node.isObject()) {
-        for (const Json::Value& child : node)
-            count += nodeCount(child);
-    }
-    return count;
-}
-
-// Walks to the k-th node in document order; k counts down on the way.
-Json::Value* nodeAt(Json::Value& node, int& k) {
-    if (k-- == 0)
-        return &node;
-    if (node.isArray()) {
-        for (Json::ArrayIndex i = 0; i < node.size(); ++i) {
-            if (Json::Value* found = nodeAt(node[i], k))
-                return found;
-        }
-    } else if (node.isObject()) {
-        for (const std::string& name : node.getMemberNames()) {
-            if (Json::Value* found = nodeAt(node[name], k))
-                return found;
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 void TestKinds::row(const char* name, const char* kind, const QByteArray& answer, const QString& expected,
@@ -528,25 +503,13 @@ void TestKinds::anyNodeOfAnyTypeIsSafe_data() {
 void TestKinds::anyNodeOfAnyTypeIsSafe() {
     QFETCH(QString, kind);
     const Json::Value answer = json(fullAnswers()[kind]);
-    const Json::Value bad =
-        json(R"(["x", "", 7, -1, 2.5, 1e20, -1e20, 18446744073709551615, true, null, [], ["x"], [[1]],
-                 [{"a":"b"}], {}, {"a":1}, {"0":"x"}])");
-    const int nodes = nodeCount(answer);
-    QVERIFY(nodes > 1);
-    for (int node = 0; node < nodes; ++node) {
-        for (const Json::Value& value : bad) {
-            Json::Value changed = answer;
-            int at = node;
-            *nodeAt(changed, at) = value;
-            const QSharedPointer<Dictionary> model = kinds()[kind].make();
-            try {
-                model->parse(changed);
-                kinds()[kind].dump(*model);
-            } catch (const std::exception& e) {
-                QFAIL(qPrintable(QStringLiteral("node %1: %2").arg(node).arg(QString::fromUtf8(e.what()))));
-            }
-        }
-    }
+    QVERIFY(JsonNodes::count(answer) > 1);
+    const QString thrown = JsonNodes::firstThrow(answer, [&kind](const Json::Value& changed) {
+        const QSharedPointer<Dictionary> model = kinds()[kind].make();
+        model->parse(changed);
+        kinds()[kind].dump(*model);
+    });
+    QVERIFY2(thrown.isEmpty(), qPrintable(thrown));
 }
 
 LEXORIN_TEST_MAIN(TestKinds)

@@ -14,4 +14,6 @@ public:
     // True while the process exists and is no zombie.
     static bool alive(qint64 pid);
     static int openDescriptors();
+    // How many descriptors of this process refer to the file at `path`.
+    static int descriptorsOf(const QString& path);
 };
