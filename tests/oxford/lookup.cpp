@@ -1,0 +1,129 @@
+#include "tests/oxford/OxfordDumps.h"
+#include "tests/oxford/OxfordFixture.h"
+#include "tests/oxford/OxfordTest.h"
+
+#include "dictionary/DictionaryModel.h"
+#include "offline/OxfordDataModel.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/StandInFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using OxfordDumps::json;
+
+namespace {
+const QString kBaseInfo = QStringLiteral("基础释义");
+
+// One line per model: the Oxford model's whole dump, the Collins model's word and items,
+// any other model's name and word.
+QStringList describe(const DictionaryVector& result) {
+    QStringList lines;
+    for (const auto& model : result) {
+        if (auto oxford = qSharedPointerDynamicCast<DictionaryModelOxford>(model)) {
+            lines.append(OxfordDumps::oxford(*oxford) +
+                         (oxford->isOxfordExistent() ? "" : " (not existing)"));
+        } else if (auto collins = qSharedPointerDynamicCast<DictionaryModelCollins>(model)) {
+            QStringList items;
+            for (const auto& item : collins->Collins())
+                items.append(item->item());
+            lines.append(collins->dictionaryName() + QLatin1Char('@') + collins->word() + QLatin1Char(':') +
+                         items.join(QLatin1Char(',')));
+        } else {
+            lines.append(model->dictionaryName() + QLatin1Char('@') + model->word());
+        }
+    }
+    return lines;
+}
+
+QString fixtureOxford(const QString& word) {
+    return OxfordDumps::oxfordOf(json(OxfordFixture::oxfordEntry(word)));
+}
+
+DictionaryVector resultAt(const QSignalSpy& spy, int call) {
+    return spy.at(call).at(1).value<DictionaryVector>();
+}
+} // namespace
+
+void TestOxford::offlineAnswerEndsWithOxfordAndCollins_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QStringList>("expected");
+    // The sample English-Chinese dictionary answers first; the tests' database then gives
+    // the Oxford and Collins entries.
+    const QString base = kBaseInfo + QStringLiteral("@abandon");
+    const QStringList full = {base, fixtureOxford(QStringLiteral("abandon")),
+                              QStringLiteral("柯林斯@:abandon")};
+    QTest::newRow("main window") << "abandon" << 0 << full;
+    QTest::newRow("flag 1") << "abandon" << 1 << full;
+    QTest::newRow("flag 6") << "abandon" << 6 << full;
+    QTest::newRow("floating window") << "abandon" << 5 << QStringList{base};
+    QTest::newRow("a case variant has no entry") << "Abandon" << 0 << QStringList{base};
+}
+
+void TestOxford::offlineAnswerEndsWithOxfordAndCollins() {
+    QFETCH(QString, word);
+    QFETCH(int, flag);
+    QFETCH(QStringList, expected);
+    {
+        MessageLog log;
+        QCOMPARE(describe(DictionaryModel::getSharedModel()->queryOffline(word, flag)), expected);
+        QCOMPARE(log.contains(QStringLiteral("start query oxford")), flag != 5);
+    }
+    checkClosed(m_fixture);
+}
+
+void TestOxford::onlineAnswers_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("useLowerWord");
+    QTest::addColumn<QStringList>("expected");
+    // The Oxford entry takes the place of "oxford_stat", right after the base information;
+    // Collins comes from the answer's own member, with the word of the request.
+    QTest::newRow("oxford_stat with a record, Collins items")
+        << "abandon" << false
+        << QStringList{kBaseInfo + "@abandon", fixtureOxford("abandon"),
+                       QStringLiteral("柯林斯@abandon:abandon")};
+    QTest::newRow("Collins an empty array")
+        << "good" << false
+        << QStringList{kBaseInfo + "@good", fixtureOxford("good"), QStringLiteral("柯林斯@good:")};
+    QTest::newRow("oxford_stat without a record") << "hello" << false << QStringList{kBaseInfo + "@hello"};
+    QTest::newRow("Collins an object")
+        << "fault-collins-object" << false << QStringList{kBaseInfo + "@fault-collins-object"};
+    QTest::newRow("lower-cased request word") << "Abandon" << true
+                                              << QStringList{kBaseInfo + "@Abandon", fixtureOxford("abandon"),
+                                                             QStringLiteral("柯林斯@abandon:abandon")};
+}
+
+void TestOxford::onlineAnswers() {
+    QFETCH(QString, word);
+    QFETCH(bool, useLowerWord);
+    QFETCH(QStringList, expected);
+    DictionaryModel* model = DictionaryModel::getSharedModel();
+    QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
+    QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
+    model->fetchMeaningByWord(word, useLowerWord, 0, 0);
+    QVERIFY(QTest::qWaitFor([&] { return online.count() + failed.count() > 0; }, 10000));
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(describe(resultAt(online, 0)), expected);
+    checkClosed(m_fixture);
+}
+
+void TestOxford::sampleLookupCarriesBothModels() {
+    OxfordDataModel::setDatabasePath(QString()); // the sample database beside the program
+    const Json::Value source = OxfordDumps::sampleSource();
+    const QString oxford = OxfordDumps::oxfordOf(source["oxford"]["abandon"]);
+    DictionaryModel* model = DictionaryModel::getSharedModel();
+    QSignalSpy local(model, &DictionaryModel::localMeaningFetched);
+    QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
+    model->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
+    QVERIFY(online.wait(10000));
+    OxfordDataModel::setDatabasePath(m_fixture);
+
+    const DictionaryVector offline = resultAt(local, 0);
+    QCOMPARE(describe(offline),
+             (QStringList{kBaseInfo + "@abandon", oxford, QStringLiteral("柯林斯@:abandon")}));
+    const auto collins = qSharedPointerCast<DictionaryModelCollins>(offline.last());
+    QCOMPARE(OxfordDumps::collins(*collins), OxfordDumps::collinsOf(source["collins"]["abandon"]));
+    QCOMPARE(describe(resultAt(online, 0)),
+             (QStringList{kBaseInfo + "@abandon", oxford, QStringLiteral("柯林斯@abandon:abandon")}));
+}
