@@ -46,7 +46,7 @@ QString OxfordDataModel::databasePath() {
     return OfflineUtilities::getSharedUtilities()->getOxfordOfflineDictPath();
 }
 
-void OxfordDataModel::setDatabasePath(const QString& path) {
+void OxfordDataModel::setDatabasePathForTesting(const QString& path) {
     chosenPath() = path;
 }
 

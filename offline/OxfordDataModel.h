@@ -28,7 +28,7 @@ public:
     // The file read: the one in the offline resources folder, unless a test names another
     // before it makes its first object (an empty path goes back to the resources folder's).
     static QString databasePath();
-    static void setDatabasePath(const QString& path);
+    static void setDatabasePathForTesting(const QString& path);
 
 private:
     bool readStoredText(const QString& word, bool isOxford, QByteArray& info);

@@ -43,7 +43,7 @@ int rowsWithLineBreaks(const QString& path, int* rows) {
 } // namespace
 
 void TestOxford::sampleEntriesEqualTheirSource() {
-    OxfordDataModel::setDatabasePath(QString()); // the sample database beside the program
+    OxfordDataModel::setDatabasePathForTesting(QString()); // the sample database beside the program
     const QString path = OxfordDataModel::databasePath();
     const Json::Value source = OxfordDumps::sampleSource();
     for (const char* table : {"oxford", "collins"}) {
@@ -64,7 +64,7 @@ void TestOxford::sampleEntriesEqualTheirSource() {
     const int wrapped = rowsWithLineBreaks(path, &rows);
     QVERIFY2(wrapped > 0 && wrapped < rows,
              qPrintable(QStringLiteral("%1 of %2 wrapped").arg(wrapped).arg(rows)));
-    OxfordDataModel::setDatabasePath(m_fixture);
+    OxfordDataModel::setDatabasePathForTesting(m_fixture);
     checkClosed(path);
 }
 
@@ -104,6 +104,8 @@ void TestOxford::storedRows_data() {
     add("no row", "absent", true, kNull, empty);
     add("a case variant of a stored word", "Abandon", true, kNull, empty);
     add("a quote in the word stays text", "x' OR '1'='1", true, kNull, empty);
+    add("a NUL in the word ends the statement early", QStringLiteral("aban") + QChar(0) + "don", true, kNull,
+        "OxfordDataModel select failed");
     add("collins: no row", "good", false, kNull, empty);
     add("NULL info", "null-info", true, kNull, empty);
     add("blank info", "blank-info", true, kNull, empty);
@@ -177,7 +179,7 @@ void TestOxford::brokenFiles() {
     QFETCH(bool, oxfordFound);
     QFETCH(QString, line);
     QFETCH(bool, createdEmpty);
-    OxfordDataModel::setDatabasePath(path);
+    OxfordDataModel::setDatabasePathForTesting(path);
     const QString word = QStringLiteral("abandon");
     {
         MessageLog log;
@@ -185,7 +187,7 @@ void TestOxford::brokenFiles() {
         QCOMPARE(fetched(word, false), kNull);
         QVERIFY2(log.contains(line), qPrintable(log.messages().join(QLatin1Char('\n'))));
     }
-    OxfordDataModel::setDatabasePath(m_fixture);
+    OxfordDataModel::setDatabasePathForTesting(m_fixture);
     if (createdEmpty)
         QCOMPARE(QFileInfo(path).size(), 0);
     checkClosed(path);

@@ -109,7 +109,7 @@ void TestOxford::onlineAnswers() {
 }
 
 void TestOxford::sampleLookupCarriesBothModels() {
-    OxfordDataModel::setDatabasePath(QString()); // the sample database beside the program
+    OxfordDataModel::setDatabasePathForTesting(QString()); // the sample database beside the program
     const Json::Value source = OxfordDumps::sampleSource();
     const QString oxford = OxfordDumps::oxfordOf(source["oxford"]["abandon"]);
     DictionaryModel* model = DictionaryModel::getSharedModel();
@@ -117,7 +117,7 @@ void TestOxford::sampleLookupCarriesBothModels() {
     QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
     model->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
     QVERIFY(online.wait(10000));
-    OxfordDataModel::setDatabasePath(m_fixture);
+    OxfordDataModel::setDatabasePathForTesting(m_fixture);
 
     const DictionaryVector offline = resultAt(local, 0);
     QCOMPARE(describe(offline),

@@ -13,7 +13,7 @@ void TestOxford::initTestCase() {
     m_fixture = TestEnvironment::makeFolder(QStringLiteral("oxford")) + QStringLiteral("/oxford2.db");
     QString error;
     QVERIFY2(OxfordFixture::write(m_fixture, &error), qPrintable(error));
-    OxfordDataModel::setDatabasePath(m_fixture);
+    OxfordDataModel::setDatabasePathForTesting(m_fixture);
 }
 
 // After any fetch: the file is closed and statements run on the shared connection again,
