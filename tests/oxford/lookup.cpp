@@ -3,6 +3,7 @@
 #include "tests/oxford/OxfordTest.h"
 
 #include "dictionary/DictionaryModel.h"
+#include "offline/OfflineDictionaryModel.h"
 #include "offline/OxfordDataModel.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
@@ -109,6 +110,8 @@ void TestOxford::onlineAnswers() {
 }
 
 void TestOxford::sampleLookupCarriesBothModels() {
+    // The program's start: every sample dictionary and pronunciation package beside it.
+    QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
     OxfordDataModel::setDatabasePathForTesting(QString()); // the sample database beside the program
     const Json::Value source = OxfordDumps::sampleSource();
     const QString oxford = OxfordDumps::oxfordOf(source["oxford"]["abandon"]);
@@ -119,11 +122,16 @@ void TestOxford::sampleLookupCarriesBothModels() {
     QVERIFY(online.wait(10000));
     OxfordDataModel::setDatabasePathForTesting(m_fixture);
 
+    // Offline: the dictionaries, the pronunciation records, then Oxford and Collins;
+    // online: the Oxford entry in the place of "oxford_stat", the pronunciations last.
+    const QString british = QStringLiteral("英音语音@abandon");
+    const QString american = QStringLiteral("美音语音@abandon");
     const DictionaryVector offline = resultAt(local, 0);
-    QCOMPARE(describe(offline),
-             (QStringList{kBaseInfo + "@abandon", oxford, QStringLiteral("柯林斯@:abandon")}));
+    QCOMPARE(describe(offline), (QStringList{kBaseInfo + "@abandon", british, american, oxford,
+                                             QStringLiteral("柯林斯@:abandon")}));
     const auto collins = qSharedPointerCast<DictionaryModelCollins>(offline.last());
     QCOMPARE(OxfordDumps::collins(*collins), OxfordDumps::collinsOf(source["collins"]["abandon"]));
     QCOMPARE(describe(resultAt(online, 0)),
-             (QStringList{kBaseInfo + "@abandon", oxford, QStringLiteral("柯林斯@abandon:abandon")}));
+             (QStringList{kBaseInfo + "@abandon", oxford, QStringLiteral("柯林斯@abandon:abandon"), british,
+                          american}));
 }
