@@ -33,9 +33,12 @@ public:
     QString dictionaryPath() const { return m_dictionaryPath; }
     void setDictionaryPath(const QString& path) { m_dictionaryPath = path; }
     QStringList indexList() const { return m_indexList; }
-    void setIndexList(const QStringList& list) { m_indexList = list; }
+    void setIndexList(const QStringList& list);
     QStringList capitalIndexList() const { return m_capitalIndexList; }
-    void setCapitalIndexList(const QStringList& list) { m_capitalIndexList = list; }
+    void setCapitalIndexList(const QStringList& list);
+    // Whether the lists are in ascending order, so that a lookup may search them by halves.
+    bool indexSorted() const { return m_indexSorted; }
+    bool capitalIndexSorted() const { return m_capitalIndexSorted; }
 
     // The folder of the capital-word index; empty while the dictionary has no folder.
     QString capitalIndexPath() const;
@@ -50,4 +53,6 @@ private:
     QString m_dictionaryPath;
     QStringList m_indexList;
     QStringList m_capitalIndexList;
+    bool m_indexSorted = true;
+    bool m_capitalIndexSorted = true;
 };

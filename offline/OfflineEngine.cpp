@@ -2,6 +2,9 @@
 
 #include "foundation/FileAccess.h"
 #include "foundation/Resource.h"
+#include "offline/OfflineBlockIndex.h"
+#include "offline/OfflineDictionaryCacheThread.h"
+#include "offline/OfflineEngineIndexCache.h"
 #include "offline/OfflinePronounciationReader.h"
 #include "offline/OfflineUtilities.h"
 #include "offline/OxfordDataModel.h"
@@ -10,7 +13,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QTextCodec>
-#include <algorithm>
 
 const QString OFFLINE_VOICE_BRITISH = QStringLiteral("英音语音");
 const QString OFFLINE_VOICE_AMERICAN = QStringLiteral("美音语音");
@@ -33,10 +35,6 @@ const QString OFFLINE_DICT_CC = QStringLiteral("汉汉词典");
 namespace {
 QString filePath(const QString& folder, const QString& name) {
     return folder + QLatin1Char('/') + name;
-}
-
-QString blockFilePath(const QString& folder, int block, const char* suffix) {
-    return folder + QLatin1Char('/') + QString::number(block) + QLatin1String(suffix);
 }
 
 QString decodeWithCodec(const char* name, const QByteArray& bytes) {
@@ -84,50 +82,10 @@ bool carriesModel(const OfflineDictionary& answer) {
     return answer.isDict() && answer.dictionary();
 }
 
-// The first block whose first headword is not greater than the word; -1 when none.
-int blockOfWord(const QStringList& index, const QString& word) {
-    int i = 0;
-    while (i < index.size() && QString::compare(index.at(i), word, Qt::CaseSensitive) <= 0)
-        ++i;
-    return i - 1;
-}
-
 // The block index of a folder: its entries, or none when the file is missing, empty or
 // holds more entries than a dictionary can use.
 QStringList readIndexList(const QString& path) {
-    const QString text = OfflineEngine::stringWithContentsOfFile(path);
-    if (text.isEmpty() || text.count(QLatin1Char(',')) >= OfflineEngine::kMaxIndexEntries)
-        return {};
-    return text.split(QLatin1Char(','));
-}
-
-// The position of `word` among the comma-separated words of `list`, by binary search
-// in the text itself: a block list read from disk is never split into strings. -1 when
-// the word is not there.
-qint64 positionInList(const QString& list, const QString& word) {
-    const QChar* data = list.constData();
-    const int size = list.size();
-    const auto wordEnd = [&list, size](int start) {
-        const int comma = list.indexOf(QLatin1Char(','), start);
-        return comma < 0 ? size : comma;
-    };
-    // lo is always the start of a word; the first word not less than `word` starts in
-    // [lo, hi], or there is none when lo passes the end.
-    int lo = 0;
-    int hi = size + 1;
-    while (lo < hi) {
-        int start = lo + (hi - lo) / 2;
-        while (start > lo && data[start - 1] != QLatin1Char(','))
-            --start;
-        const int end = wordEnd(start);
-        if (QStringView(data + start, end - start) < QStringView(word))
-            lo = end + 1;
-        else
-            hi = start;
-    }
-    if (lo > size || QStringView(data + lo, wordEnd(lo) - lo) != QStringView(word))
-        return -1;
-    return std::count(data, data + lo, QLatin1Char(','));
+    return OfflineBlockIndex::splitWordList(OfflineEngine::stringWithContentsOfFile(path));
 }
 
 // A 16-bit offset of the table; the bytes that are there when the table is short.
@@ -138,8 +96,12 @@ qint64 offsetAt(const QByteArray& table, qint64 bytePosition) {
 }
 // The entry of the word at `position` of a block: its start and the next word's start
 // in the offset table, counted in UTF-16 bytes of the block's text.
-QString entryOfBlock(const QString& folder, int block, qint64 position) {
-    const QByteArray offsets = OfflineEngine::readByteArray(blockFilePath(folder, block, ".idx"));
+// Base dictionaries' files come from the cache thread's maps once it has handed them over.
+QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int block, qint64 position) {
+    const QString offsetsPath = OfflineBlockIndex::blockFilePath(folder, block, ".idx");
+    QByteArray offsets = engine.getIdxContentFromCache(offsetsPath);
+    if (offsets.isEmpty())
+        offsets = OfflineEngine::readByteArray(offsetsPath);
     if (offsets.isEmpty())
         return QString();
     const qint64 start = offsetAt(offsets, 2 * position);
@@ -148,10 +110,12 @@ QString entryOfBlock(const QString& folder, int block, qint64 position) {
     if (bounded && length < 1)
         return QString();
 
-    const QString textPath = blockFilePath(folder, block, ".dix");
+    const QString textPath = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
     if (!QFileInfo::exists(textPath))
         return QString();
-    const QString text = OfflineEngine::stringWithContentsOfFile(textPath);
+    QString text = engine.getDixContentFromCache(textPath);
+    if (text.isEmpty())
+        text = OfflineEngine::stringWithContentsOfFile(textPath);
     if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
         return QString();
     const int from = static_cast<int>(start / 2);
@@ -164,9 +128,17 @@ OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
     return engine.data();
 }
 
-OfflineEngine::OfflineEngine() {
+OfflineEngine::OfflineEngine()
+    : m_cacheThread(
+          new OfflineDictionaryCacheThread(OfflineUtilities::getSharedUtilities()->getDictBasicPath())) {
+    // Connected before the thread starts, so its announcement cannot be missed.
+    connect(m_cacheThread.get(), &OfflineDictionaryCacheThread::cacheFinish, this,
+            &OfflineEngine::on_cache_finish);
+    m_cacheThread->start();
     loadDictionaryFromMainBundle();
 }
+
+OfflineEngine::~OfflineEngine() = default;
 
 // --- installing ---
 
@@ -264,18 +236,55 @@ QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& 
     const QString folder = capital ? info.capitalIndexPath() : info.dictionaryPath();
     if (index.size() > 1 && QString::compare(word, index.first(), Qt::CaseSensitive) < 0)
         return QString();
-    const int block = blockOfWord(index, word);
+    const bool sorted = capital ? info.capitalIndexSorted() : info.indexSorted();
+    const int block = OfflineBlockIndex::blockOfWord(index, sorted, word);
     if (block < 0)
         return QString();
 
-    const QString list = stringWithContentsOfFile(blockFilePath(folder, block, ".lix"));
-    if (list.isEmpty())
-        return QString();
-    const qint64 position = positionInList(list, word);
+    const QStringList words = lookupBlockWords(OfflineBlockIndex::blockFilePath(folder, block, ".lix"));
+    const qint64 position = OfflineBlockIndex::positionOfWord(words, word);
     if (position < 0)
         return QString();
 
-    return entryOfBlock(folder, block, position);
+    return entryOfBlock(*this, folder, block, position);
+}
+
+// A block's headwords: from the cache thread's map, else from the index cache, else
+// read from disk and kept in the index cache. Very long lists are read each time, so
+// the index cache stays small whatever the files hold.
+QStringList OfflineEngine::lookupBlockWords(const QString& path) {
+    QStringList words = getLixContentFromCache(path);
+    if (!words.isEmpty())
+        return OfflineBlockIndex::isEmptyList(words) ? QStringList() : words;
+    OfflineEngineIndexCache* cache = OfflineEngineIndexCache::getSharedCache();
+    words = cache->cachedObjectForKey(path);
+    if (!words.isEmpty())
+        return words;
+    const QString text = stringWithContentsOfFile(path);
+    words = OfflineBlockIndex::splitWordList(text);
+    if (!words.isEmpty() && text.size() <= kMaxIndexCachedListLength)
+        cache->cacheObject(words, path);
+    return words;
+}
+
+QStringList OfflineEngine::getLixContentFromCache(const QString& path) const {
+    return m_lixCache.value(path);
+}
+
+QByteArray OfflineEngine::getIdxContentFromCache(const QString& path) const {
+    return m_idxCache.value(path);
+}
+
+QString OfflineEngine::getDixContentFromCache(const QString& path) const {
+    return m_dixCache.value(path);
+}
+
+void OfflineEngine::on_cache_finish() {
+    if (!m_cacheThread || !m_cacheThread->hasFinishedReading())
+        return;
+    m_cacheThread->InitDixCache(m_dixCache);
+    m_cacheThread->InitIdxCache(m_idxCache);
+    m_cacheThread->InitLixCache(m_lixCache);
 }
 
 OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {

@@ -8,10 +8,14 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
+#include <memory>
+
+class OfflineDictionaryCacheThread;
 
 using OfflineDictionaryVector = QVector<QSharedPointer<OfflineDictionary>>;
 
@@ -45,7 +49,8 @@ class OfflineEngine : public QObject {
     Q_OBJECT
 public:
     static OfflineEngine* getSharedOfflineEngine();
-    ~OfflineEngine() override = default;
+    // Stops the cache thread if it still reads.
+    ~OfflineEngine() override;
 
     // Installing dictionary folders.
     bool installDictionaryFrom(const QString& path);
@@ -61,6 +66,9 @@ public:
     // A block index with more entries than this is not read: its list would take far
     // more memory than any real dictionary needs.
     static constexpr int kMaxIndexEntries = 1 << 20;
+    // Block lists read from disk that are longer than this, in characters, are not kept
+    // in the index cache: it holds 99 lists, and real blocks are far shorter.
+    static constexpr int kMaxIndexCachedListLength = 64 * 1024;
     static QString stringWithContentsOfFile(const QString& path);
     static QByteArray readByteArray(const QString& path);
 
@@ -95,10 +103,35 @@ public:
                                                                                          DictionaryInfo& info,
                                                                                          const QString& word);
 
+    // Completion lists: the typed word, when it is a headword of 英汉词典 or 汉英词典,
+    // and the headwords after it, `count` in all; the count is kept for the next calls.
+    QSharedPointer<QStringList> queryWordIndex(const QString& word, int count);
+    QStringList queryOfflineWordIndex(const QString& word, DictionaryInfo& info);
+    QStringList queryWordIndexes(const QString& word, DictionaryInfo& info, bool capital);
+    QStringList resultOtherArray(int block, unsigned int need, DictionaryInfo& info);
+    int completionCount() const { return m_completionCount; }
+
+    // The base dictionaries' files as the cache thread read them, by the path lookups
+    // build; empty until the thread has handed its maps over, and for other paths.
+    QStringList getLixContentFromCache(const QString& path) const;
+    QByteArray getIdxContentFromCache(const QString& path) const;
+    QString getDixContentFromCache(const QString& path) const;
+
+public slots:
+    // Takes the cache thread's three maps over once it has read them all.
+    void on_cache_finish();
+
 private:
     OfflineEngine();
     QStringList spellingsToAsk(const QString& word, DictionaryInfo& info);
+    QStringList lookupBlockWords(const QString& path);
+    QStringList completionBlockWords(const QString& path) const;
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
     QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
+    int m_completionCount = 6;
+    QMap<QString, QByteArray> m_idxCache;
+    QMap<QString, QString> m_dixCache;
+    QMap<QString, QStringList> m_lixCache;
+    std::unique_ptr<OfflineDictionaryCacheThread> m_cacheThread;
 };

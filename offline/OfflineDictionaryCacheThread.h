@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+#include <functional>
+
+// Reads the block files of every dictionary under one folder (the base dictionaries'
+// folder) into three maps, once, in the background, and announces with cacheFinish()
+// that they are complete. Keys are the files' paths formed from the folder as given,
+// folder + "/" + name at every level, so they equal the paths lookups build.
+//
+// The worker uses only the engine's static readers: the engine is still being built
+// when it starts. It writes nothing after it has marked the maps complete, so the
+// receiver of cacheFinish() may share them. A stop request is seen between two files;
+// a read that was stopped never announces anything.
+class OfflineDictionaryCacheThread : public QThread {
+    Q_OBJECT
+public:
+    // Files larger than this, and files that would take the file bytes held past the
+    // budget, stay uncached: lookups read them from disk.
+    static constexpr qint64 kMaxCachedFileSize = 64 * 1024 * 1024;
+    static constexpr qint64 kDefaultByteBudget = 512 * 1024 * 1024;
+
+    explicit OfflineDictionaryCacheThread(const QString& folder, QObject* parent = nullptr);
+    // Stops a read that is still running and waits for it.
+    ~OfflineDictionaryCacheThread() override;
+
+    // Reads `path` and every folder below it into the maps. A folder reached again
+    // through a symbolic link is not read twice.
+    void cacheBaseDict(const QString& path);
+
+    // Hands a map over: the target shares the thread's map. Only after
+    // hasFinishedReading().
+    void InitIdxCache(QMap<QString, QByteArray>& target) const;
+    void InitDixCache(QMap<QString, QString>& target) const;
+    void InitLixCache(QMap<QString, QStringList>& target) const;
+
+    void requestStop() { m_stop.store(true, std::memory_order_relaxed); }
+    bool isStopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    // True once the maps are complete; from then on the worker leaves them alone.
+    bool hasFinishedReading() const { return m_finished.load(std::memory_order_acquire); }
+
+    // Before start(): how many bytes of files the maps may hold.
+    void setByteBudget(qint64 bytes) { m_byteBudget = bytes; }
+    // The bytes of the files held; read it after hasFinishedReading().
+    qint64 cachedFileBytes() const { return m_cachedBytes; }
+    // Files read so far, cached or not.
+    int filesRead() const { return m_filesRead.load(std::memory_order_relaxed); }
+
+    // Before start(): called on the worker after each file it has read.
+    using FileReadHook = std::function<void(OfflineDictionaryCacheThread&)>;
+    void setFileReadHookForTesting(FileReadHook hook) { m_fileReadHook = std::move(hook); }
+
+signals:
+    void cacheFinish();
+
+protected:
+    void run() override;
+
+private:
+    void cacheFolder(const QString& path, QStringList& linkedFolders);
+    void cacheFile(const QString& path, const QFileInfo& entry);
+    bool readFile(const QString& path, const QString& suffix, qint64 size);
+
+    const QString m_folder;
+    QMap<QString, QByteArray> m_idxCache;
+    QMap<QString, QString> m_dixCache;
+    QMap<QString, QStringList> m_lixCache;
+    QSet<QString> m_visitedFolders;
+    qint64 m_byteBudget = kDefaultByteBudget;
+    qint64 m_cachedBytes = 0;
+    FileReadHook m_fileReadHook;
+    std::atomic<int> m_filesRead{0};
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_finished{false};
+};

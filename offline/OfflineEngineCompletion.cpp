@@ -1,0 +1,92 @@
+// The completion lists of the search box: the headwords that follow a typed word in the
+// plain bilingual dictionaries, read from the block lists of the lookup.
+#include "offline/OfflineBlockIndex.h"
+#include "offline/OfflineEngine.h"
+
+#include <QFileInfo>
+#include <limits>
+
+namespace {
+bool isLettersOnly(const QString& word) {
+    for (const QChar c : word) {
+        const ushort u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z')))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+QSharedPointer<QStringList> OfflineEngine::queryWordIndex(const QString& word, int count) {
+    m_completionCount = count;
+    QSharedPointer<QStringList> result(new QStringList());
+    if (word.isEmpty() || count <= 0)
+        return result;
+    const QList<QSharedPointer<DictionaryInfo>> dictionaries = m_dictionaries;
+    for (const QSharedPointer<DictionaryInfo>& info : dictionaries) {
+        if (info->dictName() != OFFLINE_DICT_EC && info->dictName() != OFFLINE_DICT_CE)
+            continue;
+        QStringList spellings = queryCapitalWord(word, *info);
+        if (spellings.isEmpty())
+            spellings.append(word.toLower());
+        // The first list found is the answer; the spellings after it could change nothing.
+        for (const QString& spelling : spellings) {
+            if (!result->isEmpty())
+                break;
+            if (!spelling.isEmpty() && spelling.at(0) == word.at(0))
+                *result = queryOfflineWordIndex(spelling, *info);
+        }
+    }
+    return result;
+}
+
+QStringList OfflineEngine::queryOfflineWordIndex(const QString& word, DictionaryInfo& info) {
+    return queryWordIndexes(word, info, false);
+}
+
+// Only the main index is read: completions list headwords as they are spelled.
+QStringList OfflineEngine::queryWordIndexes(const QString& word, DictionaryInfo& info, bool) {
+    const qint64 count = m_completionCount;
+    const QStringList index = info.indexList();
+    if (count <= 0 || index.isEmpty())
+        return {};
+    if (!isLettersOnly(word) && index.size() > 1 &&
+        QString::compare(word, index.last(), Qt::CaseSensitive) > 0)
+        return {};
+    if (index.size() > 1 && QString::compare(word, index.first(), Qt::CaseSensitive) < 0)
+        return {};
+    const int block = OfflineBlockIndex::blockOfWord(index, info.indexSorted(), word);
+    if (block < 0)
+        return {};
+
+    const QStringList words =
+        completionBlockWords(OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix"));
+    const qint64 position = OfflineBlockIndex::positionOfWord(words, word);
+    if (position < 0)
+        return {};
+    const qint64 size = words.size();
+    if (position + count < size)
+        return words.mid(static_cast<int>(position), static_cast<int>(count));
+    const qint64 need = count - (size - position);
+    return words.mid(static_cast<int>(position)) +
+           resultOtherArray(
+               block + 1,
+               static_cast<unsigned int>(qMin<qint64>(need, std::numeric_limits<unsigned int>::max())), info);
+}
+
+QStringList OfflineEngine::resultOtherArray(int block, unsigned int need, DictionaryInfo& info) {
+    const QString path = OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix");
+    if (!QFileInfo::exists(path))
+        return {};
+    const QStringList words = completionBlockWords(path);
+    return words.mid(0, static_cast<int>(qMin<qint64>(need, words.size())));
+}
+
+// A block's headwords from the cache thread's map, else from disk; completions leave
+// the index cache to lookups.
+QStringList OfflineEngine::completionBlockWords(const QString& path) const {
+    const QStringList cached = getLixContentFromCache(path);
+    if (!cached.isEmpty())
+        return OfflineBlockIndex::isEmptyList(cached) ? QStringList() : cached;
+    return OfflineBlockIndex::splitWordList(stringWithContentsOfFile(path));
+}
