@@ -2,6 +2,7 @@
 #include "offline/OfflineDictionaryModel.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
+#include "tests/support/CorruptBlocks.h"
 #include "tests/support/DictionaryWriter.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestEnvironment.h"
@@ -28,12 +29,7 @@ void writeOversizedFile(const QString& path) {
 }
 
 QByteArray offsets(const QList<int>& values) {
-    QByteArray bytes;
-    for (int v : values) {
-        bytes.append(static_cast<char>(v & 0xFF));
-        bytes.append(static_cast<char>((v >> 8) & 0xFF));
-    }
-    return bytes;
+    return CorruptBlock::offsets(values);
 }
 
 void writeDictionary(const QString& folder, const QString& info, const Entries& entries,
@@ -334,101 +330,20 @@ private slots:
     }
 
     // Every corrupt form of the block files gives "not found" or the word's own entry.
-    // The intact block: alpha "AAAA", beta "BBBBBB", gamma "GG", offsets 0, 8, 20, 24.
     void corruptBlocks_data() {
-        QTest::addColumn<QByteArray>("lix");
-        QTest::addColumn<QByteArray>("idx");
-        QTest::addColumn<QByteArray>("dix");
-        QTest::addColumn<bool>("oversized");
-        QTest::addColumn<QString>("word");
-        QTest::addColumn<QString>("found");
-        const QByteArray lix = "alpha,beta,gamma";
-        const QByteArray idx = offsets({0, 8, 20, 24});
-        const QByteArray dix = "AAAABBBBBBGG";
-        const QByteArray none;
-        QTest::newRow("intact") << lix << idx << dix << false << "beta"
-                                << "BBBBBB";
-        QTest::newRow("intact, last") << lix << idx << dix << false << "gamma"
-                                      << "GG";
-        QTest::newRow("no end offset") << lix << offsets({0, 8, 20}) << dix << false << "gamma"
-                                       << "GG";
-        QTest::newRow("lix missing") << none << idx << dix << false << "beta"
-                                     << "";
-        QTest::newRow("lix empty") << QByteArray("") << idx << dix << false << "beta"
-                                   << "";
-        QTest::newRow("lix line break") << lix + "\n"
-                                        << idx << dix << false << "gamma"
-                                        << "";
-        QTest::newRow("lix unsorted, miss")
-            << QByteArray("gamma,alpha,beta") << idx << dix << false << "alpha"
-            << "";
-        QTest::newRow("lix unsorted, own entry")
-            << QByteArray("gamma,alpha,beta") << idx << dix << false << "beta"
-            << "GG";
-        QTest::newRow("idx missing") << lix << none << dix << false << "beta"
-                                     << "";
-        QTest::newRow("idx empty") << lix << QByteArray("") << dix << false << "beta"
-                                   << "";
-        QTest::newRow("idx short, start only") << lix << offsets({0, 8}) << dix << false << "beta"
-                                               << "BBBBBBGG";
-        QTest::newRow("idx short, nothing") << lix << offsets({0, 8}) << dix << false << "gamma"
-                                            << "AAAABBBBBBGG";
-        QTest::newRow("idx odd, next") << lix << offsets({0, 8}) + char(20) << dix << false << "beta"
-                                       << "BBBBBB";
-        QTest::newRow("idx odd, start") << lix << offsets({0, 8}) + char(20) << dix << false << "gamma"
-                                        << "GG";
-        QTest::newRow("next equals start") << lix << offsets({0, 8, 8, 24}) << dix << false << "beta"
-                                           << "";
-        QTest::newRow("next below start") << lix << offsets({0, 8, 4, 24}) << dix << false << "beta"
-                                          << "";
-        QTest::newRow("next far below start") << lix << offsets({0, 0xFFFE, 2, 24}) << dix << false << "beta"
-                                              << "";
-        QTest::newRow("start past the text") << lix << offsets({0, 8, 200}) << dix << false << "gamma"
-                                             << "";
-        QTest::newRow("entry past the bound") << lix << offsets({0, 8, 100}) << dix << false << "beta"
-                                              << "";
-        QTest::newRow("entry one unit past the end") << lix << offsets({0, 8, 26}) << dix << false << "beta"
-                                                     << "BBBBBBGG";
-        QTest::newRow("dix missing") << lix << idx << none << false << "beta"
-                                     << "";
-        QTest::newRow("dix empty") << lix << idx << QByteArray("") << false << "beta"
-                                   << "";
-        QTest::newRow("dix over the limit") << lix << idx << dix << true << "beta"
-                                            << "";
-        QTest::newRow("dix UTF-8 mark") << lix << idx << QByteArray("\xEF\xBB\xBF") + dix << false << "beta"
-                                        << "BBBBBB";
-        QTest::newRow("dix UTF-16 mark")
-            << lix << idx
-            << QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(QString(dix).utf16()), 24)
-            << false << "beta"
-            << "BBBBBB";
-        QTest::newRow("dix CRLF") << lix << idx << QByteArray("AAAABB\r\nBBBGG") << false << "beta"
-                                  << "BB\nBBB";
-        QTest::newRow("dix lone CR") << lix << idx << QByteArray("AAAA\rBBBBBBGG") << false << "beta"
-                                     << "BBBBBB";
-        QTest::newRow("dix not UTF-8") << lix << idx
-                                       << QByteArray("AAA\xFF"
-                                                     "BBBBBBGG")
-                                       << false << "alpha" << QStringLiteral("AAA\uFFFD");
-        QTest::newRow("dix not UTF-8, after") << lix << idx
-                                              << QByteArray("AAA\xFF"
-                                                            "BBBBBBGG")
-                                              << false << "beta"
-                                              << "BBBBBB";
+        QTest::addColumn<int>("row");
+        const QList<CorruptBlock> blocks = CorruptBlock::all();
+        for (int row = 0; row < blocks.size(); ++row)
+            QTest::newRow(qPrintable(blocks.at(row).tag)) << row;
     }
     void corruptBlocks() {
-        QFETCH(QByteArray, lix);
-        QFETCH(QByteArray, idx);
-        QFETCH(QByteArray, dix);
-        QFETCH(bool, oversized);
-        QFETCH(QString, word);
-        const QString folder =
-            handMadeBlock(QTest::currentDataTag(), lix, idx, dix.isNull() ? nullptr : &dix);
-        if (oversized)
-            writeOversizedFile(folder + QStringLiteral("/0.dix"));
+        QFETCH(int, row);
+        const CorruptBlock block = CorruptBlock::all().at(row);
+        const QString folder = TestEnvironment::makeFolder(QStringLiteral("hand-") + QTest::currentDataTag());
+        block.write(folder);
         const auto info = install(folder);
         QVERIFY(info);
-        QTEST(engine()->queryRawExplanation(word, *info, false), "found");
+        QCOMPARE(engine()->queryRawExplanation(block.word, *info, false), block.found);
     }
 
     // Sorted block lists with repeats, prefixes and long words: the search
