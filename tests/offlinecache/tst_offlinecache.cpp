@@ -1,0 +1,478 @@
+// Completion lists, the base dictionaries' cache thread and the index cache. The engine of
+// this program is made in initTestCase over a base folder written just before, and the
+// answers taken there (before any event could carry the thread's maps over) are compared
+// with those after the hand-over.
+#include "foundation/FileAccess.h"
+#include "offline/OfflineDictionaryCacheThread.h"
+#include "offline/OfflineEngine.h"
+#include "offline/OfflineEngineIndexCache.h"
+#include "offline/OfflineUtilities.h"
+#include "tests/support/CorruptBlocks.h"
+#include "tests/support/DictionaryWriter.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/TestFiles.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <atomic>
+#include <limits>
+#include <memory>
+
+namespace {
+OfflineEngine* engine() {
+    return OfflineEngine::getSharedOfflineEngine();
+}
+
+// Each headword's entry has one meaning, "tag:headword", so an answer names its source.
+void writeTagged(const QString& folder, const QString& name, const QString& tag, const QStringList& words) {
+    DictionaryWriter writer(name + QStringLiteral("|1.0|1|1|x"));
+    writer.setMaxBlockWords(7);
+    for (const QString& word : words) {
+        const QString raw = word + QStringLiteral("\n%p|q\n^n\n\\") + tag + QLatin1Char(':') + word;
+        QVERIFY2(writer.addEntry(word, raw), qPrintable(writer.errorString()));
+    }
+    QVERIFY2(writer.write(folder), qPrintable(writer.errorString()));
+}
+
+// Blocks of seven: Apple..cherry, china..lime, mango..plum, quince..quinces.
+const QStringList kEnglish = {
+    "Apple",      "China", "apple", "apricot", "banana",       "berry",      "cherry", "china", "date",
+    "fig",        "grape", "kiwi",  "lemon",   "lime",         "mango",      "melon",  "olive", "peach",
+    "peach tree", "pear",  "plum",  "quince",  "quince jelly", "quince-jam", "quinces"};
+// By code unit: 中文 你好 大 小 山 水 火 | 苹果 词.
+const QStringList kChinese = {"中文", "你好", "大", "小", "山", "水", "火", "苹果", "词"};
+
+QString meaningsOf(const OfflineDictionaryVector& answers) {
+    QStringList found;
+    for (const auto& answer : answers) {
+        const auto model = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(answer->dictionary());
+        if (model && !model->parts().isEmpty() && !model->parts().first()->meanings().isEmpty())
+            found.append(model->parts().first()->meanings().first());
+        else
+            found.append(QStringLiteral("?"));
+    }
+    return found.join(QLatin1Char(' '));
+}
+
+struct Maps {
+    QMap<QString, QByteArray> idx;
+    QMap<QString, QString> dix;
+    QMap<QString, QStringList> lix;
+};
+
+// Runs a cache thread over `folder` to its end.
+Maps readWithThread(const QString& folder, int* filesRead = nullptr, qint64 budget = -1) {
+    OfflineDictionaryCacheThread thread(folder);
+    if (budget >= 0)
+        thread.setByteBudget(budget);
+    QSignalSpy finished(&thread, &OfflineDictionaryCacheThread::cacheFinish);
+    thread.start();
+    thread.wait();
+    Maps maps;
+    if (finished.count() != 1 || !thread.hasFinishedReading())
+        return maps;
+    thread.InitIdxCache(maps.idx);
+    thread.InitDixCache(maps.dix);
+    thread.InitLixCache(maps.lix);
+    if (filesRead)
+        *filesRead = thread.filesRead();
+    return maps;
+}
+
+QStringList prefixed(const QString& folder, const QStringList& names) {
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(folder + QLatin1Char('/') + name);
+    return paths;
+}
+} // namespace
+
+class TestOfflineCache : public QObject {
+    Q_OBJECT
+    QString m_resources;
+    QString m_basic;
+    QList<CorruptBlock> m_corrupt;
+    QList<QSharedPointer<DictionaryInfo>> m_corruptInfos;
+    QStringList m_beforeHandOver;
+    bool m_handedOverAtStart = true;
+
+    // Lookups and completions of the words that matter, one line each.
+    QStringList answers() {
+        const QStringList words = {"apple",    "Apple",        "APPLE",  "aPPLE", "china", "China",
+                                   "banana",   "Banana",       "cherry", "grape", "gra",   "plum",
+                                   "quinces",  "quince jelly", "中文",   "大",    "词",    "kumquat",
+                                   "onlyfull", "absent",       ""};
+        QStringList lines;
+        for (const QString& word : words) {
+            lines.append(word + QStringLiteral(" -> ") +
+                         meaningsOf(engine()->queryOffline(word, OfflineDictAll)) + QStringLiteral(" | ") +
+                         engine()->queryWordIndex(word, 6)->join(QLatin1Char(',')));
+        }
+        for (int i = 0; i < m_corrupt.size(); ++i) {
+            QStringList found;
+            for (const char* word : {"alpha", "beta", "gamma"})
+                found.append(
+                    engine()->queryRawExplanation(QLatin1String(word), *m_corruptInfos.at(i), false));
+            lines.append(m_corrupt.at(i).tag + QStringLiteral(" -> ") + found.join(QLatin1Char('|')));
+        }
+        return lines;
+    }
+
+    bool handedOver() const {
+        return !engine()->getDixContentFromCache(m_basic + QStringLiteral("/ec/0.dix")).isEmpty();
+    }
+
+private slots:
+    void initTestCase() {
+        m_resources = TestEnvironment::makeFolder(QStringLiteral("resources"));
+        m_basic = m_resources + QStringLiteral("/dictBasicInfo");
+        writeTagged(m_basic + QStringLiteral("/ec"), OFFLINE_DICT_EC, QStringLiteral("ec"), kEnglish);
+        writeTagged(m_basic + QStringLiteral("/ce"), OFFLINE_DICT_CE, QStringLiteral("ce"), kChinese);
+        writeTagged(m_basic + QStringLiteral("/ec2"), OFFLINE_DICT_EC, QStringLiteral("ec2"),
+                    {"grape", "kumquat", "lychee"});
+        writeTagged(m_basic + QStringLiteral("/ecfull"), OFFLINE_DICT_EC_FULL, QStringLiteral("full"),
+                    {"onlyfull", "zzfull"});
+        m_corrupt = CorruptBlock::all();
+        for (int i = 0; i < m_corrupt.size(); ++i)
+            m_corrupt.at(i).write(m_basic + QStringLiteral("/corrupt-%1").arg(i));
+        // Two links back up the tree: followed to any depth, they would never end.
+        QVERIFY(QFile::link(m_basic, m_basic + QStringLiteral("/loop")));
+        QVERIFY(QFile::link(m_basic, m_basic + QStringLiteral("/ec/up")));
+
+        OfflineUtilities::setResourcesPathForTesting(m_resources);
+        QCOMPARE(engine()->completionCount(), 6);
+        m_handedOverAtStart = handedOver();
+        const QString basic = m_basic + QLatin1Char('/');
+        for (const char* folder : {"ec2", "ecfull"})
+            QVERIFY(engine()->installDictionaryFrom(basic + QLatin1String(folder)));
+        for (int i = 0; i < m_corrupt.size(); ++i) {
+            engine()->installDictionaryFrom(basic + QStringLiteral("corrupt-%1").arg(i));
+            m_corruptInfos.append(engine()->installedDictionaries().last());
+        }
+        m_beforeHandOver = answers();
+        m_handedOverAtStart = m_handedOverAtStart || handedOver();
+    }
+
+    // --- completion lists ---
+
+    void completions_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("position 3 of 7: the next block's first 2")
+            << "grape" << 6 << QStringList{"grape", "kiwi", "lemon", "lime", "mango", "melon"};
+        QTest::newRow("position 1 of 7: its own block only")
+            << "date" << 6 << QStringList{"date", "fig", "grape", "kiwi", "lemon", "lime"};
+        QTest::newRow("last of a block")
+            << "cherry" << 6 << QStringList{"cherry", "china", "date", "fig", "grape", "kiwi"};
+        QTest::newRow("into the last block")
+            << "pear" << 6 << QStringList{"pear", "plum", "quince", "quince jelly", "quince-jam", "quinces"};
+        QTest::newRow("the last block runs out")
+            << "plum" << 6 << QStringList{"plum", "quince", "quince jelly", "quince-jam", "quinces"};
+        QTest::newRow("the last block: its rest")
+            << "quince" << 6 << QStringList{"quince", "quince jelly", "quince-jam", "quinces"};
+        QTest::newRow("letters only after the last entry") << "quinces" << 6 << QStringList{"quinces"};
+        QTest::newRow("a space after the last entry") << "quince jelly" << 6 << QStringList{};
+        QTest::newRow("a hyphen after the last entry") << "quince-jam" << 6 << QStringList{};
+        QTest::newRow("a prefix is no headword") << "gra" << 6 << QStringList{};
+        QTest::newRow("Apple not asked for apple")
+            << "apple" << 6 << QStringList{"apple", "apricot", "banana", "berry", "cherry", "china"};
+        QTest::newRow("Apple") << "Apple" << 6
+                               << QStringList{"Apple", "China", "apple", "apricot", "banana", "berry"};
+        QTest::newRow("APPLE: Apple")
+            << "APPLE" << 6 << QStringList{"Apple", "China", "apple", "apricot", "banana", "berry"};
+        QTest::newRow("aPPLE: apple")
+            << "aPPLE" << 6 << QStringList{"apple", "apricot", "banana", "berry", "cherry", "china"};
+        QTest::newRow("china") << "china" << 6
+                               << QStringList{"china", "date", "fig", "grape", "kiwi", "lemon"};
+        QTest::newRow("capital without capital entry") << "Banana" << 6 << QStringList{};
+        QTest::newRow("count 0") << "grape" << 0 << QStringList{};
+        QTest::newRow("count -1") << "grape" << -1 << QStringList{};
+        QTest::newRow("count 1") << "grape" << 1 << QStringList{"grape"};
+        QTest::newRow("huge count: at most the next block")
+            << "grape" << std::numeric_limits<int>::max()
+            << QStringList{"grape", "kiwi",  "lemon",      "lime", "mango", "melon",
+                           "olive", "peach", "peach tree", "pear", "plum"};
+        QTest::newRow("empty word") << "" << 6 << QStringList{};
+        QTest::newRow("Chinese, into the next block")
+            << "大" << 6 << QStringList{"大", "小", "山", "水", "火", "苹果"};
+        QTest::newRow("Chinese, first") << "中文" << 6 << QStringList{"中文", "你好", "大", "小", "山", "水"};
+        QTest::newRow("Chinese, last entry") << "苹果" << 6 << QStringList{"苹果", "词"};
+        QTest::newRow("Chinese after the last entry") << "词" << 6 << QStringList{};
+        QTest::newRow("Chinese prefix") << "中" << 6 << QStringList{};
+        QTest::newRow("first dictionary wins") << "grape" << 3 << QStringList{"grape", "kiwi", "lemon"};
+        QTest::newRow("a later 英汉词典 answers") << "kumquat" << 6 << QStringList{"kumquat", "lychee"};
+        QTest::newRow("enhanced dictionary not asked") << "onlyfull" << 6 << QStringList{};
+    }
+    void completions() {
+        QFETCH(QString, word);
+        QFETCH(int, count);
+        const QSharedPointer<QStringList> list = engine()->queryWordIndex(word, count);
+        QVERIFY(list);
+        QTEST(*list, "list");
+        QCOMPARE(engine()->completionCount(), count);
+    }
+
+    // The word list of one dictionary, with the count stored by the last call.
+    void completionInOneDictionary() {
+        const auto ec = engine()->installedDictionaries().first();
+        QCOMPARE(ec->dictName(), OFFLINE_DICT_EC);
+        engine()->queryWordIndex(QString(), 2);
+        QCOMPARE(engine()->queryOfflineWordIndex(QStringLiteral("fig"), *ec), (QStringList{"fig", "grape"}));
+        QCOMPARE(engine()->queryOfflineWordIndex(QStringLiteral("中文"), *ec), QStringList());
+        QCOMPARE(engine()->queryOfflineWordIndex(QStringLiteral("zzz"), *ec), QStringList());
+        QCOMPARE(engine()->queryOfflineWordIndex(QStringLiteral("AAA"), *ec), QStringList());
+        QCOMPARE(engine()->queryOfflineWordIndex(QStringLiteral("quinces"), *ec), QStringList{"quinces"});
+        QCOMPARE(engine()->resultOtherArray(1, 3, *ec), (QStringList{"china", "date", "fig"}));
+        QCOMPARE(engine()->resultOtherArray(3, 100, *ec).size(), 4);
+        QCOMPARE(engine()->resultOtherArray(4, 3, *ec), QStringList());
+    }
+
+    // --- the cache thread ---
+
+    void cacheKeys() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("keys"));
+        writeTagged(root + QStringLiteral("/ec"), OFFLINE_DICT_EC, QStringLiteral("k"),
+                    {"Apple", "apple", "banana", "cherry", "date", "fig", "grape", "kiwi", "lemon"});
+        const QString odd = root + QStringLiteral("/odd");
+        QDir().mkpath(odd);
+        TestFiles::writeFile(odd + QStringLiteral("/info.txt"), "odd|1|1|1|x");
+        TestFiles::writeFile(odd + QStringLiteral("/index.lix"), "x");
+        TestFiles::writeFile(odd + QStringLiteral("/0.lix"), "");
+        TestFiles::writeFile(odd + QStringLiteral("/0.idx"), QByteArray(2, '\0'));
+        TestFiles::writeFile(odd + QStringLiteral("/0.DIX"), "upper case");
+        TestFiles::writeFile(odd + QStringLiteral("/.1.dix"), "hidden");
+        TestFiles::writeFile(odd + QStringLiteral("/notes.txt"), "x");
+        const QString outside = TestEnvironment::makeFolder(QStringLiteral("keys-outside"));
+        TestFiles::writeFile(outside + QStringLiteral("/0.dix"), "linked");
+        QVERIFY(QFile::link(outside, root + QStringLiteral("/linked")));
+        QVERIFY(QFile::link(root, root + QStringLiteral("/loop")));
+        QVERIFY(QFile::link(root, odd + QStringLiteral("/again")));
+        const QString big = root + QStringLiteral("/big");
+        CorruptBlock{"big", {}, {}, "", true, {}, {}}.write(big);
+
+        int filesRead = 0;
+        const Maps maps = readWithThread(root, &filesRead);
+        const QStringList blocks = {"ec/0", "ec/1", "ec/capword/0"};
+        const auto withSuffix = [&blocks](const char* suffix) {
+            QStringList names;
+            for (const QString& block : blocks)
+                names.append(block + QLatin1String(suffix));
+            return names;
+        };
+        QCOMPARE(maps.idx.keys(), prefixed(root, withSuffix(".idx") + QStringList{"odd/0.idx"}));
+        QCOMPARE(maps.dix.keys(), prefixed(root, withSuffix(".dix") + QStringList{"linked/0.dix"}));
+        QCOMPARE(maps.lix.keys(), prefixed(root, withSuffix(".lix") + QStringList{"odd/0.lix"}));
+        QCOMPARE(maps.lix.value(odd + QStringLiteral("/0.lix")), QStringList{QString()});
+        QCOMPARE(maps.lix.value(root + QStringLiteral("/ec/1.lix")), (QStringList{"kiwi", "lemon"}));
+        QCOMPARE(maps.dix.value(root + QStringLiteral("/linked/0.dix")), QStringLiteral("linked"));
+        QCOMPARE(maps.idx.value(root + QStringLiteral("/ec/0.idx")),
+                 TestFiles::readFile(root + QStringLiteral("/ec/0.idx")));
+        QCOMPARE(maps.dix.value(root + QStringLiteral("/ec/0.dix")),
+                 QString::fromUtf8(TestFiles::readFile(root + QStringLiteral("/ec/0.dix"))));
+        QCOMPARE(filesRead, 12);
+
+        // Keys are the folder as given, joined with "/", never cleaned.
+        const QString unclean = root + QStringLiteral("/./ec/");
+        QCOMPARE(readWithThread(unclean).dix.firstKey(), unclean + QStringLiteral("/0.dix"));
+    }
+
+    void missingFolder() {
+        const Maps maps = readWithThread(TestEnvironment::root() + QStringLiteral("/no-such-folder"));
+        QVERIFY(maps.idx.isEmpty() && maps.dix.isEmpty() && maps.lix.isEmpty());
+        OfflineDictionaryCacheThread thread(TestEnvironment::root() + QStringLiteral("/no-such-folder"));
+        QSignalSpy finished(&thread, &OfflineDictionaryCacheThread::cacheFinish);
+        thread.start();
+        QVERIFY(thread.wait(10000));
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // Files past the budget stay out; what is held is exact.
+    void byteBudget() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("budget"));
+        writeTagged(root, QStringLiteral("b"), QStringLiteral("b"), kEnglish);
+        const Maps all = readWithThread(root);
+        qint64 allBytes = 0;
+        for (const QString& path : all.dix.keys() + all.idx.keys() + all.lix.keys())
+            allBytes += QFileInfo(path).size();
+        OfflineDictionaryCacheThread thread(root);
+        thread.setByteBudget(allBytes / 2);
+        thread.start();
+        QVERIFY(thread.wait(10000));
+        QVERIFY(thread.hasFinishedReading());
+        QVERIFY(thread.cachedFileBytes() <= allBytes / 2);
+        Maps part;
+        thread.InitIdxCache(part.idx);
+        thread.InitDixCache(part.dix);
+        thread.InitLixCache(part.lix);
+        const int held = part.idx.size() + part.dix.size() + part.lix.size();
+        QVERIFY(held > 0 && held < all.idx.size() + all.dix.size() + all.lix.size());
+        for (auto it = part.dix.cbegin(); it != part.dix.cend(); ++it)
+            QCOMPARE(it.value(), all.dix.value(it.key()));
+    }
+
+    // Files replaced while the thread reads them are held in their old or new form, or not
+    // at all.
+    void rewrittenWhileRead() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("rewrite"));
+        const QByteArray versions[] = {"alpha,beta,gamma", "alpha,beta,delta"};
+        const QByteArray texts[] = {"AAAABBBBBBGG", "aaaabbbbbbdd"};
+        for (int block = 0; block < 20; ++block) {
+            TestFiles::writeFile(root + QStringLiteral("/%1.lix").arg(block), versions[0]);
+            TestFiles::writeFile(root + QStringLiteral("/%1.dix").arg(block), texts[0]);
+        }
+        for (int round = 0; round < 20; ++round) {
+            OfflineDictionaryCacheThread thread(root);
+            thread.start();
+            for (int write = 0; thread.isRunning() && write < 400; ++write) {
+                const int block = write % 20;
+                FileAccess::writeAtomically(root + QStringLiteral("/%1.lix").arg(block), versions[write % 2]);
+                FileAccess::writeAtomically(root + QStringLiteral("/%1.dix").arg(block), texts[write % 2]);
+            }
+            QVERIFY(thread.wait(10000));
+            Maps maps;
+            thread.InitDixCache(maps.dix);
+            thread.InitLixCache(maps.lix);
+            for (const QString& text : maps.dix)
+                QVERIFY2(text == QLatin1String(texts[0]) || text == QLatin1String(texts[1]),
+                         qPrintable(text));
+            for (const QStringList& words : maps.lix) {
+                const QString list = words.join(QLatin1Char(','));
+                QVERIFY2(list == QLatin1String(versions[0]) || list == QLatin1String(versions[1]),
+                         qPrintable(list));
+            }
+        }
+    }
+
+    // The worker is held after its first file; destroying the thread then stops it at the
+    // next file, without announcing maps it has not finished.
+    void destroyedMidRead() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("mid-read"));
+        writeTagged(root, QStringLiteral("m"), QStringLiteral("m"), kEnglish + kChinese);
+        std::atomic<int> reads{0};
+        auto thread = std::make_unique<OfflineDictionaryCacheThread>(root);
+        thread->setFileReadHookForTesting([&reads](OfflineDictionaryCacheThread& worker) {
+            if (reads.fetch_add(1) == 0) {
+                while (!worker.isStopRequested())
+                    QThread::msleep(1);
+            }
+        });
+        QSignalSpy finished(thread.get(), &OfflineDictionaryCacheThread::cacheFinish);
+        thread->start();
+        QTRY_COMPARE(reads.load(), 1);
+        QCOMPARE(thread->filesRead(), 1);
+        thread.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(reads.load(), 1);
+        QVERIFY(QDir(root).entryList({"*.lix", "*.idx", "*.dix"}, QDir::Files).size() > 10);
+    }
+
+    // --- the index cache ---
+
+    void indexCacheEviction() {
+        OfflineEngineIndexCache* cache = OfflineEngineIndexCache::getSharedCache();
+        const auto key = [](int i) { return QStringLiteral("eviction-%1").arg(i); };
+        for (int i = 0; i < 99; ++i)
+            cache->cacheObject({QString::number(i)}, key(i));
+        QCOMPARE(cache->count(), 99);
+        QCOMPARE(cache->cachedObjectForKey(key(0)), QStringList{"0"});
+        cache->cacheObject({QStringLiteral("99")}, key(99));
+        QCOMPARE(cache->count(), 99);
+        QCOMPARE(cache->cachedObjectForKey(key(0)), QStringList());
+        QCOMPARE(cache->cachedObjectForKey(key(1)), QStringList{"1"});
+        QCOMPARE(cache->cachedObjectForKey(key(99)), QStringList{"99"});
+        // Stored again: replaced, and the newest.
+        cache->cacheObject({QStringLiteral("one")}, key(1));
+        cache->cacheObject({QStringLiteral("100")}, key(100));
+        QCOMPARE(cache->count(), 99);
+        QCOMPARE(cache->cachedObjectForKey(key(1)), QStringList{"one"});
+        QCOMPARE(cache->cachedObjectForKey(key(2)), QStringList());
+    }
+
+    // A dictionary outside the base folder: its block lists come from the index cache.
+    void indexCacheServesLookups() {
+        const QString folder = m_resources + QStringLiteral("/other");
+        writeTagged(folder, QStringLiteral("other"), QStringLiteral("o"), {"alpha", "beta", "gamma"});
+        QVERIFY(engine()->installDictionaryFrom(folder));
+        const auto info = engine()->installedDictionaries().last();
+        const QString list = folder + QStringLiteral("/0.lix");
+        OfflineEngineIndexCache* cache = OfflineEngineIndexCache::getSharedCache();
+        const QString beta = engine()->queryRawExplanation(QStringLiteral("beta"), *info, false);
+        QVERIFY(beta.endsWith(QLatin1String("o:beta")));
+        QCOMPARE(cache->cachedObjectForKey(list), (QStringList{"alpha", "beta", "gamma"}));
+
+        // Evicted, then read again from disk with the same answer.
+        for (int i = 0; i < OfflineEngineIndexCache::kCapacity; ++i)
+            cache->cacheObject({QStringLiteral("x")}, QStringLiteral("flood-%1").arg(i));
+        QCOMPARE(cache->cachedObjectForKey(list), QStringList());
+        QCOMPARE(engine()->queryRawExplanation(QStringLiteral("beta"), *info, false), beta);
+        QCOMPARE(cache->cachedObjectForKey(list), (QStringList{"alpha", "beta", "gamma"}));
+
+        // The held list outlives its file; changed offsets and text give bounded text.
+        TestFiles::writeFile(list, "\xFF\xFE garbage");
+        QCOMPARE(engine()->queryRawExplanation(QStringLiteral("beta"), *info, false), beta);
+        TestFiles::writeFile(folder + QStringLiteral("/0.idx"), CorruptBlock::offsets({0, 3, 60000, 2}));
+        TestFiles::writeFile(folder + QStringLiteral("/0.dix"), "short");
+        for (const char* word : {"alpha", "beta", "gamma"}) {
+            const QString found = engine()->queryRawExplanation(QLatin1String(word), *info, false);
+            QVERIFY2(QStringLiteral("short").contains(found), qPrintable(found));
+        }
+    }
+
+    // --- the hand-over ---
+
+    void handOver() {
+        QVERIFY(!m_handedOverAtStart);
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
+        QCOMPARE(answers(), m_beforeHandOver);
+        // A few of them spelled out, so that equal answers are also the right ones.
+        QVERIFY(m_beforeHandOver.contains(
+            QStringLiteral("Apple -> ec:Apple | Apple,China,apple,apricot,banana,berry")));
+        QVERIFY(m_beforeHandOver.contains(
+            QStringLiteral("grape -> ec:grape ec2:grape | grape,kiwi,lemon,lime,mango,melon")));
+        QVERIFY(m_beforeHandOver.contains(QStringLiteral("大 -> ce:大 | 大,小,山,水,火,苹果")));
+        QVERIFY(m_beforeHandOver.contains(QStringLiteral("absent ->  | ")));
+        for (int i = 0; i < m_corrupt.size(); ++i) {
+            const CorruptBlock& block = m_corrupt.at(i);
+            const QString line = m_beforeHandOver.at(m_beforeHandOver.size() - m_corrupt.size() + i);
+            const QStringList found =
+                line.mid(line.indexOf(QLatin1String(" -> ")) + 4).split(QLatin1Char('|'));
+            const int word = QStringList{"alpha", "beta", "gamma"}.indexOf(block.word);
+            QCOMPARE(found.value(word), block.found);
+        }
+        // The engine holds the maps under the paths lookups build.
+        QCOMPARE(engine()->getLixContentFromCache(m_basic + QStringLiteral("/ec/1.lix")), kEnglish.mid(7, 7));
+        QVERIFY(!engine()->getIdxContentFromCache(m_basic + QStringLiteral("/ec/capword/0.idx")).isEmpty());
+        QCOMPARE(engine()->getLixContentFromCache(m_basic + QStringLiteral("/ec/index.lix")), QStringList());
+        QCOMPARE(engine()->getLixContentFromCache(m_basic + QStringLiteral("/loop/ec/1.lix")), QStringList());
+        QCOMPARE(engine()->getDixContentFromCache(m_basic + QStringLiteral("/corrupt-0/0.dix")),
+                 QStringLiteral("AAAABBBBBBGG"));
+    }
+
+    // After the hand-over the base dictionaries answer from memory: their files may be
+    // overwritten, but a block whose text file is gone finds nothing.
+    void filesChangedAfterHandOver() {
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
+        // Lists that earlier lookups left in the index cache must not be what answers.
+        for (int i = 0; i < OfflineEngineIndexCache::kCapacity; ++i)
+            OfflineEngineIndexCache::getSharedCache()->cacheObject({}, QStringLiteral("flood-%1").arg(i));
+        for (const char* dictionary : {"ec", "ce", "ec/capword"}) {
+            const QString folder = m_basic + QLatin1Char('/') + QLatin1String(dictionary);
+            for (const QString& name : QDir(folder).entryList({"*.lix", "*.idx", "*.dix"}, QDir::Files)) {
+                if (name != QLatin1String("index.lix"))
+                    TestFiles::writeFile(folder + QLatin1Char('/') + name, "\xFF\x01 garbage, not a block");
+            }
+        }
+        QCOMPARE(answers(), m_beforeHandOver);
+
+        QVERIFY(QFile::remove(m_basic + QStringLiteral("/ec/1.dix")));
+        QCOMPARE(meaningsOf(engine()->queryOffline(QStringLiteral("grape"), OfflineDictAll)),
+                 QStringLiteral("ec2:grape"));
+        QCOMPARE(meaningsOf(engine()->queryOffline(QStringLiteral("fig"), OfflineDictAll)), QString());
+        QCOMPARE(*engine()->queryWordIndex(QStringLiteral("fig"), 2), (QStringList{"fig", "grape"}));
+    }
+};
+
+LEXORIN_TEST_MAIN(TestOfflineCache)
+#include "tst_offlinecache.moc"
