@@ -11,14 +11,18 @@ OfflineDictionaryCacheThread::OfflineDictionaryCacheThread(const QString& folder
 OfflineDictionaryCacheThread::~OfflineDictionaryCacheThread() {
     requestStop();
     wait();
+    // wait() orders the worker's writes before the maps are freed through Qt's own
+    // locks; the flag states that order where race detectors can see it.
+    m_runEnded.load(std::memory_order_acquire);
 }
 
 void OfflineDictionaryCacheThread::run() {
     cacheBaseDict(m_folder);
-    if (isStopRequested())
-        return;
-    m_finished.store(true, std::memory_order_release);
-    emit cacheFinish();
+    if (!isStopRequested()) {
+        m_finished.store(true, std::memory_order_release);
+        emit cacheFinish();
+    }
+    m_runEnded.store(true, std::memory_order_release);
 }
 
 void OfflineDictionaryCacheThread::cacheBaseDict(const QString& path) {

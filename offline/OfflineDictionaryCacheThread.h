@@ -79,4 +79,5 @@ private:
     std::atomic<int> m_filesRead{0};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_finished{false};
+    std::atomic<bool> m_runEnded{false};
 };

@@ -13,7 +13,6 @@
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
-#include <QSignalSpy>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -58,24 +57,35 @@ struct Maps {
     QMap<QString, QByteArray> idx;
     QMap<QString, QString> dix;
     QMap<QString, QStringList> lix;
+    int announced = 0;
+    int filesRead = 0;
+    qint64 cachedBytes = 0;
 };
 
-// Runs a cache thread over `folder` to its end.
-Maps readWithThread(const QString& folder, int* filesRead = nullptr, qint64 budget = -1) {
+// Counts a thread's announcements, made on its worker.
+void countAnnouncements(OfflineDictionaryCacheThread& thread, std::atomic<int>& count) {
+    QObject::connect(&thread, &OfflineDictionaryCacheThread::cacheFinish, [&count] { ++count; });
+}
+
+// Runs a cache thread over `folder` to its end. The maps are read only once the thread
+// says they are complete.
+Maps readWithThread(const QString& folder, qint64 budget = -1) {
     OfflineDictionaryCacheThread thread(folder);
     if (budget >= 0)
         thread.setByteBudget(budget);
-    QSignalSpy finished(&thread, &OfflineDictionaryCacheThread::cacheFinish);
+    std::atomic<int> announced{0};
+    countAnnouncements(thread, announced);
     thread.start();
     thread.wait();
     Maps maps;
-    if (finished.count() != 1 || !thread.hasFinishedReading())
+    if (!thread.hasFinishedReading())
         return maps;
     thread.InitIdxCache(maps.idx);
     thread.InitDixCache(maps.dix);
     thread.InitLixCache(maps.lix);
-    if (filesRead)
-        *filesRead = thread.filesRead();
+    maps.filesRead = thread.filesRead();
+    maps.cachedBytes = thread.cachedFileBytes();
+    maps.announced = announced.load();
     return maps;
 }
 
@@ -251,8 +261,7 @@ private slots:
         const QString big = root + QStringLiteral("/big");
         CorruptBlock{"big", {}, {}, "", true, {}, {}}.write(big);
 
-        int filesRead = 0;
-        const Maps maps = readWithThread(root, &filesRead);
+        const Maps maps = readWithThread(root);
         const QStringList blocks = {"ec/0", "ec/1", "ec/capword/0"};
         const auto withSuffix = [&blocks](const char* suffix) {
             QStringList names;
@@ -270,7 +279,8 @@ private slots:
                  TestFiles::readFile(root + QStringLiteral("/ec/0.idx")));
         QCOMPARE(maps.dix.value(root + QStringLiteral("/ec/0.dix")),
                  QString::fromUtf8(TestFiles::readFile(root + QStringLiteral("/ec/0.dix"))));
-        QCOMPARE(filesRead, 12);
+        QCOMPARE(maps.filesRead, 12);
+        QCOMPARE(maps.announced, 1);
 
         // Keys are the folder as given, joined with "/", never cleaned.
         const QString unclean = root + QStringLiteral("/./ec/");
@@ -279,12 +289,8 @@ private slots:
 
     void missingFolder() {
         const Maps maps = readWithThread(TestEnvironment::root() + QStringLiteral("/no-such-folder"));
+        QCOMPARE(maps.announced, 1);
         QVERIFY(maps.idx.isEmpty() && maps.dix.isEmpty() && maps.lix.isEmpty());
-        OfflineDictionaryCacheThread thread(TestEnvironment::root() + QStringLiteral("/no-such-folder"));
-        QSignalSpy finished(&thread, &OfflineDictionaryCacheThread::cacheFinish);
-        thread.start();
-        QVERIFY(thread.wait(10000));
-        QCOMPARE(finished.count(), 1);
     }
 
     // Files past the budget stay out; what is held is exact.
@@ -295,16 +301,9 @@ private slots:
         qint64 allBytes = 0;
         for (const QString& path : all.dix.keys() + all.idx.keys() + all.lix.keys())
             allBytes += QFileInfo(path).size();
-        OfflineDictionaryCacheThread thread(root);
-        thread.setByteBudget(allBytes / 2);
-        thread.start();
-        QVERIFY(thread.wait(10000));
-        QVERIFY(thread.hasFinishedReading());
-        QVERIFY(thread.cachedFileBytes() <= allBytes / 2);
-        Maps part;
-        thread.InitIdxCache(part.idx);
-        thread.InitDixCache(part.dix);
-        thread.InitLixCache(part.lix);
+        QCOMPARE(all.cachedBytes, allBytes);
+        const Maps part = readWithThread(root, allBytes / 2);
+        QVERIFY(part.cachedBytes <= allBytes / 2);
         const int held = part.idx.size() + part.dix.size() + part.lix.size();
         QVERIFY(held > 0 && held < all.idx.size() + all.dix.size() + all.lix.size());
         for (auto it = part.dix.cbegin(); it != part.dix.cend(); ++it)
@@ -330,13 +329,14 @@ private slots:
                 FileAccess::writeAtomically(root + QStringLiteral("/%1.dix").arg(block), texts[write % 2]);
             }
             QVERIFY(thread.wait(10000));
+            QVERIFY(thread.hasFinishedReading());
             Maps maps;
             thread.InitDixCache(maps.dix);
             thread.InitLixCache(maps.lix);
-            for (const QString& text : maps.dix)
+            for (const QString& text : qAsConst(maps.dix))
                 QVERIFY2(text == QLatin1String(texts[0]) || text == QLatin1String(texts[1]),
                          qPrintable(text));
-            for (const QStringList& words : maps.lix) {
+            for (const QStringList& words : qAsConst(maps.lix)) {
                 const QString list = words.join(QLatin1Char(','));
                 QVERIFY2(list == QLatin1String(versions[0]) || list == QLatin1String(versions[1]),
                          qPrintable(list));
@@ -357,13 +357,14 @@ private slots:
                     QThread::msleep(1);
             }
         });
-        QSignalSpy finished(thread.get(), &OfflineDictionaryCacheThread::cacheFinish);
+        std::atomic<int> announced{0};
+        countAnnouncements(*thread, announced);
         thread->start();
         QTRY_COMPARE(reads.load(), 1);
         QCOMPARE(thread->filesRead(), 1);
         thread.reset();
         QCoreApplication::processEvents();
-        QCOMPARE(finished.count(), 0);
+        QCOMPARE(announced.load(), 0);
         QCOMPARE(reads.load(), 1);
         QVERIFY(QDir(root).entryList({"*.lix", "*.idx", "*.dix"}, QDir::Files).size() > 10);
     }
