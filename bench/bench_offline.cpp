@@ -1,7 +1,11 @@
-// Offline lookups in generated base dictionaries of 200,000 headwords each, read from
-// their files on every lookup (warm page cache). Each benchmark reports the median and
-// the 99th percentile of single lookups and the resident memory gained over the run,
-// after one untimed pass over the words.
+// Offline lookups and completions in generated base dictionaries of 200,000 headwords
+// each: first read from their files (warm page cache), then from the cache thread's maps
+// once the engine has taken them over. Each benchmark reports the median and the 99th
+// percentile of single calls and the resident memory gained over the run, after one
+// untimed pass over the words. Before the benchmarks the cache thread itself is measured:
+// its time to read the folder, the memory its maps hold, and how soon it ends when
+// destroyed in the middle of its read.
+#include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
 #include "tests/support/SyntheticDictionary.h"
@@ -12,9 +16,11 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +31,8 @@ struct Words {
     QStringList found;
     QStringList absent;
     QStringList caseVariants;
+    // What a user types: the first letters of headwords, mostly no headword themselves.
+    QStringList prefixes;
 };
 
 Words& words() {
@@ -40,6 +48,11 @@ long residentKilobytes() {
     return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
+long& engineStartKilobytes() {
+    static long kilobytes = 0;
+    return kilobytes;
+}
+
 QString variant(const QString& word, QRandomGenerator& random) {
     switch (random.bounded(3)) {
     case 0:
@@ -52,7 +65,7 @@ QString variant(const QString& word, QRandomGenerator& random) {
 }
 
 // Writes ec and ce into a temporary resources folder and picks the words to look up.
-bool prepare(QTemporaryDir& resources) {
+bool writeDictionaries(QTemporaryDir& resources) {
     const QString basic = resources.path() + QStringLiteral("/dictBasicInfo");
     const QStringList english =
         SyntheticDictionary::headwords(SyntheticDictionary::EnglishChinese, kHeadwords, 1);
@@ -69,6 +82,8 @@ bool prepare(QTemporaryDir& resources) {
         const QStringList& source = random.bounded(4) == 0 ? chinese : english;
         words().found.append(source.at(random.bounded(source.size())));
         words().caseVariants.append(variant(english.at(random.bounded(english.size())), random));
+        const QString& typed = source.at(random.bounded(source.size()));
+        words().prefixes.append(typed.left(1 + random.bounded(qMax(1, typed.size() - 1))));
     }
     for (const QString& word :
          SyntheticDictionary::headwords(SyntheticDictionary::EnglishChinese, 3 * kSample, 4)) {
@@ -76,32 +91,115 @@ bool prepare(QTemporaryDir& resources) {
             words().absent.append(word);
     }
     OfflineUtilities::setResourcesPathForTesting(resources.path());
-    return OfflineEngine::getSharedOfflineEngine()->installedDictionaries().size() == 2;
+    return true;
 }
 
-void lookups(benchmark::State& state, const QStringList& list, OfflineDictType type) {
-    OfflineEngine* engine = OfflineEngine::getSharedOfflineEngine();
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// The cache thread on its own, over the same folder the engine's thread reads.
+void measureCacheThread(const QString& basic) {
+    std::vector<double> millis;
+    qint64 fileBytes = 0;
+    long mapsKilobytes = 0;
+    for (int run = 0; run < 5; ++run) {
+        const long before = residentKilobytes();
+        QElapsedTimer timer;
+        timer.start();
+        OfflineDictionaryCacheThread thread(basic);
+        thread.start();
+        thread.wait();
+        millis.push_back(timer.nsecsElapsed() / 1e6);
+        fileBytes = thread.cachedFileBytes();
+        // Later runs reuse the memory that earlier ones gave back: only the first counts.
+        if (run == 0)
+            mapsKilobytes = residentKilobytes() - before;
+    }
+    std::printf("cache thread: read %.1f MB of files in %.0f ms (median of 5, min %.0f ms); its maps hold "
+                "%.1f MB resident, %.2f times the file bytes\n",
+                fileBytes / 1e6, median(millis), *std::min_element(millis.begin(), millis.end()),
+                mapsKilobytes * 1024 / 1e6, mapsKilobytes * 1024.0 / double(fileBytes));
+
+    // Destroyed while it reads: it stops at the next file and announces nothing. The
+    // worker's end and the freeing of what it had read are timed apart.
+    std::vector<double> stopMicros;
+    std::vector<double> destroyMicros;
+    for (int run = 0; run < 20; ++run) {
+        auto thread = std::make_unique<OfflineDictionaryCacheThread>(basic);
+        thread->start();
+        while (thread->filesRead() < 200 * (run + 1) && !thread->isFinished())
+            QThread::usleep(50);
+        QElapsedTimer timer;
+        timer.start();
+        thread->requestStop();
+        thread->wait();
+        stopMicros.push_back(timer.nsecsElapsed() / 1e3);
+        thread.reset();
+        destroyMicros.push_back(timer.nsecsElapsed() / 1e3);
+    }
+    std::printf(
+        "cache thread destroyed mid-read: the worker ended after %.0f us (median of 20, max %.0f us); "
+        "with its maps freed %.0f us (max %.0f us)\n",
+        median(stopMicros), *std::max_element(stopMicros.begin(), stopMicros.end()), median(destroyMicros),
+        *std::max_element(destroyMicros.begin(), destroyMicros.end()));
+}
+
+bool handedOver() {
+    const QString first =
+        OfflineUtilities::getSharedUtilities()->getDictBasicPath() + QStringLiteral("/ec/0.dix");
+    return !OfflineEngine::getSharedOfflineEngine()->getDixContentFromCache(first).isEmpty();
+}
+
+// Lets the engine take the thread's maps over, once; reports the memory they hold.
+void handOver() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    while (!handedOver()) {
+        QCoreApplication::processEvents();
+        QThread::usleep(100);
+    }
+    std::printf("after the hand-over the process holds %.1f MB more than before the engine was made\n",
+                (residentKilobytes() - engineStartKilobytes()) * 1024 / 1e6);
+    std::fflush(stdout);
+}
+
+// Times single calls of `call` over the words of `list`.
+template <typename Call> void timeCalls(benchmark::State& state, const QStringList& list, Call call) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int next = 0;
-    int models = 0;
+    qint64 results = 0;
     for (const QString& word : list)
-        benchmark::DoNotOptimize(engine->queryOffline(word, type));
+        call(word);
     const long before = residentKilobytes();
     QElapsedTimer timer;
     for (auto _ : state) {
         const QString& word = list.at(next++ % list.size());
         timer.start();
-        const OfflineDictionaryVector answers = engine->queryOffline(word, type);
+        const int size = call(word);
         micros.push_back(timer.nsecsElapsed() / 1000.0);
-        models += answers.size();
-        benchmark::DoNotOptimize(answers);
+        results += size;
     }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.at(micros.size() / 2);
     state.counters["p99_us"] = micros.at(std::min(micros.size() - 1, micros.size() * 99 / 100));
-    state.counters["models_per_lookup"] = double(models) / micros.size();
+    state.counters["results_per_call"] = double(results) / micros.size();
     state.counters["rss_gain_kB"] = double(residentKilobytes() - before);
+}
+
+// Disk benchmarks run before the hand-over, cached ones after it.
+bool ready(benchmark::State& state, bool cached) {
+    if (cached) {
+        handOver();
+    } else if (handedOver()) {
+        state.SkipWithError("the maps were handed over already");
+        return false;
+    }
+    return true;
 }
 
 void registerAll() {
@@ -110,14 +208,40 @@ void registerAll() {
         QStringList* list;
     } sets[] = {
         {"found", &words().found}, {"absent", &words().absent}, {"case_variant", &words().caseVariants}};
-    for (int type = 0; type <= 2; ++type) {
-        for (const auto& set : sets) {
-            const std::string name = "type" + std::to_string(type) + "/" + set.name;
-            QStringList* list = set.list;
-            benchmark::RegisterBenchmark(name.c_str(),
-                                         [list, type](benchmark::State& state) {
-                                             lookups(state, *list, static_cast<OfflineDictType>(type));
-                                         })
+    for (const bool cached : {false, true}) {
+        const std::string source = cached ? "cached/" : "disk/";
+        for (int type = 0; type <= 2; ++type) {
+            for (const auto& set : sets) {
+                const std::string name = source + "type" + std::to_string(type) + "/" + set.name;
+                QStringList* list = set.list;
+                benchmark::RegisterBenchmark(name.c_str(),
+                                             [list, type, cached](benchmark::State& state) {
+                                                 if (!ready(state, cached))
+                                                     return;
+                                                 timeCalls(state, *list, [type](const QString& word) {
+                                                     return OfflineEngine::getSharedOfflineEngine()
+                                                         ->queryOffline(word,
+                                                                        static_cast<OfflineDictType>(type))
+                                                         .size();
+                                                 });
+                                             })
+                    ->Iterations(20000)
+                    ->Unit(benchmark::kMicrosecond);
+            }
+        }
+        for (const auto& set :
+             {std::make_pair("found", &words().found), std::make_pair("prefix", &words().prefixes)}) {
+            const std::string name = source + "completion6/" + set.first;
+            QStringList* list = set.second;
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [list, cached](benchmark::State& state) {
+                    if (!ready(state, cached))
+                        return;
+                    timeCalls(state, *list, [](const QString& word) {
+                        return OfflineEngine::getSharedOfflineEngine()->queryWordIndex(word, 6)->size();
+                    });
+                })
                 ->Iterations(20000)
                 ->Unit(benchmark::kMicrosecond);
         }
@@ -128,8 +252,14 @@ void registerAll() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir resources;
-    if (!resources.isValid() || !prepare(resources)) {
+    if (!resources.isValid() || !writeDictionaries(resources)) {
         std::fprintf(stderr, "cannot write the dictionaries\n");
+        return 1;
+    }
+    measureCacheThread(OfflineUtilities::getSharedUtilities()->getDictBasicPath());
+    engineStartKilobytes() = residentKilobytes();
+    if (OfflineEngine::getSharedOfflineEngine()->installedDictionaries().size() != 2) {
+        std::fprintf(stderr, "cannot install the dictionaries\n");
         return 1;
     }
     registerAll();
