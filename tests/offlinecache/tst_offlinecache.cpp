@@ -143,8 +143,20 @@ private slots:
         writeTagged(m_basic + QStringLiteral("/ecfull"), OFFLINE_DICT_EC_FULL, QStringLiteral("full"),
                     {"onlyfull", "zzfull"});
         m_corrupt = CorruptBlock::all();
+        // A text file that cannot be read as one: the folder is read as a folder, and a
+        // lookup finds nothing in the block, cached or not.
+        m_corrupt.append({"dix is a folder",
+                          "alpha,beta,gamma",
+                          CorruptBlock::offsets({0, 8, 20, 24}),
+                          {},
+                          false,
+                          "beta",
+                          ""});
         for (int i = 0; i < m_corrupt.size(); ++i)
             m_corrupt.at(i).write(m_basic + QStringLiteral("/corrupt-%1").arg(i));
+        const QString folderText = m_basic + QStringLiteral("/corrupt-%1/0.dix").arg(m_corrupt.size() - 1);
+        QVERIFY(QDir().mkpath(folderText));
+        TestFiles::writeFile(folderText + QStringLiteral("/1.dix"), "BBBBBBBB");
         // Two links back up the tree: followed to any depth, they would never end.
         QVERIFY(QFile::link(m_basic, m_basic + QStringLiteral("/loop")));
         QVERIFY(QFile::link(m_basic, m_basic + QStringLiteral("/ec/up")));
