@@ -1,7 +1,23 @@
 #include "dictionary/DictionaryModel.h"
 
+#include "dictionary/DictionaryModelAbbreviation.h"
+#include "dictionary/DictionaryModelAntonyms.h"
+#include "dictionary/DictionaryModelAuthsentence.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelCetPastPapers.h"
 #include "dictionary/DictionaryModelCollins.h"
+#include "dictionary/DictionaryModelDerivation.h"
+#include "dictionary/DictionaryModelEE.h"
+#include "dictionary/DictionaryModelEncyclopedia.h"
+#include "dictionary/DictionaryModelIndustry.h"
+#include "dictionary/DictionaryModelNetwork.h"
+#include "dictionary/DictionaryModelPhrases.h"
+#include "dictionary/DictionaryModelSameAnalysises.h"
+#include "dictionary/DictionaryModelSentences.h"
+#include "dictionary/DictionaryModelSlang.h"
+#include "dictionary/DictionaryModelStemsAffixes.h"
+#include "dictionary/DictionaryModelSynonyms.h"
+#include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/JsonText.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -65,12 +81,33 @@ struct AnswerKind {
     KindBuilder build;
 };
 
-// The common kind: a model of its own class, given the word, kept when its parse succeeds.
+// A model is kept when its parse succeeds; a kind that cannot read its member costs
+// only itself.
+QSharedPointer<Dictionary> keptWhenParsed(const QSharedPointer<Dictionary>& model,
+                                          const Json::Value& member) {
+    try {
+        return model->parse(member) ? model : QSharedPointer<Dictionary>();
+    } catch (const std::exception& error) {
+        qDebug() << "answer member not usable:" << error.what();
+        return {};
+    }
+}
+
+// The common kind: a model of its own class, given the word through its own setter.
 template <class Model>
 QSharedPointer<Dictionary> parsedModel(const Json::Value& member, const QString& word) {
     auto model = QSharedPointer<Model>::create();
     model->setWord(word);
-    return model->parse(member) ? model : QSharedPointer<Dictionary>();
+    return keptWhenParsed(model, member);
+}
+
+// The CET past papers: one kind per band, told apart before the parse.
+template <bool cetFour>
+QSharedPointer<Dictionary> cetPastPapers(const Json::Value& member, const QString& word) {
+    auto model = QSharedPointer<DictionaryModelCetPastPapers>::create();
+    model->setWord(word);
+    model->setCetFour(cetFour);
+    return keptWhenParsed(model, member);
 }
 
 // The Oxford entry always comes from the offline database; the answer only says to look.
@@ -81,8 +118,25 @@ QSharedPointer<Dictionary> offlineOxford(const Json::Value&, const QString& word
 
 // The kinds after the base information, in the order of the result.
 const AnswerKind kAnswerKinds[] = {
+    {"sentence", Json::arrayValue, &parsedModel<DictionaryModelSentences>},
+    {"cetFour", Json::arrayValue, &cetPastPapers<true>},
+    {"cetSix", Json::arrayValue, &cetPastPapers<false>},
+    {"stems_affixes", Json::arrayValue, &parsedModel<DictionaryModelStemsAffixes>},
+    {"netmean", Json::objectValue, &parsedModel<DictionaryModelNetwork>},
+    {"phrase", Json::arrayValue, &parsedModel<DictionaryModelPhrases>},
+    {"synonym", Json::arrayValue, &parsedModel<DictionaryModelSynonyms>},
+    {"antonym", Json::arrayValue, &parsedModel<DictionaryModelAntonyms>},
+    {"sameAnalysis", Json::arrayValue, &parsedModel<DictionaryModelSameAnalysises>},
+    {"trade_means", Json::arrayValue, &parsedModel<DictionaryModelIndustry>},
     {"oxford_stat", Json::objectValue, &offlineOxford},
     {"collins", Json::arrayValue, &parsedModel<DictionaryModelCollins>},
+    {"ee_mean", Json::arrayValue, &parsedModel<DictionaryModelEE>},
+    {"slang", Json::arrayValue, &parsedModel<DictionaryModelSlang>},
+    {"auth_sentence", Json::arrayValue, &parsedModel<DictionaryModelAuthsentence>},
+    {"abbreviation", Json::arrayValue, &parsedModel<DictionaryModelAbbreviation>},
+    {"derivation", Json::arrayValue, &parsedModel<DictionaryModelDerivation>},
+    {"synthesize", Json::arrayValue, &parsedModel<DictionaryModelSynthesize>},
+    {"encyclopedia", Json::objectValue, &parsedModel<DictionaryModelEncyclopedia>},
 };
 } // namespace
 

@@ -1,23 +1,15 @@
-#include "dictionary/DictionaryModelAbbreviation.h"
-#include "dictionary/DictionaryModelAntonyms.h"
-#include "dictionary/DictionaryModelAuthsentence.h"
-#include "dictionary/DictionaryModelCetPastPapers.h"
-#include "dictionary/DictionaryModelDerivation.h"
-#include "dictionary/DictionaryModelEE.h"
-#include "dictionary/DictionaryModelEncyclopedia.h"
-#include "dictionary/DictionaryModelIndustry.h"
-#include "dictionary/DictionaryModelNetwork.h"
-#include "dictionary/DictionaryModelPhrases.h"
-#include "dictionary/DictionaryModelSameAnalysises.h"
-#include "dictionary/DictionaryModelSentences.h"
-#include "dictionary/DictionaryModelSlang.h"
-#include "dictionary/DictionaryModelStemsAffixes.h"
-#include "dictionary/DictionaryModelSynonyms.h"
-#include "dictionary/DictionaryModelSynthesize.h"
+#include "dictionary/DictionaryModel.h"
 #include "foundation/JsonText.h"
+#include "offline/OfflineUtilities.h"
 #include "tests/support/JsonNodes.h"
+#include "tests/support/KindDump.h"
+#include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
 #include <functional>
 
 // The models of every kind but the base information, read from small JSON answers.
@@ -29,165 +21,19 @@ class TestKinds : public QObject {
                     bool parsed = true);
 
 private slots:
+    void initTestCase();
     void parse_data();
     void parse();
     // Whatever node of a well-formed answer is replaced by whatever value, no parse throws.
     void anyNodeOfAnyTypeIsSafe_data();
     void anyNodeOfAnyTypeIsSafe();
+    // Whole answers of the stand-in through the lookup controller.
+    void lookupEveryKind();
+    void lookupOutcomes_data();
+    void lookupOutcomes();
 };
 
-// Every kind is checked through a dump: one line that spells out every field the model
-// holds, records as {a|b}, record lists as [..], text lists as (a,b).
 namespace {
-QString rec(const QStringList& fields) {
-    return QLatin1Char('{') + fields.join(QLatin1Char('|')) + QLatin1Char('}');
-}
-
-QString texts(const QVector<QString>& list) {
-    return QLatin1Char('(') + QStringList(list.begin(), list.end()).join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-template <typename Record, typename Dump>
-QString each(const QVector<QSharedPointer<Record>>& list, Dump dump) {
-    QString out = QStringLiteral("[");
-    for (const auto& record : list)
-        out += dump(*record);
-    return out + QLatin1Char(']');
-}
-
-QString dumpSentences(const DictionaryModelSentences& m) {
-    return each(m.sentences(), [](const DictionarySubModelSentence& s) {
-        return rec({s.id(), s.english(), s.chinese(), s.pronounciationUrl(), s.pronounciationSize()});
-    });
-}
-
-QString dumpCet(const DictionaryModelCetPastPapers& m) {
-    QString out = QStringLiteral("%1 %2 [").arg(m.count()).arg(m.ownWord());
-    for (const DictionaryCetPastPapersSentence& s : m.getSentences())
-        out += rec({s.come, s.sentence});
-    return out + QLatin1Char(']');
-}
-
-QString dumpStems(const DictionaryModelStemsAffixes& m) {
-    const auto content = [](const DictionarySubModelStemsAffixesContent& c) {
-        return rec({c.valueEn(), c.valueCn(), c.wordBuile()});
-    };
-    const auto part = [&](const DictionarySubModelStemsAffixesWordParts& p) {
-        return rec({p.wordPart(), each(p.stemsAffixesContent(), content)});
-    };
-    const auto group = [&](const DictionarySubModelStemsAffixes& g) {
-        return rec({g.type(), g.typeValue(), g.typeExp(), each(g.wordParts(), part)});
-    };
-    return QStringLiteral("base=%1 own=%2 ").arg(m.word(), m.ownWord()) + each(m.stemsAffixes(), group);
-}
-
-template <typename Group> QString dumpWordGroups(const QVector<QSharedPointer<Group>>& groups) {
-    const auto meaning = [](const DictionaryWordMeaning& m) { return rec({m.meaning(), texts(m.words())}); };
-    return each(groups, [&](const Group& g) {
-        return rec({g.wordAttribute(), g.chineseWord(), each(g.meanings(), meaning)});
-    });
-}
-
-QString dumpSynonyms(const DictionaryModelSynonyms& m) {
-    return dumpWordGroups(m.synonyms());
-}
-QString dumpAntonyms(const DictionaryModelAntonyms& m) {
-    return dumpWordGroups(m.Antonyms());
-}
-
-QString dumpPhrases(const DictionaryModelPhrases& m) {
-    const auto sentence = [](const DictionarySubModelPhraseExampleSentence& s) {
-        return rec({s.englishSentence(), s.chineseSentence()});
-    };
-    const auto sense = [&](const DictionarySubModelPhraseExample& e) {
-        return rec({e.englishMeaning(), e.chineseMeaning(), each(e.sentences(), sentence)});
-    };
-    return each(m.phrases(), [&](const DictionarySubModelPhrase& p) {
-        return rec({p.phrase(), each(p.examples(), sense)});
-    });
-}
-
-QString dumpSameAnalysises(const DictionaryModelSameAnalysises& m) {
-    return each(m.sameAnalysises(), [](const DictionarySubModelSameAnalysis& s) {
-        return rec({s.generalMeaning(), s.words(), texts(s.meanings())});
-    });
-}
-
-QString dumpIndustry(const DictionaryModelIndustry& m) {
-    return each(m.industries(), [](const DictionarySubModelIndustry& i) {
-        return rec({i.industryName(), texts(i.meanings())});
-    });
-}
-
-QString dumpAbbreviation(const DictionaryModelAbbreviation& m) {
-    return each(m.meaning(), [](const DictionarySubModelAbbreviation& a) {
-        return rec({a.englishmeaning(), a.chinesemeaning()});
-    });
-}
-
-QString dumpDerivation(const DictionaryModelDerivation& m) {
-    return each(m.derivation(), [](const DictionarySubModelDerivation& d) { return rec({d.name()}); });
-}
-
-QString dumpSlang(const DictionaryModelSlang& m) {
-    const auto example = [](const DictionarySubModelSlangExample& e) {
-        return rec({e.englishexample(), e.chineseexample()});
-    };
-    const auto list = [&](const DictionarySubModelSlangLists& l) {
-        return rec({l.explanation(), each(l.examples(), example)});
-    };
-    return each(m.slang(), [&](const DictionarySubModelSlang& s) {
-        return rec({s.tokens(), s.type(), texts(s.classes()), each(s.lists(), list)});
-    });
-}
-
-QString dumpNetwork(const DictionaryModelNetwork& m) {
-    const auto entry = [](const DictionarySubModelNetworkLists& e) {
-        return rec({e.id(), e.key(), e.meaning(), e.url(), QString::number(e.bas()), e.abs()});
-    };
-    return each(m.meanings(), [&](const DictionarySubModelNetwork& g) {
-        return rec({g.word(), each(g.lists(), entry)});
-    });
-}
-
-QString dumpEE(const DictionaryModelEE& m) {
-    const auto sense = [](const DictionarySubModelEEMeaningAndExample& s) {
-        return rec({s.meaning(), texts(s.sentences())});
-    };
-    return each(m.meanings(), [&](const DictionarySubModelEEMeaning& p) {
-        return rec({p.attribute(), each(p.meaningAndExamples(), sense)});
-    });
-}
-
-QString dumpAuthsentence(const DictionaryModelAuthsentence& m) {
-    return each(m.sentences(), [](const DictionarySubModelAuthsentence& s) {
-        return rec({s.id(), s.content(), s.link(), s.shortLink(), s.source(), s.score(), s.status(),
-                    s.pronounciationUrl(), s.pronounciationSize(), s.diff(), s.oral(), s.resContent(),
-                    s.resContentCon(), s.resKey()});
-    });
-}
-
-QString dumpSynthesize(const DictionaryModelSynthesize& m) {
-    const auto example = [](const DictionarySubModelSynthesizeExamples& e) {
-        return rec({e.id(), e.meanId(), e.chineseSentence(), e.englishSentence()});
-    };
-    const auto mean = [&](const DictionarySubModelSynthesizeMeans& s) {
-        return rec({s.meanId(), s.partId(), s.cyId(), s.wordMean(), each(s.examples(), example)});
-    };
-    const auto part = [&](const DictionarySubModelSynthesizeParts& p) {
-        return rec({p.partName(), each(p.means(), mean)});
-    };
-    return each(m.synthesize(), [&](const DictionarySubModelSynthesize& s) {
-        return rec({s.symbolId(), s.wordId(), s.wordSymbol(), s.xg(), each(s.parts(), part)});
-    });
-}
-
-QString dumpEncyclopedia(const DictionaryModelEncyclopedia& m) {
-    return each(m.encyclopedia(), [](const DictionarySubModelEncyclopedia& e) {
-        return rec({e.image(), e.url(), e.content()});
-    });
-}
-
 // How a kind is made (with its word set first, as the lookup controller does) and dumped.
 struct Kind {
     std::function<QSharedPointer<Dictionary>()> make;
@@ -207,23 +53,25 @@ template <typename Model> Kind kind(QString (*dump)(const Model&), std::function
 
 const QMap<QString, Kind>& kinds() {
     static const QMap<QString, Kind> table = {
-        {"sentences", kind(dumpSentences)},
-        {"cetFour", kind<DictionaryModelCetPastPapers>(dumpCet, [](auto& m) { m.setCetFour(true); })},
-        {"cetSix", kind<DictionaryModelCetPastPapers>(dumpCet, [](auto& m) { m.setCetFour(false); })},
-        {"stems", kind(dumpStems)},
-        {"network", kind(dumpNetwork)},
-        {"phrases", kind(dumpPhrases)},
-        {"synonyms", kind(dumpSynonyms)},
-        {"antonyms", kind(dumpAntonyms)},
-        {"sameAnalysis", kind(dumpSameAnalysises)},
-        {"industry", kind(dumpIndustry)},
-        {"ee", kind(dumpEE)},
-        {"slang", kind(dumpSlang)},
-        {"auth", kind(dumpAuthsentence)},
-        {"abbreviation", kind(dumpAbbreviation)},
-        {"derivation", kind(dumpDerivation)},
-        {"synthesize", kind(dumpSynthesize)},
-        {"encyclopedia", kind(dumpEncyclopedia)},
+        {"sentences", kind(&KindDump::sentences)},
+        {"cetFour",
+         kind<DictionaryModelCetPastPapers>(&KindDump::cetPastPapers, [](auto& m) { m.setCetFour(true); })},
+        {"cetSix",
+         kind<DictionaryModelCetPastPapers>(&KindDump::cetPastPapers, [](auto& m) { m.setCetFour(false); })},
+        {"stems", kind(&KindDump::stemsAffixes)},
+        {"network", kind(&KindDump::network)},
+        {"phrases", kind(&KindDump::phrases)},
+        {"synonyms", kind(&KindDump::synonyms)},
+        {"antonyms", kind(&KindDump::antonyms)},
+        {"sameAnalysis", kind(&KindDump::sameAnalysises)},
+        {"industry", kind(&KindDump::industry)},
+        {"ee", kind(&KindDump::englishEnglish)},
+        {"slang", kind(&KindDump::slang)},
+        {"auth", kind(&KindDump::authsentence)},
+        {"abbreviation", kind(&KindDump::abbreviation)},
+        {"derivation", kind(&KindDump::derivation)},
+        {"synthesize", kind(&KindDump::synthesize)},
+        {"encyclopedia", kind(&KindDump::encyclopedia)},
     };
     return table;
 }
@@ -298,6 +146,248 @@ const QMap<QString, QByteArray>& fullAnswers() {
 }
 
 } // namespace
+
+// --- whole answers ---
+
+namespace {
+QString scalarText(const QJsonValue& value) {
+    return value.isDouble() ? QString::number(value.toInt()) : value.toString();
+}
+
+// The dump that a record of the answer should give, read with Qt's own JSON reader and a
+// shape that names its keys in the order of the dump: "a b" texts, "c()" a list of
+// texts, "d(e)" the texts of member e of a list of objects, "f[..]" a list of records.
+QString shapedRecord(const QJsonObject& record, const QString& shape, int& at);
+
+QString shapedList(const QJsonValue& list, const QString& shape, int& at) {
+    const int start = at;
+    QString out = QStringLiteral("[");
+    for (const QJsonValue& item : list.toArray()) {
+        at = start;
+        out += shapedRecord(item.toObject(), shape, at);
+    }
+    at = start;
+    shapedRecord(QJsonObject(), shape, at); // steps over the record's shape
+    return out + QLatin1Char(']');
+}
+
+QString shapedRecord(const QJsonObject& record, const QString& shape, int& at) {
+    QStringList fields;
+    while (at < shape.size() && shape.at(at) != QLatin1Char(']')) {
+        if (shape.at(at) == QLatin1Char(' ')) {
+            ++at;
+            continue;
+        }
+        const int start = at;
+        while (at < shape.size() && !QStringLiteral(" []()").contains(shape.at(at)))
+            ++at;
+        const QJsonValue value = record.value(shape.mid(start, at - start));
+        if (at < shape.size() && shape.at(at) == QLatin1Char('[')) {
+            ++at;
+            fields.append(shapedList(value, shape, at));
+            ++at;
+        } else if (at < shape.size() && shape.at(at) == QLatin1Char('(')) {
+            const int close = shape.indexOf(QLatin1Char(')'), at);
+            const QString member = shape.mid(at + 1, close - at - 1);
+            at = close + 1;
+            QStringList items;
+            for (const QJsonValue& item : value.toArray())
+                items.append(scalarText(member.isEmpty() ? item : item.toObject().value(member)));
+            fields.append(QLatin1Char('(') + items.join(QLatin1Char(',')) + QLatin1Char(')'));
+        } else {
+            fields.append(scalarText(value));
+        }
+    }
+    return QLatin1Char('{') + fields.join(QLatin1Char('|')) + QLatin1Char('}');
+}
+
+QString shaped(const QJsonValue& list, const char* shape) {
+    int at = 0;
+    return shapedList(list, QLatin1String(shape), at);
+}
+
+QString cetExpected(const QJsonArray& elements) {
+    int count = 0;
+    QString word;
+    QString sentences;
+    for (const QJsonValue& element : elements) {
+        count += element[QLatin1String("count")].toInt();
+        word = element[QLatin1String("word")].toString();
+        sentences += shaped(element[QLatin1String("Sentence")], "come sentence").chopped(1).mid(1);
+    }
+    return QStringLiteral("%1 %2 [%3]").arg(count).arg(word, sentences);
+}
+
+QString networkExpected(const QJsonObject& netmean, const QString& word) {
+    const char* entry = "id key exp url bas abs";
+    QString groups = QLatin1Char('{') + word + QLatin1Char('|') +
+                     shaped(netmean[QLatin1String("PerfectNetExp")], entry) + QLatin1Char('}');
+    for (const QJsonValue& related : netmean[QLatin1String("RelatedPhrase")].toArray()) {
+        int at = 0;
+        groups += shapedRecord(related.toObject(), QStringLiteral("word list[id key exp url bas abs]"), at);
+    }
+    return QLatin1Char('[') + groups + QLatin1Char(']');
+}
+
+// What a lookup of the word should show for each kind of the stand-in's answer, in
+// the order of the result.
+QStringList expectedKinds(const QJsonObject& message, const QString& word) {
+    const auto member = [&message](const char* name) { return message.value(QLatin1String(name)); };
+    int at = 0;
+    return {
+        QStringLiteral("基础释义"),
+        QStringLiteral("双语例句:") +
+            shaped(member("sentence"), "Network_id Network_en Network_cn tts_mp3 tts_size"),
+        QStringLiteral("四级真题:") + cetExpected(member("cetFour").toArray()),
+        QStringLiteral("六级真题:") + cetExpected(member("cetSix").toArray()),
+        QStringLiteral("词根词典:base= own=%1 ").arg(word) +
+            shaped(
+                member("stems_affixes"),
+                "type type_value type_exp word_parts[word_part stems_affixes[value_en value_cn word_buile]]"),
+        QStringLiteral("网络释义:") + networkExpected(member("netmean").toObject(), word),
+        QStringLiteral("词组习语:") +
+            shaped(member("phrase"), "cizu_name jx[jx_en_mean jx_cn_mean lj[lj_ly lj_ls]]"),
+        QStringLiteral("同义词:") + shaped(member("synonym"), "part_name ci_name means[word_mean cis()]"),
+        QStringLiteral("反义词:") + shaped(member("antonym"), "part_name ci_name means[word_mean cis()]"),
+        QStringLiteral("同义词辨析:") + shaped(member("sameAnalysis"), "part_name word_list means()"),
+        QStringLiteral("行业释义:") + shaped(member("trade_means"), "word_trade word_mean()"),
+        // The Oxford entry would stand here, but no offline database is beside these tests.
+        QStringLiteral("柯林斯"),
+        QStringLiteral("英英词典:") +
+            shaped(member("ee_mean"), "part_name means[word_mean sentences(sentence)]"),
+        QStringLiteral("常用俚语:") +
+            shaped(member("slang"), "tokens type class() list[explanation example[en zh]]"),
+        QStringLiteral("权威例句:") + shaped(member("auth_sentence"),
+                                             "id content link short_link source score "
+                                             "cache_status tts_mp3 tts_size diff oral "
+                                             "res_content res_content_con res_key"),
+        QStringLiteral("缩略词:") + shaped(member("abbreviation"), "mean_en mean_cn"),
+        QStringLiteral("更多资料:") + shaped(member("derivation"), "yuyuan_name"),
+        QStringLiteral("英汉双向大词典:") +
+            shaped(member("synthesize"),
+                   "symbol_id word_id word_symbol xg parts[part_name means[mean_id part_id "
+                   "cy_id word_mean ljs[lj_id mean_id ly ls]]]"),
+        QStringLiteral("百科:[") +
+            shapedRecord(member("encyclopedia").toObject(), QStringLiteral("image url content"), at) +
+            QLatin1Char(']'),
+    };
+}
+
+// The stand-in's canned answer of a word, as it sends it.
+QJsonObject cannedMessage(const QString& word) {
+    for (const char* name : {"answers.json", "kinds.json"}) {
+        QFile file(QFINDTESTDATA(QStringLiteral("../../tools/standin/fixtures/dict/") + QLatin1String(name)));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("no stand-in fixture %s", name);
+        QByteArray text = file.readAll();
+        text.replace("{standin}", StandInFixture::server()->baseUrl().toUtf8());
+        const QJsonObject answers = QJsonDocument::fromJson(text).object();
+        if (answers.contains(word))
+            return answers.value(word).toObject().value(QLatin1String("message")).toObject();
+    }
+    return {};
+}
+
+// Looks the word up through the lookup controller and waits for the online result.
+DictionaryVector onlineResult(const QString& word) {
+    DictionaryModel* model = DictionaryModel::getSharedModel();
+    QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
+    QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
+    model->fetchMeaningByWord(word, false, 0, DesktopFlagMainWindow);
+    if (!QTest::qWaitFor([&] { return online.count() + failed.count() > 0; }, 10000) || online.isEmpty())
+        return {};
+    return online.first().at(1).value<DictionaryVector>();
+}
+
+// Every model of a result as "name:fields", without the offline pronunciations that end it.
+QStringList dumped(const DictionaryVector& result) {
+    QStringList lines;
+    for (const auto& model : result) {
+        if (model->dictionaryName() != QStringLiteral("英音语音") &&
+            model->dictionaryName() != QStringLiteral("美音语音"))
+            lines.append(KindDump::dump(*model));
+    }
+    return lines;
+}
+} // namespace
+
+void TestKinds::initTestCase() {
+    StandInFixture::start();
+    // No offline dictionaries: only the online answer speaks.
+    OfflineUtilities::setResourcesPathForTesting(TestEnvironment::makeFolder(QStringLiteral("resources")));
+}
+
+void TestKinds::lookupEveryKind() {
+    const QString word = QStringLiteral("abandon");
+    const DictionaryVector result = onlineResult(word);
+    const QStringList expected = expectedKinds(cannedMessage(word), word);
+    const QStringList actual = dumped(result);
+    QStringList names;
+    for (const QString& line : actual)
+        names.append(line.section(QLatin1Char(':'), 0, 0));
+    QCOMPARE(names,
+             QStringList({"基础释义", "双语例句", "四级真题", "六级真题", "词根词典", "网络释义", "词组习语",
+                          "同义词", "反义词", "同义词辨析", "行业释义", "柯林斯", "英英词典", "常用俚语",
+                          "权威例句", "缩略词", "更多资料", "英汉双向大词典", "百科"}));
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(actual.at(i), expected.at(i));
+    for (const auto& model : result) {
+        const bool stems = model->dictionaryName() == QStringLiteral("词根词典");
+        QCOMPARE(model->word(), stems ? QString() : word);
+    }
+}
+
+void TestKinds::lookupOutcomes_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("wrong types: base information only") << "kinds-wrongtype" << QStringList{"基础释义"};
+    QTest::newRow("missing members: base information only") << "kinds-missing" << QStringList{"基础释义"};
+    QTest::newRow("empty members: named, no records, no web meanings, one empty encyclopedia record")
+        << "kinds-empty" << QStringList{"基础释义",
+                                        "双语例句:[]",
+                                        "四级真题:0  []",
+                                        "六级真题:0  []",
+                                        "词根词典:base= own=kinds-empty []",
+                                        "词组习语:[]",
+                                        "同义词:[]",
+                                        "反义词:[]",
+                                        "同义词辨析:[]",
+                                        "行业释义:[]",
+                                        "英英词典:[]",
+                                        "常用俚语:[]",
+                                        "权威例句:[]",
+                                        "缩略词:[]",
+                                        "更多资料:[]",
+                                        "英汉双向大词典:[]",
+                                        "百科:[{||}]"};
+    QTest::newRow("bad elements: empty records, wrong items skipped, every kind kept")
+        << "kinds-badelements"
+        << QStringList{
+               "基础释义",
+               "双语例句:[{||||}{||||}{||||}{||||}{i||||}]",
+               "四级真题:2147483647  [{c|}{|}]",
+               "六级真题:0  []",
+               "词根词典:base= own=kinds-badelements [{|||[]}{|v||[]}{|||[{|[]}{|[]}{|[{||}{e||}]}]}]",
+               "网络释义:[{kinds-badelements|[{||||0|}{|||u|0|}]}{|[]}{|[]}]",
+               "词组习语:[{|[]}{|[]}{|[{||[]}{|c|[]}{||[{|}{|l}]}]}]",
+               "同义词:[{v.||[{m|(a,d)}]}{||[]}]",
+               "反义词:[{||[]}{||[{|()}{|()}]}]",
+               "同义词辨析:[{h||(a,b)}{||()}]",
+               "行业释义:[{t|(m)}{|()}]",
+               "英英词典:[{v|[{m|()}{|(a,,)}]}{|[]}]",
+               "常用俚语:[{t||(c,d)|[]}{||()|[{|[]}{|[{|}{|z}]}]}]",
+               "权威例句:[{i|||||||||||||}{|||||||||||||}]",
+               "缩略词:[{|c}{|}]",
+               "更多资料:[{}{}]",
+               "英汉双向大词典:[{||||[]}{||||[{|[]}{|[]}{|[{||||[]}{||||[]}{||||[{|||s}]}]}]}]",
+               "百科:[{||c}]"};
+}
+
+void TestKinds::lookupOutcomes() {
+    QFETCH(QString, word);
+    QFETCH(QStringList, expected);
+    QCOMPARE(dumped(onlineResult(word)), expected);
+}
 
 void TestKinds::row(const char* name, const char* kind, const QByteArray& answer, const QString& expected,
                     bool parsed) {

@@ -44,6 +44,25 @@ QString fixtureOxford(const QString& word) {
 DictionaryVector resultAt(const QSignalSpy& spy, int call) {
     return spy.at(call).at(1).value<DictionaryVector>();
 }
+
+// The stand-in answers abandon with every further kind: those before "oxford_stat", the
+// Oxford and Collins lines, then those after "collins". The word-root model keeps no
+// base word.
+QStringList everyKindAround(const QString& base, const QString& word, const QStringList& oxfordAndCollins) {
+    const auto line = [&word](const char* name) {
+        const QString title = QString::fromUtf8(name);
+        return title + QLatin1Char('@') + (title == QStringLiteral("词根词典") ? QString() : word);
+    };
+    QStringList lines{base};
+    for (const char* name : {"双语例句", "四级真题", "六级真题", "词根词典", "网络释义", "词组习语", "同义词",
+                             "反义词", "同义词辨析", "行业释义"})
+        lines.append(line(name));
+    lines += oxfordAndCollins;
+    for (const char* name :
+         {"英英词典", "常用俚语", "权威例句", "缩略词", "更多资料", "英汉双向大词典", "百科"})
+        lines.append(line(name));
+    return lines;
+}
 } // namespace
 
 void TestOxford::offlineAnswerEndsWithOxfordAndCollins_data() {
@@ -78,21 +97,23 @@ void TestOxford::onlineAnswers_data() {
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("useLowerWord");
     QTest::addColumn<QStringList>("expected");
-    // The Oxford entry takes the place of "oxford_stat", right after the base information;
-    // Collins comes from the answer's own member, with the word of the request.
+    // The Oxford entry takes the place of "oxford_stat", right after the base information
+    // when the answer has no kinds before it; Collins comes from the answer's own member,
+    // with the word of the request.
     QTest::newRow("oxford_stat with a record, Collins items")
         << "abandon" << false
-        << QStringList{kBaseInfo + "@abandon", fixtureOxford("abandon"),
-                       QStringLiteral("柯林斯@abandon:abandon")};
+        << everyKindAround(kBaseInfo + "@abandon", "abandon",
+                           {fixtureOxford("abandon"), QStringLiteral("柯林斯@abandon:abandon")});
     QTest::newRow("Collins an empty array")
         << "good" << false
         << QStringList{kBaseInfo + "@good", fixtureOxford("good"), QStringLiteral("柯林斯@good:")};
     QTest::newRow("oxford_stat without a record") << "hello" << false << QStringList{kBaseInfo + "@hello"};
     QTest::newRow("Collins an object")
         << "fault-collins-object" << false << QStringList{kBaseInfo + "@fault-collins-object"};
-    QTest::newRow("lower-cased request word") << "Abandon" << true
-                                              << QStringList{kBaseInfo + "@Abandon", fixtureOxford("abandon"),
-                                                             QStringLiteral("柯林斯@abandon:abandon")};
+    QTest::newRow("lower-cased request word")
+        << "Abandon" << true
+        << everyKindAround(kBaseInfo + "@Abandon", "abandon",
+                           {fixtureOxford("abandon"), QStringLiteral("柯林斯@abandon:abandon")});
 }
 
 void TestOxford::onlineAnswers() {
@@ -131,7 +152,8 @@ void TestOxford::sampleLookupCarriesBothModels() {
                                              QStringLiteral("柯林斯@:abandon")}));
     const auto collins = qSharedPointerCast<DictionaryModelCollins>(offline.last());
     QCOMPARE(OxfordDumps::collins(*collins), OxfordDumps::collinsOf(source["collins"]["abandon"]));
+    const QStringList oxfordAndCollins = {oxford, QStringLiteral("柯林斯@abandon:abandon")};
     QCOMPARE(describe(resultAt(online, 0)),
-             (QStringList{kBaseInfo + "@abandon", oxford, QStringLiteral("柯林斯@abandon:abandon"), british,
-                          american}));
+             (everyKindAround(kBaseInfo + "@abandon", "abandon", oxfordAndCollins) +
+              QStringList{british, american}));
 }

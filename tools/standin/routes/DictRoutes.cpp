@@ -112,12 +112,19 @@ bool asksBaseInfoOnly(const StandInRequest& request) {
     return request.param(QStringLiteral("list")) == QLatin1String("1");
 }
 
+// The canned answers by word, from every fixture file of the area.
 const QJsonObject& cannedAnswers() {
     static const QJsonObject answers = [] {
         initDictFixtures();
-        QFile file(QStringLiteral(":/standin/dict/answers.json"));
-        file.open(QIODevice::ReadOnly);
-        return QJsonDocument::fromJson(file.readAll()).object();
+        QJsonObject all;
+        for (const char* name : {":/standin/dict/answers.json", ":/standin/dict/kinds.json"}) {
+            QFile file{QString::fromLatin1(name)};
+            file.open(QIODevice::ReadOnly);
+            const QJsonObject some = QJsonDocument::fromJson(file.readAll()).object();
+            for (auto it = some.begin(); it != some.end(); ++it)
+                all.insert(it.key(), it.value());
+        }
+        return all;
     }();
     return answers;
 }
