@@ -341,10 +341,23 @@ QSharedPointer<OfflineDictionary> OfflineEngine::offlineDictionaryFromRawExplana
         return name.compare(constant, Qt::CaseInsensitive) == 0;
     };
     if (named(OFFLINE_DICT_EC) || named(OFFLINE_DICT_CE) || named(OFFLINE_DICT_CE_FULL) ||
-        named(OFFLINE_DICT_EC_FULL))
+        named(OFFLINE_DICT_EC_FULL)) {
         answer->setDictionary(offlineDictionaryBasicInfoFromRawExplanation(raw, info, word));
-    // Sentences, phrases, English-English, stems and synonyms have no parser yet: like
-    // every other name they answer without a model.
+    } else if (named(OFFLINE_DICT_CE_SENTENCES) || named(OFFLINE_DICT_EC_SENTENCES)) {
+        answer->setDictionary(offlineDictionarySentencesFromRawExplanation(raw, info, word));
+    } else if (named(OFFLINE_DICT_PHRASES)) {
+        answer->setDictionary(offlineDictionaryPhraseFromRawExplanation(raw, info, word));
+    } else if (named(OFFLINE_DICT_EE)) {
+        answer->setDictionary(offlineDictionaryEEFromRawExplanation(raw, info, word));
+    } else if (named(OFFLINE_DICT_STEMS)) {
+        answer->setDictionary(offlineDictionaryStemsAffixesFromRawExplanation(raw, info, word));
+    } else if (named(OFFLINE_DICT_TONGFAN)) {
+        answer->setIsDict(false);
+        answer->setIsVector(true);
+        answer->setDictionaryVector(offlineDictionaryTongFanFromRawExplanation(raw, info, word));
+    }
+    // Every other name (the Chinese-Chinese and wiki dictionaries among them) has no
+    // parser: its answer carries no model.
     return answer;
 }
 

@@ -5,6 +5,7 @@
 #include "offline/DictionaryInfo.h"
 #include "offline/OfflineDictionary.h"
 #include "offline/OfflineDictionaryPronounciationInfo.h"
+#include "offline/OfflineEntryParser.h"
 
 #include <QByteArray>
 #include <QList>
@@ -102,6 +103,27 @@ public:
     QSharedPointer<DictionaryModelBaseInfo> offlineDictionaryBasicInfoFromRawExplanation(const QString& raw,
                                                                                          DictionaryInfo& info,
                                                                                          const QString& word);
+    QSharedPointer<DictionaryModelSentences>
+    offlineDictionarySentencesFromRawExplanation(const QString& raw, DictionaryInfo&, const QString& word) {
+        return OfflineEntryParser::sentences(raw, word);
+    }
+    QSharedPointer<DictionaryModelEE>
+    offlineDictionaryEEFromRawExplanation(const QString& raw, DictionaryInfo&, const QString& word) {
+        return OfflineEntryParser::englishEnglish(raw, word);
+    }
+    QSharedPointer<DictionaryModelPhrases>
+    offlineDictionaryPhraseFromRawExplanation(const QString& raw, DictionaryInfo&, const QString& word) {
+        return OfflineEntryParser::phrases(raw, word);
+    }
+    QSharedPointer<DictionaryModelStemsAffixes>
+    offlineDictionaryStemsAffixesFromRawExplanation(const QString& raw, DictionaryInfo&,
+                                                    const QString& word) {
+        return OfflineEntryParser::stemsAffixes(raw, word);
+    }
+    DictionaryVector offlineDictionaryTongFanFromRawExplanation(const QString& raw, DictionaryInfo&,
+                                                                const QString& word) {
+        return OfflineEntryParser::synonymsAntonyms(raw, word);
+    }
 
     // Completion lists: the typed word, when it is a headword of 英汉词典 or 汉英词典,
     // and the headwords after it, `count` in all; the count is kept for the next calls.

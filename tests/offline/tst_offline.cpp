@@ -66,7 +66,9 @@ QStringList describeAnswers(const OfflineDictionaryVector& answers) {
     for (const auto& answer : answers) {
         const auto model = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(answer->dictionary());
         if (!model || model->parts().isEmpty() || model->parts().first()->meanings().isEmpty()) {
-            described.append(QStringLiteral("(no model)"));
+            // Models of the other kinds by their names.
+            described.append(answer->dictionary() ? answer->dictionary()->dictionaryName()
+                                                  : QStringLiteral("(no model)"));
             continue;
         }
         described.append(model->word() + QLatin1Char('@') +
@@ -420,10 +422,11 @@ private slots:
         QTest::newRow("0: base dictionaries")
             << "apple" << 0 << QStringList{"apple@ec", "apple@ecfull", "apple@cefull"};
         QTest::newRow("1: plain bilingual only") << "apple" << 1 << QStringList{"apple@ec"};
-        QTest::newRow("2: every dictionary")
-            << "apple" << 2 << QStringList{"apple@ec", "apple@ecfull", "apple@cefull"};
-        QTest::newRow("3: every dictionary")
-            << "apple" << 3 << QStringList{"apple@ec", "apple@ecfull", "apple@cefull"};
+        // The synonym dictionary finds no section in a base-information entry: no answer.
+        const QStringList everyKind = {"apple@ec", "apple@ecfull", "apple@cefull", "双语例句",
+                                       "双语例句", "词组习语",     "英英词典",     "词根词典"};
+        QTest::newRow("2: every dictionary") << "apple" << 2 << everyKind;
+        QTest::newRow("3: every dictionary") << "apple" << 3 << everyKind;
         QTest::newRow("0: enhanced only")
             << "onlyfull" << 0 << QStringList{"onlyfull@ecfull", "onlyfull@cefull"};
         QTest::newRow("1: enhanced not asked") << "onlyfull" << 1 << QStringList{};
@@ -450,34 +453,40 @@ private slots:
 
     void dispatchByName_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("parsed");
+        QTest::addColumn<QString>("model"); // the model's name; empty: no model
+        QTest::addColumn<bool>("vector");
         for (const QString& name :
              {OFFLINE_DICT_EC, OFFLINE_DICT_CE, OFFLINE_DICT_EC_FULL, OFFLINE_DICT_CE_FULL})
-            QTest::newRow(qPrintable(name)) << name << true;
-        for (const QString& name : {OFFLINE_DICT_CC, OFFLINE_DICT_CE_SENTENCES, OFFLINE_DICT_EC_SENTENCES,
-                                    OFFLINE_DICT_PHRASES, OFFLINE_DICT_EE, OFFLINE_DICT_STEMS,
-                                    OFFLINE_DICT_TONGFAN, OFFLINE_DICT_WIKI, QStringLiteral("other")})
-            QTest::newRow(qPrintable(name)) << name << false;
+            QTest::newRow(qPrintable(name)) << name << "基础释义" << false;
+        QTest::newRow("汉英例句") << OFFLINE_DICT_CE_SENTENCES << "双语例句" << false;
+        QTest::newRow("英汉例句") << OFFLINE_DICT_EC_SENTENCES << "双语例句" << false;
+        QTest::newRow("词组词典") << OFFLINE_DICT_PHRASES << "词组习语" << false;
+        QTest::newRow("英英词典") << OFFLINE_DICT_EE << "英英词典" << false;
+        QTest::newRow("词根词典") << OFFLINE_DICT_STEMS << "词根词典" << false;
+        QTest::newRow("同反义词") << OFFLINE_DICT_TONGFAN << "" << true;
+        for (const QString& name : {OFFLINE_DICT_CC, OFFLINE_DICT_WIKI, QStringLiteral("other")})
+            QTest::newRow(qPrintable(name)) << name << "" << false;
     }
     void dispatchByName() {
         QFETCH(QString, name);
-        QFETCH(bool, parsed);
+        QFETCH(QString, model);
+        QFETCH(bool, vector);
+        // Any dictionary's files, answering under the name.
+        const auto ee = installed(QStringLiteral("ee"));
         DictionaryInfo info;
         info.setDictName(name);
-        const auto answer =
-            engine()->offlineDictionaryFromRawExplanation(QStringLiteral("x\n\\y"), info, "x");
-        QVERIFY(answer && answer->isDict() && !answer->isVector());
-        QCOMPARE(!answer->dictionary().isNull(), parsed);
-        if (parsed) {
-            QCOMPARE(answer->dictionary()->dictionaryName(),
-                     Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_base_info")));
-            QCOMPARE(answer->dictionary()->word(), QStringLiteral("x"));
-        }
-        // A dictionary without parser still answers for itself, without a model.
-        const auto ee = installed(QStringLiteral("ee"));
-        const auto own = engine()->queryOffline(QStringLiteral("apple"), *ee);
-        QVERIFY(own && own->isDict() && !own->dictionary());
-        QVERIFY(!engine()->queryOffline(QStringLiteral("absent"), *ee));
+        info.setDictionaryPath(ee->dictionaryPath());
+        info.setIndexList(ee->indexList());
+        const auto answer = engine()->queryOffline(QStringLiteral("apple"), info);
+        QVERIFY(answer);
+        QCOMPARE(answer->isDict(), !vector);
+        QCOMPARE(answer->isVector(), vector);
+        // A base-information entry holds no synonym section: an empty list.
+        QCOMPARE(answer->dictionaryVector().size(), 0);
+        QCOMPARE(answer->dictionary() ? answer->dictionary()->dictionaryName() : QString(), model);
+        if (!model.isEmpty() && model != QStringLiteral("词根词典"))
+            QCOMPARE(answer->dictionary()->word(), QStringLiteral("apple"));
+        QVERIFY(!engine()->queryOffline(QStringLiteral("absent"), info));
     }
 
     void capitalEntries_data() {

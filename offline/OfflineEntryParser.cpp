@@ -1,0 +1,273 @@
+#include "offline/OfflineEntryParser.h"
+
+#include "dictionary/DictionaryModelAntonyms.h"
+#include "dictionary/DictionaryModelSynonyms.h"
+#include "foundation/Resource.h"
+#include "offline/OfflineEngine.h"
+#include "offline/OfflineUtilities.h"
+
+namespace {
+const QChar kLineFeed = QLatin1Char('\n');
+
+QString titleOf(const QString& key) {
+    return Resource::getSharedResource()->getString(key);
+}
+
+// The text before the first line feed; the whole text when it has none.
+QString firstLine(const QString& text) {
+    const int end = text.indexOf(kLineFeed);
+    return end < 0 ? text : text.left(end);
+}
+
+// The text after the first line feed; the whole text when it has none.
+QString restOrWhole(const QString& text) {
+    return text.mid(text.indexOf(kLineFeed) + 1);
+}
+
+// The text after the first line feed; empty when it has none.
+QString afterFirstLine(const QString& text) {
+    const int end = text.indexOf(kLineFeed);
+    return end < 0 ? QString() : text.mid(end + 1);
+}
+
+// The value of a line whose first character is `marker`; a null string otherwise.
+QString markedValue(const QString& line, QChar marker) {
+    return line.startsWith(marker) ? line.mid(1) : QString();
+}
+
+QStringList records(const QString& text, const char* separator) {
+    return OfflineUtilities::componentsSeparatedByString(text, QLatin1String(separator), QString(kLineFeed));
+}
+
+// --- sentences ---
+
+QSharedPointer<DictionarySubModelSentence> sentenceAt(const QStringList& lines, int& i) {
+    auto sentence = QSharedPointer<DictionarySubModelSentence>::create();
+    sentence->setEnglish(lines.at(i).trimmed().mid(1));
+    // The two lines after the sentence are its translation and its sound size, read
+    // only when they carry their markers but consumed either way.
+    if (i + 1 < lines.size())
+        sentence->setChinese(markedValue(lines.at(++i).trimmed(), QLatin1Char('|')));
+    if (i + 1 < lines.size())
+        sentence->setPronounciationSize(markedValue(lines.at(++i).trimmed(), QLatin1Char('@')));
+    return sentence;
+}
+
+// --- English-English ---
+
+QSharedPointer<DictionarySubModelEEMeaningAndExample> englishSense(const QString& text) {
+    auto sense = QSharedPointer<DictionarySubModelEEMeaningAndExample>::create();
+    sense->setMeaning(firstLine(text));
+    sense->setSentences(records(afterFirstLine(text), "\n*").toVector());
+    return sense;
+}
+
+QSharedPointer<DictionarySubModelEEMeaning> englishPart(const QString& piece) {
+    auto part = QSharedPointer<DictionarySubModelEEMeaning>::create();
+    part->setAttribute(firstLine(piece));
+    DictionarySubModelEEMeaning::MeaningAndExamples senses;
+    for (const QString& text : records(restOrWhole(piece), "\n\\"))
+        senses.append(englishSense(text));
+    part->setMeaningAndExamples(senses);
+    return part;
+}
+
+// --- phrases ---
+
+DictionarySubModelPhraseExample::Sentences phraseExamples(const QStringList& lines) {
+    DictionarySubModelPhraseExample::Sentences examples;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines.at(i).startsWith(QLatin1Char('*')))
+            continue;
+        auto example = QSharedPointer<DictionarySubModelPhraseExampleSentence>::create();
+        example->setEnglishSentence(lines.at(i).mid(1));
+        // The line after an example is its translation when marked, consumed either way.
+        if (i + 1 < lines.size())
+            example->setChineseSentence(markedValue(lines.at(++i), QLatin1Char('|')));
+        examples.append(example);
+    }
+    return examples;
+}
+
+QSharedPointer<DictionarySubModelPhrase> phrase(const QString& piece) {
+    auto phrase = QSharedPointer<DictionarySubModelPhrase>::create();
+    phrase->setPhrase(firstLine(piece));
+    DictionarySubModelPhrase::Examples senses;
+    for (const QString& text : records(afterFirstLine(piece), "\n\\")) {
+        auto sense = QSharedPointer<DictionarySubModelPhraseExample>::create();
+        sense->setChineseMeaning(firstLine(text));
+        sense->setSentences(phraseExamples(afterFirstLine(text).split(kLineFeed)));
+        senses.append(sense);
+    }
+    phrase->setExamples(senses);
+    return phrase;
+}
+
+// --- stems and affixes ---
+
+QSharedPointer<DictionarySubModelStemsAffixesContent> relatedWord(const QString& item) {
+    auto content = QSharedPointer<DictionarySubModelStemsAffixesContent>::create();
+    content->setValueEn(firstLine(item));
+    QString rest = restOrWhole(item);
+    content->setValueCn(markedValue(firstLine(rest), QLatin1Char('\\')));
+    rest = restOrWhole(rest);
+    content->setWordBuile(markedValue(firstLine(rest), QLatin1Char('*')));
+    return content;
+}
+
+QSharedPointer<DictionarySubModelStemsAffixesWordParts> wordPart(const QString& piece) {
+    auto part = QSharedPointer<DictionarySubModelStemsAffixesWordParts>::create();
+    part->setWordPart(firstLine(piece));
+    DictionarySubModelStemsAffixesWordParts::Contents contents;
+    for (const QString& item : restOrWhole(piece).split(QLatin1Char('@'), Qt::SkipEmptyParts))
+        contents.append(relatedWord(item));
+    part->setStemsAffixesContent(contents);
+    return part;
+}
+
+QSharedPointer<DictionarySubModelStemsAffixes> stemGroup(const QString& piece) {
+    auto group = QSharedPointer<DictionarySubModelStemsAffixes>::create();
+    group->setType(firstLine(piece));
+    // The second and third lines are the value and the explanation when marked; both
+    // are consumed either way.
+    QString rest = restOrWhole(piece);
+    group->setTypeValue(markedValue(firstLine(rest), QLatin1Char('#')));
+    rest = restOrWhole(rest);
+    group->setTypeExp(markedValue(firstLine(rest), QLatin1Char('\\')));
+    rest = restOrWhole(rest);
+    DictionarySubModelStemsAffixes::WordParts parts;
+    for (const QString& part : rest.split(QLatin1Char('^'), Qt::SkipEmptyParts))
+        parts.append(wordPart(part));
+    group->setWordParts(parts);
+    return group;
+}
+
+// --- synonyms and antonyms ---
+
+QVector<QString> wordList(const QString& line) {
+    return line.mid(1).split(QLatin1Char(';')).toVector();
+}
+
+template <typename Meaning> QVector<QSharedPointer<Meaning>> wordMeanings(const QStringList& lines) {
+    QVector<QSharedPointer<Meaning>> meanings;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        auto meaning = QSharedPointer<Meaning>::create();
+        if (line.startsWith(QLatin1Char('\\'))) {
+            meaning->setMeaning(line.mid(1));
+            // The line after a meaning holds its words when marked, consumed either way.
+            if (i + 1 < lines.size() && lines.at(++i).startsWith(QLatin1Char('&')))
+                meaning->setWords(wordList(lines.at(i)));
+        } else if (line.startsWith(QLatin1Char('&'))) {
+            meaning->setWords(wordList(line));
+        }
+        meanings.append(meaning);
+    }
+    return meanings;
+}
+
+template <typename Group, typename Meaning>
+QVector<QSharedPointer<Group>> wordGroups(const QString& section) {
+    QVector<QSharedPointer<Group>> groups;
+    for (const QString& text : restOrWhole(section).split(QLatin1Char('^'), Qt::SkipEmptyParts)) {
+        auto group = QSharedPointer<Group>::create();
+        group->setWordAttribute(firstLine(text));
+        group->setMeanings(wordMeanings<Meaning>(afterFirstLine(text).split(kLineFeed)));
+        groups.append(group);
+    }
+    return groups;
+}
+} // namespace
+
+QSharedPointer<DictionaryModelSentences> OfflineEntryParser::sentences(const QString& raw,
+                                                                       const QString& word) {
+    auto model = QSharedPointer<DictionaryModelSentences>::create();
+    model->setDictionaryName(titleOf(DICTIONARY_NAME_SENTENCES));
+    model->setWord(word);
+    const QStringList lines = raw.split(kLineFeed);
+    DictionaryModelSentences::Sentences list;
+    for (int i = 0; i < lines.size(); ++i) {
+        // Lines without a sentence marker ("+" lines among them) carry nothing.
+        if (lines.at(i).trimmed().startsWith(QLatin1Char('*')))
+            list.append(sentenceAt(lines, i));
+    }
+    model->setSentences(list);
+    return model;
+}
+
+QSharedPointer<DictionaryModelEE> OfflineEntryParser::englishEnglish(const QString& raw,
+                                                                     const QString& word) {
+    auto model = QSharedPointer<DictionaryModelEE>::create();
+    model->setDictionaryName(titleOf(DICTIONARY_NAME_EEMEAN));
+    model->setWord(word);
+    DictionaryModelEE::Meanings parts;
+    for (const QString& piece : restOrWhole(raw).split(QLatin1Char('^'), Qt::SkipEmptyParts))
+        parts.append(englishPart(piece));
+    model->setMeanings(parts);
+    return model;
+}
+
+QSharedPointer<DictionaryModelPhrases> OfflineEntryParser::phrases(const QString& raw, const QString& word) {
+    auto model = QSharedPointer<DictionaryModelPhrases>::create();
+    model->setDictionaryName(titleOf(DICTIONARY_NAME_PHRASES));
+    model->setWord(word);
+    QString body = restOrWhole(raw);
+    if (body.startsWith(QLatin1Char('=')))
+        body.remove(0, 1);
+    DictionaryModelPhrases::Phrases list;
+    for (const QString& piece : records(body, "\n="))
+        list.append(phrase(piece));
+    model->setPhrases(list);
+    return model;
+}
+
+QSharedPointer<DictionaryModelStemsAffixes> OfflineEntryParser::stemsAffixes(const QString& raw,
+                                                                             const QString& word) {
+    auto model = QSharedPointer<DictionaryModelStemsAffixes>::create();
+    // Named after the dictionary itself, which carries the kind's title.
+    model->setDictionaryName(OFFLINE_DICT_STEMS);
+    model->setWord(word);
+    DictionaryModelStemsAffixes::StemsAffixes groups;
+    for (const QString& piece : restOrWhole(raw).split(QLatin1Char('$'), Qt::SkipEmptyParts))
+        groups.append(stemGroup(piece));
+    model->setStemsAffixes(groups);
+    return model;
+}
+
+DictionaryVector OfflineEntryParser::synonymsAntonyms(const QString& raw, const QString& word) {
+    const QString body = restOrWhole(raw);
+    const int synonymsAt = body.indexOf(QLatin1Char('>'));
+    const int antonymsAt = body.indexOf(QLatin1Char('<'));
+    if (synonymsAt < 0 && antonymsAt < 0)
+        return {};
+    QString synonymSection = synonymsAt >= 0 ? body : QString();
+    QString antonymSection = antonymsAt >= 0 ? body : QString();
+    if (synonymsAt >= 0 && antonymsAt >= 0) {
+        // The section that comes first runs from the start of the body to the other.
+        const int cut = qMax(synonymsAt, antonymsAt);
+        const bool synonymsFirst = synonymsAt < antonymsAt;
+        synonymSection = synonymsFirst ? body.left(cut) : body.mid(cut);
+        antonymSection = synonymsFirst ? body.mid(cut) : body.left(cut);
+    }
+
+    DictionaryVector models;
+    if (!synonymSection.isEmpty()) {
+        auto synonyms = QSharedPointer<DictionaryModelSynonyms>::create();
+        synonyms->setDictionaryName(titleOf(DICTIONARY_NAME_SYNONYM));
+        synonyms->setWord(word);
+        synonyms->setSynonyms(
+            wordGroups<DictionarySubModelSynonym, DictionarySubModelSynonymMeaning>(synonymSection));
+        models.append(synonyms);
+    }
+    if (!antonymSection.isEmpty()) {
+        auto antonyms = QSharedPointer<DictionaryModelAntonyms>::create();
+        antonyms->setDictionaryName(titleOf(DICTIONARY_NAME_ANTONYM));
+        antonyms->setWord(word);
+        antonyms->setAntonyms(
+            wordGroups<DictionarySubModelAntonym, DictionarySubModelAntonymMeaning>(antonymSection));
+        models.append(antonyms);
+    }
+    return models;
+}
