@@ -148,8 +148,10 @@ void TestOxford::sampleLookupCarriesBothModels() {
     const QString british = QStringLiteral("英音语音@abandon");
     const QString american = QStringLiteral("美音语音@abandon");
     const DictionaryVector offline = resultAt(local, 0);
-    QCOMPARE(describe(offline), (QStringList{kBaseInfo + "@abandon", british, american, oxford,
-                                             QStringLiteral("柯林斯@:abandon")}));
+    QCOMPARE(describe(offline),
+             (QStringList{kBaseInfo + "@abandon", "双语例句@abandon", "词组习语@abandon", "英英词典@abandon",
+                          "词根词典@", "同义词@abandon", "反义词@abandon", british, american, oxford,
+                          QStringLiteral("柯林斯@:abandon")}));
     const auto collins = qSharedPointerCast<DictionaryModelCollins>(offline.last());
     QCOMPARE(OxfordDumps::collins(*collins), OxfordDumps::collinsOf(source["collins"]["abandon"]));
     const QStringList oxfordAndCollins = {oxford, QStringLiteral("柯林斯@abandon:abandon")};

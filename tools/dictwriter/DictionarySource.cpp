@@ -58,6 +58,15 @@ bool DictionarySource::readLine(const QString& rawLine) {
                 m_writer->setMaxBlockWords(m_blockWords);
             return m_blockWords > 0 || fail(QStringLiteral("a positive number is wanted"));
         }
+        if (directive == QLatin1String("@grammar")) {
+            GrammarFields::Grammar grammar;
+            if (!GrammarFields::grammarNamed(value, grammar))
+                return fail(QStringLiteral("unknown grammar %1").arg(value));
+            if (!finishEntry())
+                return false;
+            m_fields = GrammarFields(grammar);
+            return true;
+        }
         return fail(QStringLiteral("unknown directive %1").arg(directive));
     }
     if (!line.at(0).isSpace()) {
@@ -79,6 +88,8 @@ bool DictionarySource::readField(const QString& keyword, const QString& value) {
         m_raw.append(value);
         return true;
     }
+    if (m_fields.grammar() != GrammarFields::Base)
+        return m_fields.read(keyword, value, m_error);
     if (keyword == QLatin1String("sound")) {
         m_entry.pronunciations.append({trimmedItems(value, QLatin1Char('|')), {}});
         return true;
@@ -120,15 +131,26 @@ bool DictionarySource::finishEntry() {
     if (m_headword.isEmpty())
         return true;
     const bool hasFields = !m_entry.pronunciations.isEmpty() || !m_entry.parts.isEmpty() ||
-                           !m_entry.wordForms.isEmpty() || !m_entry.examFlags.isEmpty();
+                           !m_entry.wordForms.isEmpty() || !m_entry.examFlags.isEmpty() ||
+                           !m_fields.isEmpty();
     if (!m_raw.isEmpty() && hasFields)
         return fail(QStringLiteral("%1 mixes raw text and fields").arg(m_headword));
-    const bool added = m_raw.isEmpty() ? m_writer->addBaseEntry(m_headword, m_entry)
-                                       : m_writer->addEntry(m_headword, m_raw.join(QLatin1Char('\n')));
+    bool added = false;
+    if (!m_raw.isEmpty()) {
+        added = m_writer->addEntry(m_headword, m_raw.join(QLatin1Char('\n')));
+    } else if (m_fields.grammar() == GrammarFields::Base) {
+        added = m_writer->addBaseEntry(m_headword, m_entry);
+    } else {
+        const QString text = m_fields.compose(m_headword, m_error);
+        if (text.isEmpty())
+            return fail(QStringLiteral("%1: %2").arg(m_headword, m_error));
+        added = m_writer->addEntry(m_headword, text);
+    }
     if (!added)
         return fail(m_writer->errorString());
     m_headword.clear();
     m_entry = DictionaryWriter::BaseEntry();
+    m_fields = GrammarFields(m_fields.grammar());
     m_raw.clear();
     return true;
 }

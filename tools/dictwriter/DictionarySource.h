@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/DictionaryWriter.h"
+#include "tools/dictwriter/GrammarFields.h"
 
 #include <QScopedPointer>
 #include <QString>
@@ -10,6 +11,8 @@
 //   # a comment
 //   @info 英汉词典|1.0|1|1|note      the text of info.txt (required, before any entry)
 //   @blockwords 32                    headwords per block (optional)
+//   @grammar sentences                the grammar of the entries that follow: base
+//                                     (the default) or one of GrammarFields'
 //
 //   apple                             a headword at the start of a line begins an entry
 //     sound ˈæpl | ˈæpəl              a pronunciation block: its symbols separated by "|"
@@ -21,7 +24,9 @@
 //   word
 //     raw <text>                      a raw entry, one line of its text per "raw" line
 //
-// Field lines are indented; blank lines and comments may stand anywhere.
+// The lines above are those of the base grammar; the other grammars have the field
+// lines listed in GrammarFields.h, and "raw" in all of them. Field lines are indented;
+// blank lines and comments may stand anywhere.
 class DictionarySource {
 public:
     // Reads the source file; false with errorString() naming the line at fault.
@@ -40,6 +45,7 @@ private:
     int m_lineNumber = 0;
     QString m_headword;
     DictionaryWriter::BaseEntry m_entry;
+    GrammarFields m_fields;
     QStringList m_raw;
     QString m_error;
 };
