@@ -43,7 +43,8 @@ QString decodeWithCodec(const char* name, const QByteArray& bytes) {
 }
 
 // Text as a UTF-8 text stream reads it: a byte-order mark chooses the encoding and is
-// not part of the text; invalid bytes become U+FFFD.
+// not part of the text; invalid bytes become U+FFFD, and a NUL byte is a character like
+// any other instead of the end of the text.
 QString decodeText(const QByteArray& bytes) {
     static const QByteArray utf32le("\xFF\xFE\x00\x00", 4);
     static const QByteArray utf32be("\x00\x00\xFE\xFF", 4);
@@ -57,7 +58,7 @@ QString decodeText(const QByteArray& bytes) {
         return decodeWithCodec("UTF-16LE", bytes.mid(2));
     if (bytes.startsWith("\xFE\xFF"))
         return decodeWithCodec("UTF-16BE", bytes.mid(2));
-    return QString::fromUtf8(bytes);
+    return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
 bool isBaseDictionary(const QString& name) {

@@ -69,7 +69,8 @@ bool DictionaryWriter::checkEntry(const QString& headword, const QString& raw, c
     if (raw.isEmpty())
         return refuse("empty entry");
     for (const QString& text : {headword, raw}) {
-        if (QString::fromUtf8(text.toUtf8()) != text || text.startsWith(QChar(0xFEFF)))
+        const QByteArray utf8 = text.toUtf8();
+        if (QString::fromUtf8(utf8.constData(), utf8.size()) != text || text.startsWith(QChar(0xFEFF)))
             return refuse("text that does not read back unchanged");
     }
     return true;
