@@ -19,6 +19,7 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/JsonText.h"
+#include "foundation/ReplyBodyCap.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
@@ -35,7 +36,6 @@ namespace {
 const QString kBaseInfoListFormat = QStringLiteral("%1&list=1&word=%2");
 const QString kFullListFormat =
     QStringLiteral("%1&list=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002&word=%2");
-const char* const kOversizedProperty = "lexorinOversizedAnswer";
 
 // The floating-window flags ask the service for the base information only.
 bool asksBaseInfoOnly(int desktopFloatWindowFlag) {
@@ -281,34 +281,18 @@ QNetworkReply* DictionaryModel::postRequest(const QString& requestWord, int desk
 }
 
 void DictionaryModel::guardAnswerSize(QNetworkReply* reply) {
-    auto refuse = [reply] {
-        if (reply->property(kOversizedProperty).toBool())
-            return;
-        reply->setProperty(kOversizedProperty, true);
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::downloadProgress, this, [refuse](qint64 received, qint64 total) {
-        if (received > kMaxAnswerBytes || total > kMaxAnswerBytes)
-            refuse();
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [reply, refuse] {
-        if (reply->bytesAvailable() > kMaxAnswerBytes)
-            refuse();
-    });
+    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
 }
 
 DictionaryModel::Outcome DictionaryModel::readAnswer(QNetworkReply* reply) {
     const QString tooLarge = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
-    if (reply->property(kOversizedProperty).toBool())
+    if (ReplyBodyCap::refused(reply))
         return {false, -1, tooLarge};
     if (reply->error() != QNetworkReply::NoError)
         return {false, -1, reply->errorString()};
-    QByteArray body = reply->read(kMaxAnswerBytes + 1);
-    if (body.size() > kMaxAnswerBytes)
+    QByteArray body;
+    if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body))
         return {false, -1, tooLarge};
-    const int nul = body.indexOf('\0');
-    if (nul >= 0)
-        body.truncate(nul);
     Json::Value root;
     if (!parseJsonText(body, root) || !root.isObject())
         return {};

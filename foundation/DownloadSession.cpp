@@ -1,5 +1,7 @@
 #include "foundation/DownloadSession.h"
 
+#include "foundation/WebLink.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -57,9 +59,7 @@ void DownloadSession::downloadCellCanceled() {
 }
 
 bool DownloadSession::isFetchable(const QUrl& url) {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
+    return WebLink::isWebUrl(url);
 }
 
 void DownloadSession::on_reply_readyRead() {

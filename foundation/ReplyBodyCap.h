@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+class QNetworkReply;
+
+// Caps the body of a network answer: a reply that announces or delivers more than the cap
+// is aborted while it arrives, so a huge or endless answer never fills memory.
+class ReplyBodyCap {
+public:
+    // Watches the reply from now on; call right after the request is sent.
+    static void guard(QNetworkReply* reply, qint64 cap);
+    // True when the guard aborted the reply.
+    static bool refused(const QNetworkReply* reply);
+    // The body, at most `cap` bytes, up to its first NUL; false when it is longer.
+    static bool readBody(QNetworkReply* reply, qint64 cap, QByteArray& body);
+};
