@@ -6,5 +6,6 @@ namespace StandInRoutes {
 void registerAll(StandInServer& server) {
     registerDictRoutes(server);
     registerVoiceRoutes(server);
+    registerSearchRoutes(server);
 }
 } // namespace StandInRoutes

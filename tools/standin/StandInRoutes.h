@@ -11,4 +11,7 @@ void registerAll(StandInServer& server);
 void registerDictRoutes(StandInServer& server);
 // Pronunciation files, redirects of every kind and broken answers (routes/VoiceRoutes.cpp).
 void registerVoiceRoutes(StandInServer& server);
+// The web-search link on the "dict_pc_ovadi" path, c=baike&m=queryResultSearch
+// (routes/SearchRoutes.cpp).
+void registerSearchRoutes(StandInServer& server);
 } // namespace StandInRoutes

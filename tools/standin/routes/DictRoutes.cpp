@@ -1,13 +1,11 @@
 #include "tools/standin/StandInRoutes.h"
 #include "tools/standin/StandInServer.h"
+#include "tools/standin/routes/RequestChecks.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
-#include <QUrl>
 
 // Qt's resource registration must be named from the global namespace.
 static void initDictFixtures() {
@@ -23,56 +21,10 @@ constexpr qint64 kOversizedBytes = 17 * 1024 * 1024;
 
 // The parameters of a word request, in the order the client sends them, with the value
 // each must have (empty: checked on its own).
-const struct {
-    const char* name;
-    const char* value;
-} kWordParameters[] = {{"client", "5"},  {"type", "1"}, {"timestamp", ""}, {"uuid", ""}, {"c", "word"},
-                       {"m", "index"},   {"v", "1.0"},  {"sv", "Linux"},   {"sign", ""}, {"uid", "0"},
-                       {"hdid", "Hdid"}, {"list", ""},  {"word", ""}};
-
-using RawItems = QList<QPair<QByteArray, QByteArray>>;
-
-// The query items exactly as sent: names and values still encoded, in order.
-RawItems rawQueryItems(const QByteArray& target) {
-    RawItems items;
-    const int mark = target.indexOf('?');
-    if (mark < 0)
-        return items;
-    for (const QByteArray& item : target.mid(mark + 1).split('&')) {
-        const int equals = item.indexOf('=');
-        items.append(equals < 0 ? qMakePair(item, QByteArray())
-                                : qMakePair(item.left(equals), item.mid(equals + 1)));
-    }
-    return items;
-}
-
-bool isValidUtf8(const QByteArray& bytes) {
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
-
-// A form-encoded word: only unreserved characters, "+" for blanks and %XX escapes of
-// UTF-8 text. Anything else means the client sent the word unescaped.
-bool decodeWord(const QByteArray& raw, QString& word) {
-    static const QRegularExpression form(QStringLiteral("^([A-Za-z0-9._~+-]|%[0-9A-F]{2})*$"));
-    if (!form.match(QString::fromLatin1(raw)).hasMatch())
-        return false;
-    const QByteArray bytes = QByteArray::fromPercentEncoding(QByteArray(raw).replace('+', ' '));
-    word = QString::fromUtf8(bytes);
-    return isValidUtf8(bytes);
-}
-
-bool timestampValid(const QString& text) {
-    static const QRegularExpression digits(QStringLiteral("^[1-9][0-9]{0,9}$"));
-    if (!digits.match(text).hasMatch())
-        return false;
-    return qAbs(text.toLongLong() - QDateTime::currentSecsSinceEpoch()) <= 24 * 3600;
-}
-
-bool uuidValid(const QString& text) {
-    static const QRegularExpression form(
-        QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
-    return form.match(text).hasMatch();
-}
+const RequestChecks::Parameter kWordParameters[] = {
+    {"client", "5"},  {"type", "1"}, {"timestamp", ""}, {"uuid", ""}, {"c", "word"},
+    {"m", "index"},   {"v", "1.0"},  {"sv", "Linux"},   {"sign", ""}, {"uid", "0"},
+    {"hdid", "Hdid"}, {"list", ""},  {"word", ""}};
 
 // The first check a word request fails, or an empty text; fills the decoded word.
 QString failedCheck(const StandInRequest& request, QString& word) {
@@ -82,28 +34,14 @@ QString failedCheck(const StandInRequest& request, QString& word) {
         return QStringLiteral("empty body");
     if (request.header("content-type") != kFormType)
         return QStringLiteral("content type");
-    const RawItems items = rawQueryItems(request.target);
     const int count = int(sizeof(kWordParameters) / sizeof(kWordParameters[0]));
-    if (items.size() != count)
-        return QStringLiteral("parameter count");
-    for (int i = 0; i < count; ++i) {
-        const auto& expected = kWordParameters[i];
-        const QString name = QLatin1String(expected.name);
-        if (items.at(i).first != expected.name)
-            return QStringLiteral("parameter order: %1").arg(name);
-        const QString value = QUrl::fromPercentEncoding(items.at(i).second);
-        if (*expected.value && value != QLatin1String(expected.value))
-            return QStringLiteral("parameter %1").arg(name);
-    }
-    if (!timestampValid(request.param(QStringLiteral("timestamp"))))
-        return QStringLiteral("parameter timestamp");
-    if (!uuidValid(request.param(QStringLiteral("uuid"))))
-        return QStringLiteral("parameter uuid");
-    if (!StandInServer::signatureValid(request.query))
-        return QStringLiteral("sign");
+    const QString failed = RequestChecks::failedParameters(request, kWordParameters, count);
+    if (!failed.isEmpty())
+        return failed;
+    const RequestChecks::RawItems items = RequestChecks::rawQueryItems(request.target);
     if (items.at(count - 2).second != "1" && items.at(count - 2).second != kFullList)
         return QStringLiteral("list");
-    if (!decodeWord(items.at(count - 1).second, word))
+    if (!RequestChecks::decodeWord(items.at(count - 1).second, word))
         return QStringLiteral("word");
     return QString();
 }

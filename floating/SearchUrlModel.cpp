@@ -1,0 +1,59 @@
+#include "floating/SearchUrlModel.h"
+
+#include "foundation/JsonText.h"
+#include "foundation/ReplyBodyCap.h"
+#include "foundation/Utilities.h"
+#include "foundation/WebLink.h"
+#include "foundation/config.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+SearchUrlModel* SearchUrlModel::getInstance() {
+    static SearchUrlModel* instance = new SearchUrlModel();
+    return instance;
+}
+
+SearchUrlModel::SearchUrlModel() : m_networkManager(new QNetworkAccessManager()) {
+    connect(m_networkManager, &QNetworkAccessManager::finished, this,
+            &SearchUrlModel::onfetchWordNetworkFinish);
+}
+
+SearchUrlModel::~SearchUrlModel() {
+    m_networkManager->disconnect(this);
+    m_networkManager->deleteLater();
+}
+
+void SearchUrlModel::fetchWordSearchUrl(QString word) {
+    Utilities* utilities = Utilities::getSharedUtilities();
+    const QString url =
+        utilities->buildRequestForSearchUrl(QStringLiteral("baike"), QStringLiteral("queryResultSearch"),
+                                            config::getShared()->uuid(), utilities->urlEncode(word));
+    QNetworkReply* reply = m_networkManager->get(QNetworkRequest(QUrl(url)));
+    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
+}
+
+void SearchUrlModel::onfetchWordNetworkFinish(QNetworkReply* reply) {
+    reply->deleteLater();
+    const QString page = pageOfAnswer(reply);
+    if (!page.isEmpty())
+        WebLink::open(QUrl(page, QUrl::StrictMode));
+}
+
+// The page named by an answer {"status": 1, "message": {"url": "..."}}; empty for any
+// failure, other status or member of another type.
+QString SearchUrlModel::pageOfAnswer(QNetworkReply* reply) {
+    if (ReplyBodyCap::refused(reply) || reply->error() != QNetworkReply::NoError)
+        return QString();
+    QByteArray body;
+    Json::Value root;
+    if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body) || !parseJsonText(body, root) ||
+        !root.isObject())
+        return QString();
+    const Json::Value& status = root["status"];
+    if (!status.isInt() || status.asInt() != 1)
+        return QString();
+    return Utilities::textFromJsonObj(Utilities::objectFromJsonObj(root, "message"), "url");
+}
