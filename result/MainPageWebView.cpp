@@ -1,23 +1,115 @@
 #include "result/MainPageWebView.h"
 
 #include "foundation/AudioPlayer.h"
+#include "foundation/Resource.h"
+#include "result/ResultWebPage.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QWebElement>
 #include <QWebFrame>
 
-MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {}
+namespace {
+const QString kPlayingStyle =
+    QStringLiteral("background-image:url(qrc://:/picture/lexorin/pronounce_play.gif);");
+
+const QString& copyMenuStyleSheet() {
+    static const QString sheet = QStringLiteral(
+        "QMenu::item{padding:4px 20px 4px 20px;margin:0px 0px 0px 0px;text-align:center center;}"
+        "QMenu::item:selected{background-color:rgba(166, 223, 244, 100);}");
+    return sheet;
+}
+
+// Letters and digits by key code, so Shift, Alt and lower case count too.
+bool startsSearch(int key) {
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+} // namespace
+
+MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
+    setPage(new ResultWebPage(this));
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setStyleSheet(QStringLiteral("background-color:#FFFFFF"));
+    installEventFilter(this);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    connectToMainWindow();
+}
 
 MainPageWebView::~MainPageWebView() {
     AudioPlayer::getSharedPlayer()->stopPronounceByContrl(this);
 }
 
+QWebElement MainPageWebView::speakerElement(const QString& id) const {
+    return page()->mainFrame()->findFirstElement(QLatin1Char('#') + id);
+}
+
+void MainPageWebView::setPlayAudioName(const QString& id) {
+    if (speakerElement(id).isNull())
+        return;
+    QWebElement current = speakerElement(m_playAudioName);
+    if (!current.isNull())
+        current.setAttribute(QStringLiteral("style"), QString());
+    m_playAudioName = id;
+}
+
+bool MainPageWebView::needStopPronounce(const QString& id) const {
+    return id == m_playAudioName && m_bAudioPlaying;
+}
+
 void MainPageWebView::setPlayStyleSheet(bool bPlay) {
     m_bAudioPlaying = bPlay;
-    QWebElement speaker = page()->mainFrame()->findFirstElement(QStringLiteral("#%1").arg(m_playAudioName));
-    if (speaker.isNull())
+    QWebElement speaker = speakerElement(m_playAudioName);
+    if (!speaker.isNull())
+        speaker.setAttribute(QStringLiteral("style"), bPlay ? kPlayingStyle : QString());
+}
+
+void MainPageWebView::copyContent() {
+    if (QClipboard* clipboard = QApplication::clipboard())
+        clipboard->setText(selectedText(), QClipboard::Clipboard);
+}
+
+bool MainPageWebView::eventFilter(QObject* watched, QEvent* event) {
+    return QWebView::eventFilter(watched, event);
+}
+
+void MainPageWebView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWebView::mouseDoubleClickEvent(event);
+}
+
+void MainPageWebView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        copyContent();
         return;
-    speaker.setAttribute(
-        QStringLiteral("style"),
-        bPlay ? QStringLiteral("background-image:url(qrc://:/picture/lexorin/pronounce_play.gif);")
-              : QString());
+    }
+    if (!(event->modifiers() & Qt::ControlModifier) && startsSearch(event->key()) &&
+        forwardToSearchBox(event))
+        return;
+    QWebView::keyPressEvent(event);
+}
+
+void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
+    if (selectedText().isEmpty())
+        return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(Resource::getSharedResource()->getString(QStringLiteral("copy")));
+    connect(copy, &QAction::triggered, this, &MainPageWebView::copyContent);
+    menu.setStyleSheet(copyMenuStyleSheet());
+    menu.exec(mapToGlobal(event->pos()));
+}
+
+void MainPageWebView::dropEvent(QDropEvent*) {}
+
+// TODO(main window): the view's two ties to the main window, made once the window class
+// exists. connectToMainWindow joins this view's lexorinKeyPress to the window's signal of
+// the same name; forwardToSearchBox, when the window shows the dictionary page
+// (Lexorin::currentIndex() is 0) and a result page is registered, clears the search edit
+// (MainPage::clearEditContent), emits lexorinKeyPress(event) and returns true. Until
+// then every key goes to the web view.
+void MainPageWebView::connectToMainWindow() {}
+
+bool MainPageWebView::forwardToSearchBox(QKeyEvent*) {
+    return false;
 }

@@ -350,7 +350,13 @@ private slots:
         QCOMPARE(speaker.attribute(QStringLiteral("style")), QString());
         QVERIFY(!view.isPlayingAudio());
 
+        // An id the page lacks leaves the current speaker; without its element only the
+        // playing flag follows the player.
         view.setPlayAudioName(QStringLiteral("missing"));
+        QCOMPARE(view.playAudioName(), QStringLiteral("speaker1"));
+        QSignalSpy reloaded(&view, &QWebView::loadFinished);
+        view.setHtml(QStringLiteral("<html><body></body></html>"));
+        QTRY_VERIFY(!reloaded.isEmpty());
         view.setPlayStyleSheet(true);
         QVERIFY(view.isPlayingAudio());
         QCOMPARE(speaker.attribute(QStringLiteral("style")), QString());
