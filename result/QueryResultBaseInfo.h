@@ -1,0 +1,139 @@
+#pragma once
+
+#include "dictionary/Dictionary.h"
+#include "result/Difficulty.h"
+
+#include <QPointer>
+#include <QScopedPointer>
+#include <QSet>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVector>
+#include <QWidget>
+
+class DictionaryModelAbbreviation;
+class DictionaryModelAntonyms;
+class DictionaryModelBaseInfo;
+class DictionaryModelCetPastPapers;
+class DictionaryModelDerivation;
+class DictionaryModelIndustry;
+class DictionaryModelNetwork;
+class DictionaryModelPhrases;
+class DictionaryModelSameAnalysises;
+class DictionaryModelSentences;
+class DictionaryModelSlang;
+class DictionaryModelStemsAffixes;
+class DictionaryModelSynonyms;
+class DictionarySubModelErrWord;
+class DictionarySubModelPart;
+class DictionarySubModelSymbol;
+class JavascriptBridgeBaseInfo;
+class MainPageWebView;
+class TemplateEngine;
+namespace Ui {
+class QueryResultBaseInfoClass;
+}
+
+// The first tab of a full lookup result: the word's base information followed by one
+// foldable section per further dictionary kind, with a quick-navigation list, rendered
+// into one HTML page. Page scripts call back through the bridge "qtbridge": speakers,
+// word clicks, the web search and the way back home.
+class QueryResultBaseInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit QueryResultBaseInfo(QWidget* parent = nullptr);
+    ~QueryResultBaseInfo() override;
+
+    void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
+    void fontSizeChangedRefresh();
+
+    // The base-information block, its error list and its pronunciation row.
+    QString setBaseInfoPage(const QString& word, QSharedPointer<DictionaryModelBaseInfo> model);
+    void setErrPage(const QVector<QSharedPointer<DictionarySubModelErrWord>>& errWords);
+    static QString getFixOneLineWidthString(const QString& text, const QString& separator, int width);
+    static QString getProunuceResult(DictionarySubModelSymbol* symbol, const QString& word,
+                                     const QString& enWavPath, const QString& amWavPath);
+
+    // The section renderers, one per dictionary kind.
+    QString setSentencePage(const QString& word, QSharedPointer<DictionaryModelSentences> model);
+    QString setCetPastPapers(const QString& word, QSharedPointer<DictionaryModelCetPastPapers> model,
+                             bool isCetFour);
+    QString setPhrasesPage(const QString& word, QSharedPointer<DictionaryModelPhrases> model);
+    QString setSlangPage(const QString& word, QSharedPointer<DictionaryModelSlang> model);
+    QString setStemsAffixesPage(const QString& word, QSharedPointer<DictionaryModelStemsAffixes> model);
+    QString setAntonym(const QString& word, QSharedPointer<DictionaryModelAntonyms> model);
+    QString setSynonym(const QString& word, QSharedPointer<DictionaryModelSynonyms> model);
+    QString setSameAnalysisesPage(const QString& word, QSharedPointer<DictionaryModelSameAnalysises> model);
+    QString setDerivationPage(const QString& word, QSharedPointer<DictionaryModelDerivation> model);
+    QString setAbbreviationPage(const QString& word, QSharedPointer<DictionaryModelAbbreviation> model);
+    QString setIndustryPage(const QString& word, QSharedPointer<DictionaryModelIndustry> model);
+    QString setNetworkPage(const QString& word, QSharedPointer<DictionaryModelNetwork> model);
+
+    // The looked-up word, lower-cased when the lookup used the lower-cased word.
+    QString wordAddedToWordbook() const;
+    bool autoAddToWordbook(bool) { return true; }
+    void setTabContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
+    void resetPronData();
+
+    MainPageWebView* webView() const;
+    JavascriptBridgeBaseInfo* bridge() const;
+    const QSet<QString>& keyWords() const { return m_keyWords; }
+
+signals:
+    void openSearchWordUrl(QString word);
+    void signalRefreshMiniHistoryList();
+
+public slots:
+    void pronounceButtonClicked(QString num, QString strCtrlName = QString());
+    void sentenceButtonClicked(QString strAudio, QString strCtrlName = QString());
+    void pronounceButtonHovered(QString num, QString strCtrlName = QString());
+    void sentenceButtonHovered(QString strAudio, QString strCtrlName = QString());
+    void wordClicked(QString word);
+    void backToHomeClicked();
+
+private slots:
+    void linkClickedSlot(const QUrl& url);
+    void onSearchWordOnlineClicked(QString word);
+    void webView_javascriptWindowObjectCleared();
+
+protected:
+    // Records a shown word in the query history.
+    virtual void recordQueryHistory(const QString& word, const QString& meaning);
+
+private:
+    void makeBridge();
+    void buildJsBridge();
+    void takeOfflineWavPaths(const QVector<QSharedPointer<Dictionary>>& dictionaries);
+    bool renderSection(const QString& name, const QSharedPointer<Dictionary>& model, QString& html,
+                       bool& base);
+    void setExtendContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
+    void setNavContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
+
+    void appendHeadWord(TemplateEngine& engine, const QString& headWord, int width);
+    void appendExamTags(TemplateEngine& engine, const QString& tags, int headLength, int width);
+    static void appendStars(TemplateEngine& engine, int frequence);
+    void appendPronunciation(TemplateEngine& engine, const QSharedPointer<DictionarySubModelSymbol>& symbol,
+                             const QString& headWord);
+    static QString appendMeanings(TemplateEngine& engine,
+                                  const QVector<QSharedPointer<DictionarySubModelPart>>& parts, bool chinese);
+    void appendWordForms(TemplateEngine& engine, const DictionaryModelBaseInfo& model);
+    static void appendMachineTranslation(TemplateEngine& engine, const QString& word,
+                                         const QString& translation);
+    void playByNumber(const QString& num);
+    void showWordInSearchBox(const QString& word);
+    void clearSearchBox();
+
+    QScopedPointer<Ui::QueryResultBaseInfoClass> ui;
+    QString m_word;
+    QString m_enPron, m_enPronUrl, m_enPronWav;
+    QString m_amPron, m_amPronUrl, m_amPronWav;
+    QString m_chPronUrl, m_ttsPronUrl;
+    QString m_errListHtml;
+    bool m_bLowerWord = false;
+    QSet<QString> m_keyWords;
+    QVector<Difficulty> m_difficulties;
+    QPointer<JavascriptBridgeBaseInfo> m_bridge;
+    QVector<QSharedPointer<Dictionary>> m_dictionaries;
+};

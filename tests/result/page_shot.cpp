@@ -1,0 +1,37 @@
+// Renders the rich sample word's base-information page and saves it as a picture:
+//   result_page_shot OUT.png [WIDTH HEIGHT]
+#include "result/MainPageWebView.h"
+#include "result/QueryResultBaseInfo.h"
+#include "tests/support/SampleResults.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT]\n", argv[0]);
+        return 2;
+    }
+    const int width = argc > 3 ? QString::fromLocal8Bit(argv[2]).toInt() : 760;
+    const int height = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 700;
+    QueryResultBaseInfo page;
+    page.resize(width, height);
+    page.show();
+    QSignalSpy loaded(page.webView(), &QWebView::loadFinished);
+    page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon")));
+    QElapsedTimer waited;
+    waited.start();
+    while (loaded.isEmpty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Pictures arrive after the load; give them a moment and let the page settle.
+    while (waited.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    page.webView()->page()->mainFrame()->evaluateJavaScript(
+        QStringLiteral("showQuickNav('idQuickNavList', true)"));
+    QCoreApplication::processEvents();
+    return page.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+}

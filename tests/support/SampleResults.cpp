@@ -1,0 +1,146 @@
+#include "tests/support/SampleResults.h"
+
+#include "dictionary/DictionaryModelAbbreviation.h"
+#include "dictionary/DictionaryModelAntonyms.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelCetPastPapers.h"
+#include "dictionary/DictionaryModelDerivation.h"
+#include "dictionary/DictionaryModelIndustry.h"
+#include "dictionary/DictionaryModelNetwork.h"
+#include "dictionary/DictionaryModelPhrases.h"
+#include "dictionary/DictionaryModelSameAnalysises.h"
+#include "dictionary/DictionaryModelSentences.h"
+#include "dictionary/DictionaryModelSlang.h"
+#include "dictionary/DictionaryModelStemsAffixes.h"
+#include "dictionary/DictionaryModelSynonyms.h"
+#include "foundation/Resource.h"
+
+namespace {
+QString title(const QString& key) {
+    return Resource::getSharedResource()->getString(key);
+}
+
+template <class Model> QSharedPointer<Dictionary> made() {
+    return QSharedPointer<Model>::create();
+}
+
+const struct {
+    const char* key;
+    QSharedPointer<Dictionary> (*make)();
+} kKinds[] = {
+    {"dictionary_name_sentences", &made<DictionaryModelSentences>},
+    {"dictionary_name_cetfour", &made<DictionaryModelCetPastPapers>},
+    {"dictionary_name_cetsix", &made<DictionaryModelCetPastPapers>},
+    {"dictionary_name_stems_affixes", &made<DictionaryModelStemsAffixes>},
+    {"dictionary_name_phrases", &made<DictionaryModelPhrases>},
+    {"dictionary_name_antonym", &made<DictionaryModelAntonyms>},
+    {"dictionary_name_synonym", &made<DictionaryModelSynonyms>},
+    {"dictionary_name_same_analysis", &made<DictionaryModelSameAnalysises>},
+    {"dictionary_name_abbreviations", &made<DictionaryModelAbbreviation>},
+    {"dictionary_name_industry", &made<DictionaryModelIndustry>},
+    {"dictionary_name_slang", &made<DictionaryModelSlang>},
+    {"dictionary_name_network", &made<DictionaryModelNetwork>},
+    {"dictionary_name_derivation", &made<DictionaryModelDerivation>},
+};
+
+QSharedPointer<DictionarySubModelPart> part(const QString& label, const QVector<QString>& meanings) {
+    auto part = QSharedPointer<DictionarySubModelPart>::create();
+    part->setWordAttribute(label);
+    part->setMeanings(meanings);
+    return part;
+}
+
+QSharedPointer<DictionarySubModelErrWord> offered(const QString& word, const QString& label,
+                                                  const QVector<QString>& meanings) {
+    auto entry = QSharedPointer<DictionarySubModelErrWord>::create();
+    entry->setWordName(word);
+    entry->setWordAttribute(label);
+    entry->setMeanings(meanings);
+    return entry;
+}
+
+void fillSections(DictionaryVector& result, const QString& word) {
+    for (const auto& kind : kKinds) {
+        QSharedPointer<Dictionary> model = SampleResults::section(QLatin1String(kind.key));
+        model->setWord(word);
+        if (auto abbreviation = model.dynamicCast<DictionaryModelAbbreviation>()) {
+            auto entry = QSharedPointer<DictionarySubModelAbbreviation>::create();
+            entry->setenglishMeaning(QStringLiteral("Academic Bulletin"));
+            entry->setchineseMeaning(QStringLiteral("学术通报"));
+            abbreviation->setMeaning({entry});
+        } else if (auto sentences = model.dynamicCast<DictionaryModelSentences>()) {
+            auto sentence = QSharedPointer<DictionarySubModelSentence>::create();
+            sentence->setEnglish(QStringLiteral("They had to %1 the car.").arg(word));
+            sentence->setChinese(QStringLiteral("他们只得弃车。"));
+            sentences->setSentences({sentence});
+        } else if (auto industry = model.dynamicCast<DictionaryModelIndustry>()) {
+            auto entry = QSharedPointer<DictionarySubModelIndustry>::create();
+            entry->setIndustryName(QStringLiteral("法律"));
+            entry->setMeanings({QStringLiteral("放弃"), QStringLiteral("遗弃")});
+            industry->setIndustries({entry});
+        } else if (auto derivation = model.dynamicCast<DictionaryModelDerivation>()) {
+            auto entry = QSharedPointer<DictionarySubModelDerivation>::create();
+            entry->setName(word + QStringLiteral("ment"));
+            derivation->setDerivation({entry});
+        }
+        result.append(model);
+    }
+}
+} // namespace
+
+QSharedPointer<DictionaryModelBaseInfo> SampleResults::baseInfo(const QString& word, int translateType) {
+    auto model = QSharedPointer<DictionaryModelBaseInfo>::create();
+    model->setWord(word);
+    model->setDictionaryName(title(QStringLiteral("dictionary_name_base_info")));
+    model->setTranslateType(translateType);
+    return model;
+}
+
+QSharedPointer<Dictionary> SampleResults::section(const QString& nameKey) {
+    for (const auto& kind : kKinds) {
+        if (nameKey == QLatin1String(kind.key)) {
+            QSharedPointer<Dictionary> model = kind.make();
+            model->setDictionaryName(title(nameKey));
+            if (auto papers = model.dynamicCast<DictionaryModelCetPastPapers>())
+                papers->setCetFour(nameKey == QLatin1String("dictionary_name_cetfour"));
+            return model;
+        }
+    }
+    return foreign(title(nameKey));
+}
+
+QSharedPointer<Dictionary> SampleResults::foreign(const QString& name) {
+    auto model = QSharedPointer<Dictionary>::create();
+    model->setDictionaryName(name);
+    return model;
+}
+
+DictionaryVector SampleResults::richWord(const QString& word, const QString& voiceBaseUrl) {
+    auto model = baseInfo(word, DictionaryModelBaseInfo::TranslateOnlineWord);
+    auto symbol = QSharedPointer<DictionarySubModelSymbol>::create();
+    symbol->setPronounciationEn(QStringLiteral("əˈbændən"));
+    symbol->setPronounciationAm(QStringLiteral("əˈbændən"));
+    const QString voices = voiceBaseUrl.isEmpty() ? QStringLiteral("http://127.0.0.1:9/voice") : voiceBaseUrl;
+    symbol->setPronounciationEnUrl(QStringLiteral("%1/en/%2.mp3").arg(voices, word));
+    symbol->setPronounciationAmUrl(QStringLiteral("%1/am/%2.mp3").arg(voices, word));
+    symbol->setPronounciationTtsUrl(QStringLiteral("%1/tts/%2.mp3").arg(voices, word));
+    symbol->setParts({part(QStringLiteral("vt."), {QStringLiteral("放弃"), QStringLiteral("抛弃"),
+                                                   QStringLiteral("遗弃"), QStringLiteral("使屈从")}),
+                      part(QStringLiteral("n."), {QStringLiteral("放任"), QStringLiteral("狂热")}),
+                      part(QStringLiteral("adj."), {QStringLiteral("无拘无束的")})});
+    model->setSymbols({symbol});
+    model->setDifficulty(QStringLiteral("0,1,2,4,5"));
+    model->setFrequence(4);
+    model->setPast({word + QStringLiteral("ed")});
+    model->setDone({word + QStringLiteral("ed")});
+    model->setIng({word + QStringLiteral("ing")});
+    model->setThird({word + QStringLiteral("s")});
+    model->setPlural({word + QStringLiteral("s")});
+    model->setErrWords({offered(QStringLiteral("abundant"), QStringLiteral("adj."),
+                                {QStringLiteral("大量的"), QStringLiteral("丰富的")}),
+                        offered(QStringLiteral("abound"), QStringLiteral("vi."),
+                                {QStringLiteral("大量存在"), QStringLiteral("充满")})});
+    DictionaryVector result{model};
+    fillSections(result, word);
+    return result;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dictionary/Dictionary.h"
+
+#include <QString>
+
+class DictionaryModelBaseInfo;
+class DictionarySubModelSymbol;
+
+// Lookup results made in code, for page tests, benchmarks and screenshots.
+class SampleResults {
+public:
+    // A dictionary word with everything the base-information page shows (phonetics and
+    // sound URLs, three parts of speech, exam tags, stars, word forms, words offered in
+    // its place) and one model of every further kind the page has a section for.
+    static DictionaryVector richWord(const QString& word, const QString& voiceBaseUrl = QString());
+
+    // A base-information model of the given translate type, named as the service names it.
+    static QSharedPointer<DictionaryModelBaseInfo> baseInfo(const QString& word, int translateType = 1);
+    // A model of a further kind, empty, under the string-table title of `nameKey`.
+    static QSharedPointer<Dictionary> section(const QString& nameKey);
+    // A model of no kind the pages know, under the given title.
+    static QSharedPointer<Dictionary> foreign(const QString& title);
+};
