@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebSettings>
 
 namespace {
 const QString kPlayingStyle =
@@ -40,6 +41,16 @@ MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
 
 MainPageWebView::~MainPageWebView() {
     AudioPlayer::getSharedPlayer()->stopPronounceByContrl(this);
+    releaseEngineMemory();
+}
+
+// The web engine frees the script objects of closed pages, and drops cached pictures and
+// fonts, only when asked. A view is made for every lookup: asking after every tenth one
+// keeps memory flat, while most renderings still find warm caches.
+void MainPageWebView::releaseEngineMemory() {
+    static int closed = 0;
+    if (++closed % kViewsPerRelease == 0)
+        QWebSettings::clearMemoryCaches();
 }
 
 QWebElement MainPageWebView::speakerElement(const QString& id) const {

@@ -40,6 +40,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    static constexpr int kViewsPerRelease = 10;
+
+    static void releaseEngineMemory();
     QWebElement speakerElement(const QString& id) const;
     void connectToMainWindow();
     bool forwardToSearchBox(QKeyEvent* event);

@@ -42,8 +42,8 @@ bool TemplateEngine::initWithTemplateFile(const QString& path) {
 // Breadth first: every block found is cut out of its parent and queued, so its own
 // children are cut out of it in turn. Each cut shortens the text, so this ends.
 bool TemplateEngine::compileTemplate() {
-    QVector<QSharedPointer<TemplateBlock>> work{
-        QSharedPointer<TemplateBlock>::create(kRootName, m_templateText)};
+    QVector<QSharedPointer<TemplateBlock>> work;
+    work.append(QSharedPointer<TemplateBlock>::create(kRootName, m_templateText));
     for (int i = 0; i < work.size(); ++i) {
         const QSharedPointer<TemplateBlock> parent = work.at(i);
         QString name, text, remaining;

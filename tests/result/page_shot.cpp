@@ -1,23 +1,29 @@
 // Renders the rich sample word's base-information page and saves it as a picture:
-//   result_page_shot OUT.png [WIDTH HEIGHT]
+//   result_page_shot OUT.png [WIDTH HEIGHT [nav]]
+// Under an X server set LEXORIN_TEST_X11=1, else the page is drawn offscreen.
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "tests/support/SampleResults.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QWebFrame>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
+    TestEnvironment::prepare();
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png [WIDTH HEIGHT [nav]]\n", argv[0]);
         return 2;
     }
     const int width = argc > 3 ? QString::fromLocal8Bit(argv[2]).toInt() : 760;
     const int height = argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 700;
+    // The pointer stays off the page, so no hover shows.
+    QCursor::setPos(4000, 4000);
     QueryResultBaseInfo page;
     page.resize(width, height);
     page.show();
@@ -30,8 +36,10 @@ int main(int argc, char* argv[]) {
     // Pictures arrive after the load; give them a moment and let the page settle.
     while (waited.elapsed() < 1500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    page.webView()->page()->mainFrame()->evaluateJavaScript(
-        QStringLiteral("showQuickNav('idQuickNavList', true)"));
-    QCoreApplication::processEvents();
+    if (argc > 4 && qstrcmp(argv[4], "nav") == 0) {
+        page.webView()->page()->mainFrame()->evaluateJavaScript(
+            QStringLiteral("showQuickNav('idQuickNavList', true)"));
+        QCoreApplication::processEvents();
+    }
     return page.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,0 +1,101 @@
+// The base-information page of the rich sample word: rendering time from
+// setWordAndMeaning to the view's loadFinished, and memory over many lookups.
+#include "result/MainPageWebView.h"
+#include "result/QueryResultBaseInfo.h"
+#include "tests/support/SampleResults.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// Renders and waits for the load to finish; false after 5 s without it.
+bool renderPage(QueryResultBaseInfo& page, const QString& word, const DictionaryVector& result) {
+    bool loaded = false;
+    const auto connection =
+        QObject::connect(page.webView(), &QWebView::loadFinished, [&loaded](bool) { loaded = true; });
+    page.setWordAndMeaning(word, result);
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QObject::disconnect(connection);
+    return loaded;
+}
+
+double residentMegabytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                             : 0;
+}
+
+void BM_RichWordRender(benchmark::State& state) {
+    QueryResultBaseInfo page;
+    page.resize(760, 700);
+    page.show();
+    const QString word = QStringLiteral("abandon");
+    const DictionaryVector result = SampleResults::richWord(word);
+    renderPage(page, word, result);
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!renderPage(page, word, result))
+            state.SkipWithError("the page did not load");
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000.0);
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty())
+        state.counters["median_ms"] = times[times.size() / 2];
+}
+BENCHMARK(BM_RichWordRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One new page per lookup, the old one dropped as the result page drops it.
+void BM_MemoryOverLookups(benchmark::State& state) {
+    for (auto _ : state) {
+        state.counters["rss_before_MB"] = residentMegabytes();
+        QPointer<QueryResultBaseInfo> previous;
+        double afterTen = 0;
+        for (int i = 1; i <= 100; ++i) {
+            auto* page = new QueryResultBaseInfo;
+            page->resize(760, 700);
+            page->show();
+            const QString word = QStringLiteral("abandon%1").arg(i);
+            renderPage(*page, word, SampleResults::richWord(word));
+            if (previous)
+                previous->deleteLater();
+            previous = page;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (i == 1)
+                state.counters["rss_after_1_MB"] = residentMegabytes();
+            if (i == 10)
+                afterTen = residentMegabytes();
+        }
+        delete previous.data();
+        const double afterHundred = residentMegabytes();
+        state.counters["rss_after_10_MB"] = afterTen;
+        state.counters["rss_after_100_MB"] = afterHundred;
+        state.counters["growth_pct"] = afterTen > 0 ? (afterHundred - afterTen) * 100.0 / afterTen : 0;
+    }
+}
+BENCHMARK(BM_MemoryOverLookups)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    TestEnvironment::prepare();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
