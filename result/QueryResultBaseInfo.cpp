@@ -635,15 +635,22 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
     return QString();
 }
 
-void QueryResultBaseInfo::pronounceButtonClicked(QString num, QString strCtrlName) {
+// Makes the view the player's control. A click on the speaker that plays stops it and
+// gives false; any other speaker becomes the view's current one.
+bool QueryResultBaseInfo::takeSpeaker(const QString& strCtrlName) {
     AudioPlayer* player = AudioPlayer::getSharedPlayer();
     player->setCurrentPlayControl(ui->webView);
     if (ui->webView->needStopPronounce(strCtrlName)) {
         player->stopPronounce();
-        return;
+        return false;
     }
     ui->webView->setPlayAudioName(strCtrlName);
-    playByNumber(num);
+    return true;
+}
+
+void QueryResultBaseInfo::pronounceButtonClicked(QString num, QString strCtrlName) {
+    if (takeSpeaker(strCtrlName))
+        playByNumber(num);
 }
 
 void QueryResultBaseInfo::playByNumber(const QString& num) {
@@ -658,18 +665,10 @@ void QueryResultBaseInfo::playByNumber(const QString& num) {
         player->pronounceWord(m_word, m_ttsPronUrl, QString());
 }
 
-// The sound URL comes from the page: only a web address is fetched.
+// The sound URL comes from the page: only a web address is played.
 void QueryResultBaseInfo::sentenceButtonClicked(QString strAudio, QString strCtrlName) {
-    if (!WebLink::isWebUrl(QUrl(strAudio)))
-        return;
-    AudioPlayer* player = AudioPlayer::getSharedPlayer();
-    player->setCurrentPlayControl(ui->webView);
-    if (ui->webView->needStopPronounce(strCtrlName)) {
-        player->stopPronounce();
-        return;
-    }
-    ui->webView->setPlayAudioName(strCtrlName);
-    player->pronounceByUrlOrOffline(strAudio, QString(), QString());
+    if (WebLink::isWebUrl(QUrl(strAudio)) && takeSpeaker(strCtrlName))
+        AudioPlayer::getSharedPlayer()->pronounceByUrlOrOffline(strAudio, QString(), QString());
 }
 
 void QueryResultBaseInfo::pronounceButtonHovered(QString num, QString strCtrlName) {

@@ -121,6 +121,7 @@ private:
     void appendWordForms(TemplateEngine& engine, const DictionaryModelBaseInfo& model);
     static void appendMachineTranslation(TemplateEngine& engine, const QString& word,
                                          const QString& translation);
+    bool takeSpeaker(const QString& strCtrlName);
     void playByNumber(const QString& num);
     void showWordInSearchBox(const QString& word);
     void clearSearchBox();

@@ -1,24 +1,13 @@
 #include "floating/SearchUrlModel.h"
+#include "tests/support/BrowserCatcher.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
 
 namespace {
-// Stands in for the desktop's browser: every URL the program hands on, whatever its scheme.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-const char* const kCaughtSchemes[] = {"http", "https", "file", "javascript", "ftp"};
-
 SearchUrlModel* model() {
     return SearchUrlModel::getInstance();
 }
@@ -32,7 +21,7 @@ class TestFloating : public QObject {
     Q_OBJECT
 private:
     StandInServer* m_server = nullptr;
-    UrlCatcher m_browser;
+    BrowserCatcher m_browser;
 
     // Asks for the word's page and waits until its answer has been handled and released.
     void search(const QString& word) {
@@ -43,16 +32,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        m_server = StandInFixture::start();
-        for (const char* scheme : kCaughtSchemes)
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_browser, "open");
-    }
-
-    void cleanupTestCase() {
-        for (const char* scheme : kCaughtSchemes)
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
+    void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
         m_browser.urls.clear();

@@ -11,13 +11,13 @@
 #include "result/ResultWebPage.h"
 #include "result/TabWidgetMovable.h"
 #include "result/TemplateEngine.h"
+#include "tests/support/BrowserCatcher.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
 #include <QNetworkAccessManager>
@@ -126,23 +126,13 @@ protected:
     }
 };
 
-// Stands in for the desktop's browser: every URL the program hands on, whatever its scheme.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
-const char* const kCaughtSchemes[] = {"http", "https", "file", "javascript", "ftp"};
 } // namespace
 
 class TestResult : public QObject {
     Q_OBJECT
 private:
     StandInServer* m_server = nullptr;
-    UrlCatcher m_browser;
+    BrowserCatcher m_browser;
     QScopedPointer<MessageLog> m_log;
 
     static QWebFrame* frameOf(QueryResultBaseInfo& page) { return page.webView()->page()->mainFrame(); }
@@ -171,16 +161,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        m_server = StandInFixture::start();
-        for (const char* scheme : kCaughtSchemes)
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_browser, "open");
-    }
-
-    void cleanupTestCase() {
-        for (const char* scheme : kCaughtSchemes)
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
+    void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
         m_log.reset(new MessageLog);
