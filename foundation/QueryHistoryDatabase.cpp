@@ -165,7 +165,9 @@ bool QueryHistoryDatabase::deleteQueryHistory(const QString& word, const QString
     QList<QueryHistoryItem> kept;
     int entries = 0;
     bool matched = false;
-    if (readNewest(&word, kept, entries, matched) && (matched || entries > kMaxItems))
+    // The word as it was written: a word with a line break is stored on one line.
+    const QString stored = oneLine(word);
+    if (readNewest(&stored, kept, entries, matched) && (matched || entries > kMaxItems))
         write(kept);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "dictionary/DictionaryModelIndustry.h"
 #include "dictionary/DictionaryModelNetwork.h"
 #include "dictionary/DictionaryModelPhrases.h"
+#include "dictionary/DictionaryModelPronounciation.h"
 #include "dictionary/DictionaryModelSameAnalysises.h"
 #include "dictionary/DictionaryModelSentences.h"
 #include "dictionary/DictionaryModelSlang.h"
@@ -18,6 +19,7 @@
 #include "foundation/AudioPlayer.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/WebLink.h"
@@ -107,11 +109,9 @@ void appendAccent(TemplateEngine& engine, const QString& block, bool valid, cons
     engine.cleanBlockInserationMark(block);
 }
 
-// TODO(pronunciation record): the WAV converted from an offline pronunciation package,
-// DictionaryModelPronounciation::pronounciationPath_Wav(), once that model exists. Until
-// then the records are found by name and carry no file.
-QString offlineWavPath(const QSharedPointer<Dictionary>&) {
-    return QString();
+QString offlineWavPath(const QSharedPointer<Dictionary>& model) {
+    const auto pronounciation = qSharedPointerDynamicCast<DictionaryModelPronounciation>(model);
+    return pronounciation ? pronounciation->pronounciationPath_Wav() : QString();
 }
 
 // The sections this page shows, by the string-table key of their title.
@@ -698,9 +698,12 @@ void QueryResultBaseInfo::onSearchWordOnlineClicked(QString word) {
     emit openSearchWordUrl(word);
 }
 
-// TODO(history store): QueryHistoryDatabase::getSharedDatabase()->deleteQueryHistory(word,
-// meaning), then insertInToDataBase(word, meaning), once the store is in.
-void QueryResultBaseInfo::recordQueryHistory(const QString&, const QString&) {}
+// The word moves to the newest place, with the latest meaning.
+void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString& meaning) {
+    QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+    history->deleteQueryHistory(word, meaning);
+    history->insertInToDataBase(word, meaning);
+}
 
 // TODO(main window): the search box of the dictionary page (GlobalVariables::m_pMainPage, then
 // MainPage::queryBar()), null-checked: showWordInSearchBox passes the word to

@@ -98,11 +98,8 @@ private slots:
     void onSearchWordOnlineClicked(QString word);
     void webView_javascriptWindowObjectCleared();
 
-protected:
-    // Records a shown word in the query history.
-    virtual void recordQueryHistory(const QString& word, const QString& meaning);
-
 private:
+    void recordQueryHistory(const QString& word, const QString& meaning);
     void makeBridge();
     void buildJsBridge();
     void takeOfflineWavPaths(const QVector<QSharedPointer<Dictionary>>& dictionaries);

@@ -1,8 +1,10 @@
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelPronounciation.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "result/JavascriptBridgeBaseInfo.h"
@@ -16,6 +18,7 @@
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -29,6 +32,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
+#include <SDL_mixer.h>
 #include <functional>
 
 namespace {
@@ -115,16 +119,9 @@ QSharedPointer<DictionaryModelBaseInfo> everySlot(const QString& word, const QSt
     return model;
 }
 
-// A page that keeps what it would write into the query history.
-class RecordingPage : public QueryResultBaseInfo {
-public:
-    QList<QPair<QString, QString>> records;
-
-protected:
-    void recordQueryHistory(const QString& word, const QString& meaning) override {
-        records.append({word, meaning});
-    }
-};
+QList<QueryHistoryItem> history() {
+    return QueryHistoryDatabase::getSharedDatabase()->loadQueryHistory();
+}
 
 } // namespace
 
@@ -164,6 +161,7 @@ private slots:
     void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
+        QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();
     }
@@ -331,7 +329,7 @@ private slots:
     // ---- base-information page: frame, navigation and sections
 
     void pageCheckIsLive() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("x"), {}));
         js(page, QStringLiteral("noSuchFunction()"));
         QVERIFY(!scriptMessages().isEmpty());
@@ -339,7 +337,7 @@ private slots:
     }
 
     void entriesAndSectionsInResultOrder() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         const DictionaryVector result{SampleResults::section(QStringLiteral("dictionary_name_sentences")),
                                       SampleResults::baseInfo(QStringLiteral("run")),
                                       SampleResults::section(QStringLiteral("dictionary_name_phrases")),
@@ -366,18 +364,18 @@ private slots:
     }
 
     void richPageHasAllItsParts() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral("#idQuickNavList li")).count(), 14);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".info-article")).count(), 14);
         QCOMPARE(contents(page, QStringLiteral(".part_of_speech")).mid(0, 3),
                  (QStringList{QStringLiteral("vt."), QStringLiteral("n."), QStringLiteral("adj.")}));
-        QCOMPARE(page.records.size(), 1);
-        QCOMPARE(page.records.first().first, QStringLiteral("abandon"));
+        QCOMPARE(history().size(), 1);
+        QCOMPARE(history().first().word, QStringLiteral("abandon"));
     }
 
     void pagePicturesLoad() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         page.resize(700, 420);
         page.show();
         // Pictures of earlier pages would come from the engine's cache.
@@ -403,7 +401,7 @@ private slots:
     }
 
     void sectionsFoldEachTheirOwn() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         const DictionaryVector result{SampleResults::baseInfo(QStringLiteral("run")),
                                       SampleResults::section(QStringLiteral("dictionary_name_sentences")),
                                       SampleResults::section(QStringLiteral("dictionary_name_sentences"))};
@@ -434,7 +432,7 @@ private slots:
     }
 
     void quickNavigationShowsAndHides() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         const QWebElement list = frameOf(page)->findFirstElement(QStringLiteral("#idQuickNavList"));
         QWebElement icon = frameOf(page)->findFirstElement(QStringLiteral("#idQuickNavIcon"));
@@ -461,7 +459,7 @@ private slots:
 
     void navigationScrollEnds() {
         QFETCH(int, entry);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         page.resize(700, 420);
         page.show();
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
@@ -491,7 +489,7 @@ private slots:
     }
 
     void backToTop() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         page.resize(700, 420);
         page.show();
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
@@ -511,18 +509,20 @@ private slots:
     }
 
     void secondRenderingIsTheSame() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
+        QSignalSpy recorded(&page, &QueryResultBaseInfo::signalRefreshMiniHistoryList);
         const DictionaryVector result = SampleResults::richWord(QStringLiteral("abandon"));
         QVERIFY(render(page, QStringLiteral("abandon"), result));
         const QString first = frameOf(page)->toHtml();
         QVERIFY(loads(page.webView(), [&] { page.fontSizeChangedRefresh(); }));
         QCOMPARE(frameOf(page)->toHtml(), first);
-        QCOMPARE(page.records.size(), 2);
+        QCOMPARE(recorded.count(), 2);
+        QCOMPARE(history().size(), 1);
         QCOMPARE(page.webView()->zoomFactor(), 1.0);
     }
 
     void emptyAndBaseLessResults() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("x"), {}));
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral("#idQuickNavList li")).count(), 0);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".info-article")).count(), 0);
@@ -530,7 +530,7 @@ private slots:
                        {SampleResults::section(QStringLiteral("dictionary_name_slang"))}));
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".info-article")).count(), 1);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral("li.current")).count(), 0);
-        QVERIFY(page.records.isEmpty());
+        QVERIFY(history().isEmpty());
         // A model under the base-information title that is no base information is passed over.
         QVERIFY(
             render(page, QStringLiteral("x"), {SampleResults::foreign(text("dictionary_name_base_info"))}));
@@ -549,7 +549,7 @@ private slots:
 
     void hostileTexts() {
         QFETCH(QString, value);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(
             render(page, QStringLiteral("x"), {everySlot(QStringLiteral("x"), QStringLiteral("x"), false)}));
         const int plainCount = elementCount(page);
@@ -567,7 +567,7 @@ private slots:
         QCOMPARE(contents(page, QStringLiteral(".group_inf .word_meaning + span")), QStringList{value});
         QCOMPARE(contents(page, QStringLiteral(".err-item .part_of_speech")), QStringList{value});
         QCOMPARE(contents(page, QStringLiteral(".label_item")), QStringList{value + QLatin1Char(';')});
-        QCOMPARE(page.records.last().first, value.trimmed());
+        QCOMPARE(history().last().word, value);
 
         click(frameOf(page)->findFirstElement(QStringLiteral(".rerir_search")));
         QCOMPARE(searches.count(), 1);
@@ -606,7 +606,7 @@ private slots:
         lookup->fetchMeaningByWord(QStringLiteral("hostile-texts"), false, 0, 0);
         QVERIFY(online.wait(10000));
         const auto result = online.first().at(1).value<DictionaryVector>();
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QSignalSpy words(page.bridge(), &JavascriptBridgeBaseInfo::wordClicked);
         QVERIFY(render(page, QStringLiteral("hostile-texts"), result));
         QStringList meanings;
@@ -625,7 +625,7 @@ private slots:
         const QString word = QString(28, QLatin1Char('a')) + QStringLiteral("<&") +
                              QString(29, QLatin1Char('b')) + QStringLiteral("'") + QStringLiteral("c>d\"e");
         QCOMPARE(word.size(), 65);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, word, {SampleResults::baseInfo(word)}));
         const QWebElement label = frameOf(page)->findFirstElement(QStringLiteral(".word-head label"));
         QCOMPARE(content(label),
@@ -690,7 +690,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, tags);
         QFETCH(QString, expected);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(word);
         model->setDifficulty(tags);
         QVERIFY(render(page, word, {model}));
@@ -711,7 +711,7 @@ private slots:
     void frequencyStars() {
         QFETCH(int, frequence);
         QFETCH(int, used);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(QStringLiteral("apple"));
         model->setFrequence(frequence);
         const QString html = page.setBaseInfoPage(QStringLiteral("apple"), model);
@@ -737,9 +737,12 @@ private slots:
         QTest::newRow("no label") << "apple"
                                   << "" << QStringList{"x"} << "apple"
                                   << "x;";
-        QTest::newRow("line breaks stay for the store") << "a\nb"
-                                                        << "n." << QStringList{"c\nd"} << "a\nb"
-                                                        << "n.c\nd;";
+        QTest::newRow("line breaks") << "a\nb"
+                                     << "n." << QStringList{"c\r\nd"} << "a b"
+                                     << "n.c d;";
+        QTest::newRow("a bar in the word") << "a|b"
+                                           << "n." << QStringList{"x"} << ""
+                                           << "";
     }
 
     void historyRecords() {
@@ -748,19 +751,23 @@ private slots:
         QFETCH(QStringList, meanings);
         QFETCH(QString, recordedWord);
         QFETCH(QString, recordedMeaning);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QSignalSpy refreshed(&page, &QueryResultBaseInfo::signalRefreshMiniHistoryList);
         auto model = SampleResults::baseInfo(word);
         model->setSymbols({symbolWith({part(label, meanings.toVector())})});
         QVERIFY(render(page, word, {model}));
-        QCOMPARE(page.records.size(), 1);
-        QCOMPARE(page.records.first().first, recordedWord);
-        QCOMPARE(page.records.first().second, recordedMeaning);
         QCOMPARE(refreshed.count(), 1);
+        // One intact entry per word, the word at the newest place, also when shown again.
+        QVERIFY(render(page, QStringLiteral("other"), {SampleResults::baseInfo(QStringLiteral("other"))}));
+        QVERIFY(render(page, word, {model}));
+        QList<QueryHistoryItem> expected{QueryHistoryItem(QStringLiteral("other"), QString())};
+        if (!recordedWord.isEmpty())
+            expected.append(QueryHistoryItem(recordedWord, recordedMeaning));
+        QCOMPARE(history(), expected);
     }
 
     void chineseWordMeanings() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(QStringLiteral("计算机"));
         model->setSymbols({symbolWith(
             {part(QStringLiteral("n."), {QStringLiteral("[计] computer"), QStringLiteral("(口) it's"),
@@ -798,7 +805,7 @@ private slots:
         QFETCH(bool, searchButton);
         QFETCH(bool, partner);
         QFETCH(int, records);
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(QStringLiteral("good morning"), type);
         model->setTranslateResult(QStringLiteral("早上好"));
         auto symbol = symbolWith({part(QStringLiteral("n."), {QStringLiteral("早晨")})});
@@ -819,20 +826,20 @@ private slots:
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".group_inf .word_form")).count(),
                  partner ? 0 : 1);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".err-line")).count(), partner ? 0 : 1);
-        QCOMPARE(page.records.size(), records);
+        QCOMPARE(history().size(), records);
         if (partner)
             QCOMPARE(contents(page, QStringLiteral("label.word_meaning")),
                      QStringList{QStringLiteral("早上好")});
     }
 
     void lowerCasedLookup() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(QStringLiteral("Apple"));
         model->setUseLowerWord(true);
         QVERIFY(render(page, QStringLiteral("Apple"), {model}));
         QCOMPARE(content(frameOf(page)->findFirstElement(QStringLiteral(".word-head label"))),
                  QStringLiteral("apple"));
-        QCOMPARE(page.records.first().first, QStringLiteral("Apple"));
+        QCOMPARE(history().first().word, QStringLiteral("Apple"));
         QCOMPARE(page.wordAddedToWordbook(), QStringLiteral("apple"));
         model->setUseLowerWord(false);
         QVERIFY(render(page, QStringLiteral("Apple"), {model}));
@@ -840,7 +847,7 @@ private slots:
     }
 
     void wordFormsAndKeyWords() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(QStringLiteral("take"));
         model->setDone({QStringLiteral("taken"), QStringLiteral("ignored")});
         model->setPlural({QStringLiteral("takes")});
@@ -856,7 +863,7 @@ private slots:
     }
 
     void errorList() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         auto model = SampleResults::baseInfo(QStringLiteral("abandun"));
         auto first = QSharedPointer<DictionarySubModelErrWord>::create();
         first->setWordName(QStringLiteral("abandon"));
@@ -954,7 +961,7 @@ private slots:
     // The speakers reach the player with their URLs; the test shows the playing look itself
     // (the player never does), and a second click then stops.
     void speakersReachThePlayer() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         page.resize(700, 420);
         page.show();
         // Sounds of 20 s: none ends while the test runs.
@@ -999,8 +1006,36 @@ private slots:
         AudioPlayer::getSharedPlayer()->setCurrentPlayControl(page.webView());
     }
 
+    // An offline recording plays instead of the sound at the URL; of two, the later one.
+    void offlineRecordingsPlayFirst() {
+        const QString folder = TestEnvironment::makeFolder(QStringLiteral("recordings"));
+        const QString later = folder + QStringLiteral("/later.wav");
+        QVERIFY(SoundWriter::writeFile(later, SoundWriter::wave(20000, 8000, 1)));
+        auto recording = [](const char* nameKey, const QString& path) {
+            auto model = QSharedPointer<DictionaryModelPronounciation>::create();
+            model->setDictionaryName(text(nameKey));
+            model->setType(text(nameKey));
+            model->setPronounciationPath_Wav(path);
+            return model;
+        };
+        const QString voices = m_server->url(QStringLiteral("/voice/recordings"));
+        DictionaryVector result = SampleResults::richWord(QStringLiteral("longrecorded"), voices);
+        result << recording("offline_english_pron", folder + QStringLiteral("/missing.wav"))
+               << recording("offline_english_pron", later);
+        QueryResultBaseInfo page;
+        QVERIFY(render(page, QStringLiteral("longrecorded"), result));
+        Mix_HaltMusic();
+        click(frameOf(page)->findFirstElement(QStringLiteral("#enPronounceBtn")));
+        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        click(frameOf(page)->findFirstElement(QStringLiteral("#amPronounceBtn")));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/recordings/am/longrecorded.mp3")), 1);
+        QCOMPARE(m_server->hitCount(QStringLiteral("/voice/recordings/en/longrecorded.mp3")), 0);
+        AudioPlayer::getSharedPlayer()->setCurrentPlayControl(page.webView());
+        Mix_HaltMusic();
+    }
+
     void unknownPronunciationNumbersPlayNothing() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"),
                        SampleResults::richWord(QStringLiteral("abandon"),
                                                m_server->url(QStringLiteral("/voice/numbers")))));
@@ -1018,7 +1053,7 @@ private slots:
     }
 
     void linksOpenOnlyWebPages() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         js(page,
            QStringLiteral("var a = document.createElement('a'); a.href = 'http://example.test/page?x=1';"
@@ -1034,7 +1069,7 @@ private slots:
 
     // The search button asks the service which page to open and the browser gets it.
     void webSearchFromThePage() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         const QString word = QStringLiteral("AT&T o'clock");
         QVERIFY(render(page, word, {SampleResults::baseInfo(word)}));
         click(frameOf(page)->findFirstElement(QStringLiteral(".rerir_search")));
@@ -1044,7 +1079,7 @@ private slots:
     }
 
     void wordClickStartsALookup() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("take"), SampleResults::richWord(QStringLiteral("take"))));
         QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
         click(frameOf(page)->findFirstElement(QStringLiteral(".group_inf .word_meaning + span")));
@@ -1056,7 +1091,7 @@ private slots:
     // ---- the bridge
 
     void bridgeSlotsFromPageScripts() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         JavascriptBridgeBaseInfo* bridge = page.bridge();
         QSignalSpy pronounce(bridge, &JavascriptBridgeBaseInfo::pronounceButton_clicked);
@@ -1137,7 +1172,7 @@ private slots:
 
     // Page scripts see the bridge before they run, and may delete it.
     void bridgeOnEveryPage() {
-        RecordingPage page;
+        QueryResultBaseInfo page;
         QSignalSpy words(page.bridge(), &JavascriptBridgeBaseInfo::wordClicked);
         QVERIFY(loads(page.webView(), [&] {
             page.webView()->setHtml(QStringLiteral("<script>qtbridge.queryWord('inline')</script>"), QUrl());

@@ -112,6 +112,11 @@ void TestStorage::historyInsert() {
     QVERIFY(store.insertInToDataBase(QStringLiteral("apple"), QStringLiteral("n. 苹果")));
     QCOMPARE(lines(store.loadQueryHistory()).last(), QStringLiteral("apple|n. 苹果"));
     QCOMPARE(store.loadQueryHistory().size(), 3);
+    // So does a word with a line break, found as it was written.
+    QVERIFY(store.deleteQueryHistory(QStringLiteral("multi\nline"), QString()));
+    QVERIFY(store.insertInToDataBase(QStringLiteral("multi\nline"), QStringLiteral("m")));
+    QCOMPARE(lines(store.loadQueryHistory()),
+             (QStringList{" pear |n. 梨 fruit ", "apple|n. 苹果", "multi line|m"}));
 }
 
 void TestStorage::historyNewestHundred() {
