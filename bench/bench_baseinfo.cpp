@@ -1,5 +1,6 @@
 // The base-information page of the rich sample word: rendering time from
 // setWordAndMeaning to the view's loadFinished, and memory over many lookups.
+#include "foundation/QueryHistoryDatabase.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "tests/support/SampleResults.h"
@@ -60,6 +61,18 @@ void BM_RichWordRender(benchmark::State& state) {
         state.counters["median_ms"] = times[times.size() / 2];
 }
 BENCHMARK(BM_RichWordRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The part of a rendering that writes the query history: the word moved to the newest
+// place, two atomic rewrites of the history file.
+void BM_HistoryRecord(benchmark::State& state) {
+    QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+    history->insertInToDataBase(QStringLiteral("abandon"), QStringLiteral("vt.放弃;"));
+    for (auto _ : state) {
+        history->deleteQueryHistory(QStringLiteral("abandon"), QStringLiteral("vt.放弃;"));
+        history->insertInToDataBase(QStringLiteral("abandon"), QStringLiteral("vt.放弃;"));
+    }
+}
+BENCHMARK(BM_HistoryRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // One new page per lookup, the old one dropped as the result page drops it.
 void BM_MemoryOverLookups(benchmark::State& state) {
