@@ -620,6 +620,28 @@ private slots:
         QVERIFY(words.isEmpty());
     }
 
+    // The sample word over the lookup: its sections in the order of the result.
+    void serviceAnswerWithSections() {
+        DictionaryModel* lookup = DictionaryModel::getSharedModel();
+        QSignalSpy online(lookup, &DictionaryModel::onlineMeaningFetched);
+        lookup->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
+        QVERIFY(online.wait(10000));
+        QueryResultBaseInfo page;
+        QVERIFY(render(page, QStringLiteral("abandon"), online.first().at(1).value<DictionaryVector>()));
+        QStringList titles;
+        for (const char* key :
+             {"dictionary_name_base_info", "dictionary_name_sentences", "dictionary_name_cetfour",
+              "dictionary_name_cetsix", "dictionary_name_stems_affixes", "dictionary_name_network",
+              "dictionary_name_phrases", "dictionary_name_synonym", "dictionary_name_antonym",
+              "dictionary_name_same_analysis", "dictionary_name_industry", "dictionary_name_slang",
+              "dictionary_name_abbreviations", "dictionary_name_derivation"})
+            titles << text(key);
+        QCOMPARE(contents(page, QStringLiteral("#idQuickNavList li")), titles);
+        QCOMPARE(contents(page, QStringLiteral(".err-line + .my_word > label")),
+                 QStringList{QStringLiteral("abundant")});
+        QCOMPARE(history().last().word, QStringLiteral("abandon"));
+    }
+
     // The head word breaks after every 30 characters of the raw word; each piece is escaped.
     void headWordBreaks() {
         const QString word = QString(28, QLatin1Char('a')) + QStringLiteral("<&") +
