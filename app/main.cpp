@@ -1,6 +1,5 @@
-#include <QApplication>
+#include "app/LexorinApplication.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    return LexorinApplication::run(argc, argv);
 }

@@ -36,6 +36,13 @@ enum DesktoFloatingWindowFlag : int {
     DesktopFlagDictionaryPage = 6,
 };
 
+// Where a routed result comes from.
+enum SearchWordType : int {
+    SearchWordOffline = 1, // also the empty result
+    SearchWordOnline = 2,
+    SearchWordSameAgain = 3,
+};
+
 // Which offline dictionaries a lookup asks.
 enum OfflineDictType : int {
     OfflineDictBaseOnly = 0,

@@ -7,5 +7,6 @@ void registerAll(StandInServer& server) {
     registerDictRoutes(server);
     registerVoiceRoutes(server);
     registerSearchRoutes(server);
+    registerPageRoutes(server);
 }
 } // namespace StandInRoutes

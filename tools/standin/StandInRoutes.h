@@ -14,4 +14,6 @@ void registerVoiceRoutes(StandInServer& server);
 // The web-search link on the "dict_pc_ovadi" path, c=baike&m=queryResultSearch
 // (routes/SearchRoutes.cpp).
 void registerSearchRoutes(StandInServer& server);
+// The privacy policy and terms of service pages the main window links to (routes/PageRoutes.cpp).
+void registerPageRoutes(StandInServer& server);
 } // namespace StandInRoutes

@@ -90,7 +90,7 @@ public:
     static QString expectedSign(const QString& c, const QString& m, const QString& client,
                                 const QString& timestamp);
 
-    // Writes a url.json naming this server for the four service keys; returns its path.
+    // Writes a url.json naming this server for the service and web page keys; returns its path.
     QString writeUrlTable(const QString& folder) const;
 
 private:

@@ -16,6 +16,11 @@ namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
 const QByteArray kFullList = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002";
 const QByteArray kFormType = "application/x-www-form-urlencoded";
+// Canned words whose good answer is held back, so a client can act while it is on its way.
+const struct {
+    const char* word;
+    int delayMs;
+} kHeldBackWords[] = {{"patience", 1000}};
 // A well-formed answer just past the client's 16 MiB limit.
 constexpr qint64 kOversizedBytes = 17 * 1024 * 1024;
 
@@ -172,7 +177,12 @@ StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& re
         body = compact(asksBaseInfoOnly(request) ? baseInfoOnly(canned.toObject()) : canned.toObject());
     else
         body = compact(noEntryAnswer(word));
-    return StandInResponse::json(body.replace("{standin}", server.baseUrl().toUtf8()));
+    StandInResponse response = StandInResponse::json(body.replace("{standin}", server.baseUrl().toUtf8()));
+    for (const auto& held : kHeldBackWords) {
+        if (word == QLatin1String(held.word))
+            response.delayMs = held.delayMs;
+    }
+    return response;
 }
 } // namespace
 

@@ -1,0 +1,114 @@
+#include "app/LexorinAppDelegate.h"
+
+#include "app/Lexorin.h"
+#include "app/MainPage.h"
+#include "app/QueryWordBar.h"
+#include "dictionary/DictionaryModel.h"
+#include "foundation/GlobalVariables.h"
+#include "foundation/config.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace {
+bool isFloatingWindowFlag(int flag) {
+    return flag == 1 || flag == 2 || flag == 4 || flag == DesktopFlagFloatingWindow;
+}
+
+// Every run of whitespace becomes one blank; blanks at the ends stay, as one each.
+QString joinedSelection(const QString& text) {
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    return text.split(whitespace).join(QLatin1Char(' '));
+}
+} // namespace
+
+LexorinAppDelegate::LexorinAppDelegate(QObject* parent) : QObject(parent) {
+    GlobalVariables::getSharedGlobals()->m_pAppDelegate = this;
+    DictionaryModel* model = DictionaryModel::getSharedModel();
+    connect(model, &DictionaryModel::localMeaningFetched, this,
+            &LexorinAppDelegate::on_local_meaning_fetched);
+    connect(model, &DictionaryModel::onlineMeaningFetched, this,
+            &LexorinAppDelegate::on_online_meaning_fetched);
+    connect(model, &DictionaryModel::onlyLocalMeaningFetched, this,
+            &LexorinAppDelegate::on_only_local_meaning_fetched);
+    connect(QApplication::clipboard(), &QClipboard::selectionChanged, this,
+            &LexorinAppDelegate::on_selection_changed);
+}
+
+LexorinAppDelegate::~LexorinAppDelegate() {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    if (globals->m_pAppDelegate == this)
+        globals->m_pAppDelegate = nullptr;
+    DictionaryModel::getSharedModel()->disconnect(this);
+}
+
+void LexorinAppDelegate::on_local_meaning_fetched(QString word, QVector<QSharedPointer<Dictionary>> dicts,
+                                                  int desktopFloatWindowFlag) {
+    switchToQueryResultPage(word, dicts, desktopFloatWindowFlag, SearchWordOffline);
+}
+
+void LexorinAppDelegate::on_online_meaning_fetched(QString word, QVector<QSharedPointer<Dictionary>> dicts,
+                                                   int desktopFloatWindowFlag) {
+    switchToQueryResultPage(word, dicts, desktopFloatWindowFlag, SearchWordOnline);
+}
+
+void LexorinAppDelegate::on_only_local_meaning_fetched(QString word,
+                                                       QVector<QSharedPointer<Dictionary>> dicts) {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    if (!globals->m_pMainWindow || !globals->m_pMainPage)
+        return;
+    if (globals->m_pMainWindow->currentIndex() != PageDictionary)
+        globals->m_pMainWindow->switchToPage(PageDictionary, false);
+    globals->m_pMainPage->switchToOfflineQueryResultPage(word, dicts);
+}
+
+void LexorinAppDelegate::switchToQueryResultPage(const QString& word,
+                                                 const QVector<QSharedPointer<Dictionary>>& dicts,
+                                                 const int& flag, SearchWordType type) {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    Lexorin* window = globals->m_pMainWindow;
+    if (isFloatingWindowFlag(flag)) {
+        if (window)
+            window->setBasicMeaningWindow(word, dicts, DesktoFloatingWindowFlag(flag), type);
+        return;
+    }
+    MainPage* page = globals->m_pMainPage;
+    if (!window || !page)
+        return;
+    if (window->currentIndex() != PageDictionary && flag != DesktopFlagDictionaryPage)
+        return;
+    // An answer that comes after the user typed on or cleared the edit is no longer asked for.
+    if (type == SearchWordOnline && flag == DesktopFlagMainWindow &&
+        page->queryBar()->currentWord() != word) {
+        qDebug().noquote() << QStringLiteral("online answer for \"%1\" comes too late").arg(word);
+        return;
+    }
+    if (type == SearchWordOffline)
+        window->switchToPage(PageDictionary, false);
+    page->switchToQueryResultPage(word, dicts);
+}
+
+void LexorinAppDelegate::on_selection_changed() {
+    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+    if (text.size() > kMaxSelectionLength) {
+        if (text != m_lastSelection) {
+            m_lastSelection = text;
+            qDebug() << "selection of" << text.size() << "characters not looked up";
+        }
+        return;
+    }
+    const QString joined = joinedSelection(text);
+    if (joined == m_lastSelection)
+        return;
+    m_lastSelection = joined;
+    qDebug().noquote() << joined;
+    // A blank selection is remembered, but there is nothing to look up.
+    if (joined.trimmed().isEmpty())
+        return;
+    Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow;
+    if (window && config::getShared()->enableTextSelected())
+        window->onTextSelect(joined);
+}

@@ -1,0 +1,52 @@
+#include "app/LexorinApplication.h"
+
+#include "app/Lexorin.h"
+#include "app/LexorinAppDelegate.h"
+#include "app/MainPage.h"
+#include "app/MsgBox.h"
+#include "app/QueryWordBar.h"
+#include "foundation/GlobalVariables.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <exception>
+
+LexorinApplication::LexorinApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+// The message box is a widget: it must go while the application object still stands.
+LexorinApplication::~LexorinApplication() {
+    MsgBox::releaseShared();
+}
+
+void LexorinApplication::hideDropDowns() {
+    MainPage* page = GlobalVariables::getSharedGlobals()->m_pMainPage;
+    if (!page || !page->queryBar())
+        return;
+    page->queryBar()->queryHistoryWidgetHide(QCursor::pos());
+    page->queryBar()->associationWordWidgetHide(QCursor::pos());
+}
+
+bool LexorinApplication::notify(QObject* receiver, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        hideDropDowns();
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        qDebug() << "event handler failed:" << error.what();
+    } catch (...) {
+    }
+    return true;
+}
+
+int LexorinApplication::run(int& argc, char** argv) {
+    LexorinApplication app(argc, argv);
+    return app.runInterface();
+}
+
+int LexorinApplication::runInterface() {
+    Lexorin window(nullptr);
+    LexorinAppDelegate delegate;
+    connect(&window, &Lexorin::lexorinQuit, this, &QCoreApplication::quit);
+    window.show();
+    return exec();
+}

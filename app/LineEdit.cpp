@@ -1,0 +1,105 @@
+#include "app/LineEdit.h"
+
+#include "dictionary/DictionaryModel.h"
+#include "foundation/GlobalVariables.h"
+#include "result/QueryResultPage.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+// The result page's stack: 2 the offline no-result page, 3 the offline result.
+constexpr int kOfflineNoResultPage = 2;
+constexpr int kOfflineResultPage = 3;
+
+bool isReturn(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+// The result page shows one of its offline pages: the typing preview's answer.
+bool resultPageShowsOffline() {
+    QueryResultPage* page = GlobalVariables::getSharedGlobals()->m_pQueryResultPage;
+    if (!page)
+        return false;
+    const int index = page->stackWidgetCurrentIndex();
+    return index == kOfflineNoResultPage || index == kOfflineResultPage;
+}
+} // namespace
+
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void LineEdit::keyPressEvent(QKeyEvent* e) {
+    switch (e->key()) {
+    case Qt::Key_Space:
+        if (!text().isEmpty() && text() == selectedText()) {
+            clear();
+            e->ignore();
+        }
+        break;
+    case Qt::Key_Escape:
+        e->ignore();
+        clear();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (resultPageShowsOffline() && !text().isEmpty())
+            DictionaryModel::getSharedModel()->fetchMeaningByWord(text().trimmed(), true, 0, 0);
+        break;
+    case Qt::Key_Up:
+        emit keyUpPress();
+        return;
+    case Qt::Key_Down:
+        emit keyDownPress();
+        return;
+    default:
+        break;
+    }
+    // The base edit ignores Return and Enter, so they travel on to the search box.
+    if (!(e->modifiers() & Qt::AltModifier) && e->isAccepted())
+        QLineEdit::keyPressEvent(e);
+}
+
+void LineEdit::editkeyPressEvent(QKeyEvent* e, QWidget* query, int desktopFloatWindowFlag) {
+    if (!isReturn(e)) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    if (desktopFloatWindowFlag == 1 || desktopFloatWindowFlag == 2)
+        return;
+    const QString word = text().trimmed();
+    // An empty edit has nothing to look up or to put into the history.
+    if (!word.isEmpty()) {
+        DictionaryModel::getSharedModel()->fetchMeaningByWord(word, true, 0, 0);
+        emit enterWord(word);
+    }
+    if (query)
+        query->hide();
+}
+
+void LineEdit::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        emit mouseLeftButtonClicked();
+    e->accept();
+    QLineEdit::mousePressEvent(e);
+}
+
+// The focus moving into a drop-down must not take the caret and selection away.
+void LineEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+}
+
+void LineEdit::killFocus() {
+    clearFocus();
+    QFocusEvent event(QEvent::FocusOut, Qt::OtherFocusReason);
+    QLineEdit::focusOutEvent(&event);
+}
+
+void LineEdit::contextMenuEvent(QContextMenuEvent*) {}
+
+// While an input method composes, the placeholder gives way to the composition.
+void LineEdit::inputMethodEvent(QInputMethodEvent* e) {
+    m_showPlaceholderInFocus = e->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(e);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLineEdit>
+
+// The search box's text field. Hands the arrow keys to the open drop-down, clears itself
+// on Escape and on Space over a full selection, types keys forwarded from a drop-down,
+// and keeps its focused look while a drop-down is in use.
+class LineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LineEdit(QWidget* parent = nullptr);
+    ~LineEdit() override = default;
+
+    // Drops the focus for real, unlike a focus change into a drop-down.
+    void killFocus();
+    void setShowPlaceHolderTextInFocus(bool show) { m_showPlaceholderInFocus = show; }
+    bool showPlaceHolderTextInFocus() const { return m_showPlaceholderInFocus; }
+
+    // Public: the search box types keys from the result side through it.
+    void keyPressEvent(QKeyEvent* e) override;
+
+signals:
+    void associationQueryWord();
+    void mouseLeftButtonClicked();
+    void enterWord(QString word);
+    void keyDownPress();
+    void keyUpPress();
+
+public slots:
+    void editkeyPressEvent(QKeyEvent* e, QWidget* query, int desktopFloatWindowFlag = 0);
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    bool m_showPlaceholderInFocus = false;
+};

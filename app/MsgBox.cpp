@@ -1,0 +1,230 @@
+#include "app/MsgBox.h"
+
+#include "app/AppConstants.h"
+#include "app/Lexorin.h"
+#include "foundation/GlobalVariables.h"
+#include "foundation/Resource.h"
+#include "ui_MsgBox.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+constexpr int kWidth = 322;
+constexpr int kHeight = 202;
+constexpr int kShadow = 11;
+const QString kIconStyle =
+    QStringLiteral("background: url(:/picture/msgbox_pticture/%1) no-repeat center center;");
+
+QPointer<MsgBox>& sharedBox() {
+    static QPointer<MsgBox> box;
+    return box;
+}
+} // namespace
+
+MsgBox* MsgBox::getShared() {
+    QPointer<MsgBox>& box = sharedBox();
+    if (!box && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        box = new MsgBox();
+    return box;
+}
+
+void MsgBox::releaseShared() {
+    delete sharedBox().data();
+}
+
+MsgBox::MsgBox(QWidget* parent)
+    : QDialog(parent), m_ui(new Ui_MsgBox), m_autoCloseTimer(new QTimer(this)),
+      m_showTimer(new QTimer(this)) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Drawer);
+    m_autoCloseTimer->setInterval(kAutoCloseMs);
+    connect(m_autoCloseTimer, &QTimer::timeout, this, &MsgBox::closeMsgBox);
+    m_showTimer->setInterval(kShowDelayMs);
+    m_showTimer->setSingleShot(true);
+    connect(m_showTimer, &QTimer::timeout, this, &QWidget::show);
+}
+
+MsgBox::~MsgBox() {
+    delete m_ui;
+}
+
+void MsgBox::hideAll() {
+    for (QWidget* part : {static_cast<QWidget*>(m_ui->widgetTitle), static_cast<QWidget*>(m_ui->lblTitle),
+                          static_cast<QWidget*>(m_ui->lblContent), static_cast<QWidget*>(m_ui->wordbookName),
+                          static_cast<QWidget*>(m_ui->btnClose), static_cast<QWidget*>(m_ui->widgetImage),
+                          static_cast<QWidget*>(m_ui->widgetButton), static_cast<QWidget*>(m_ui->btnYes),
+                          static_cast<QWidget*>(m_ui->btnNo), static_cast<QWidget*>(m_ui->widget)})
+        part->hide();
+    m_ui->btnNo->setText(Resource::getSharedResource()->getString(QStringLiteral("msgbox_btncancal")));
+    m_ui->btnNo->setStyleSheet(BTNNODEFAULT_STYLE);
+}
+
+// A note would hide the buttons of an open question and its timer would answer it.
+bool MsgBox::noteMayShow() const {
+    if (!m_questionOpen)
+        return true;
+    qDebug() << "note left out while a question is open";
+    return false;
+}
+
+void MsgBox::setIcon(const QString& file) {
+    m_ui->labelImage->setStyleSheet(kIconStyle.arg(file));
+}
+
+void MsgBox::prepareNote(const QString& text) {
+    hideAll();
+    m_ui->lblContent->setText(text);
+    m_ui->lblContent->show();
+    m_ui->widgetImage->show();
+    setFixedSize(kWidth, kHeight);
+}
+
+void MsgBox::showBox(const QString& text, QPoint pos, int corner) {
+    if (!noteMayShow())
+        return;
+    prepareNote(text);
+    setIcon(QStringLiteral("msgbox_tips.png"));
+    QRect box(QPoint(0, 0), QSize(kWidth, kHeight));
+    switch (corner) {
+    case 0:
+        box.moveTopLeft(pos);
+        break;
+    case 1:
+        box.moveTopRight(pos);
+        break;
+    case 2:
+        box.moveBottomLeft(pos);
+        break;
+    case 3:
+        box.moveBottomRight(pos);
+        break;
+    default:
+        box.moveCenter(getCenterPosition());
+        break;
+    }
+    setGeometry(box);
+    m_autoCloseTimer->start();
+    show();
+}
+
+void MsgBox::aboutMsgBox(const QString& text, AboutMsgBoxType type) {
+    if (!noteMayShow())
+        return;
+    prepareNote(text);
+    switch (type) {
+    case AboutMsgBoxTips:
+        setIcon(QStringLiteral("msgbox_tips.png"));
+        break;
+    case AboutMsgBoxFailed:
+        setIcon(QStringLiteral("msgbox_failed.png"));
+        break;
+    case AboutMsgBoxSuccess:
+        setIcon(QStringLiteral("msgbox_success.png"));
+        break;
+    }
+    m_autoCloseTimer->start();
+    setCenterPosition();
+    m_showTimer->start();
+}
+
+bool MsgBox::selectMsgBox(const QString& title, const QString& text) {
+    // One question at a time: a second one cannot run inside the first's loop.
+    if (m_questionOpen)
+        return false;
+    hideAll();
+    m_ui->widgetTitle->show();
+    m_ui->lblTitle->setText(title);
+    m_ui->lblTitle->show();
+    m_ui->lblContent->setText(text);
+    for (QWidget* part : {static_cast<QWidget*>(m_ui->lblContent), static_cast<QWidget*>(m_ui->btnClose),
+                          static_cast<QWidget*>(m_ui->widgetButton), static_cast<QWidget*>(m_ui->btnNo),
+                          static_cast<QWidget*>(m_ui->btnYes)})
+        part->show();
+    setFixedSize(kWidth, kHeight);
+    setCenterPosition();
+    m_autoCloseTimer->stop();
+    m_showTimer->stop();
+    m_questionOpen = true;
+    const int answer = exec();
+    m_questionOpen = false;
+    return answer == QDialog::Accepted;
+}
+
+QPoint MsgBox::getCenterPosition() const {
+    if (Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow)
+        return window->mapToGlobal(QPoint(0, 0)) + window->rect().center() + QPoint(70, 0);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry().center();
+    return QPoint();
+}
+
+void MsgBox::setCenterPosition() {
+    QRect box = geometry();
+    box.moveCenter(getCenterPosition());
+    setGeometry(box);
+}
+
+void MsgBox::closeMsgBox() {
+    m_autoCloseTimer->stop();
+    accept();
+}
+
+void MsgBox::on_btnClose_clicked() {
+    reject();
+}
+
+void MsgBox::on_btnYes_clicked() {
+    accept();
+}
+
+void MsgBox::on_btnNo_clicked() {
+    reject();
+}
+
+void MsgBox::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        reject();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+        break;
+    }
+}
+
+void MsgBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = true;
+    m_dragPosition = event->globalPos() - frameGeometry().topLeft();
+    event->accept();
+}
+
+void MsgBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton))
+        return;
+    move(event->globalPos() - m_dragPosition);
+    event->accept();
+}
+
+void MsgBox::mouseReleaseEvent(QMouseEvent*) {
+    m_dragging = false;
+}
+
+void MsgBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(kShadow, kShadow, width() - 2 * kShadow, height() - 2 * kShadow);
+}

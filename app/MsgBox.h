@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QTimer;
+class Ui_MsgBox;
+
+// The icon of a note.
+enum AboutMsgBoxType : int {
+    AboutMsgBoxSuccess = 0,
+    AboutMsgBoxFailed = 1,
+    AboutMsgBoxTips = 2,
+};
+
+// The program's one message box: a note that closes itself after 2000 ms, or a modal
+// yes/no question. A note never replaces an open question.
+class MsgBox : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kAutoCloseMs = 2000;
+    static constexpr int kShowDelayMs = 20;
+
+    // Made on first use; null once the application object is gone.
+    static MsgBox* getShared();
+    // Deletes the shared box; the application object does so before it goes.
+    static void releaseShared();
+
+    ~MsgBox() override;
+
+    // corner: 0 top-left at pos, 1 top-right, 2 bottom-left, 3 bottom-right, else centred.
+    void showBox(const QString& text, QPoint pos, int corner);
+    void aboutMsgBox(const QString& text, AboutMsgBoxType type);
+    bool selectMsgBox(const QString& title, const QString& text);
+    bool isQuestionOpen() const { return m_questionOpen; }
+
+    // The main window's centre moved 70 pixels right; the screen's centre without one.
+    QPoint getCenterPosition() const;
+    void setCenterPosition();
+
+public slots:
+    void closeMsgBox();
+
+private slots:
+    void on_btnClose_clicked();
+    void on_btnYes_clicked();
+    void on_btnNo_clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    explicit MsgBox(QWidget* parent = nullptr);
+    void hideAll();
+    bool noteMayShow() const;
+    void setIcon(const QString& file);
+    void prepareNote(const QString& text);
+
+    Ui_MsgBox* m_ui;
+    QPoint m_dragPosition;
+    QTimer* m_autoCloseTimer;
+    QTimer* m_showTimer;
+    bool m_dragging = false;
+    bool m_questionOpen = false;
+};

@@ -1,0 +1,52 @@
+#include "home/HomePage.h"
+
+#include "app/Lexorin.h"
+#include "foundation/GlobalVariables.h"
+#include "foundation/Resource.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+HomePage::HomePage(QWidget* parent) : QWidget(parent) {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    globals->m_pHomePage = this;
+    setObjectName(QStringLiteral("HomePageClass"));
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral(
+        "QWidget#HomePageClass{background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, "
+        "stop:1 #f7f7f7);}"
+        "QLabel#lblEnglish{color:#333333; font: 20px \"Georgia\";}"
+        "QLabel#lblChinese{color:#666666; font: 15px \"微软雅黑\";}"));
+    Resource* resource = Resource::getSharedResource();
+    auto* english = new QLabel(resource->getString(QStringLiteral("initialize_dailysentence_english")), this);
+    auto* chinese = new QLabel(resource->getString(QStringLiteral("initialize_dailysentence_chinese")), this);
+    english->setObjectName(QStringLiteral("lblEnglish"));
+    chinese->setObjectName(QStringLiteral("lblChinese"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 60, 40, 40);
+    layout->setSpacing(16);
+    for (QLabel* label : {english, chinese}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    layout->addStretch();
+    if (globals->m_pMainWindow)
+        connect(this, &HomePage::homePageKeyPress, globals->m_pMainWindow, &Lexorin::lexorinKeyPress);
+}
+
+HomePage::~HomePage() {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    if (globals->m_pHomePage == this)
+        globals->m_pHomePage = nullptr;
+}
+
+void HomePage::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const bool digitOrLetter =
+        (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+    if (!(e->modifiers() & Qt::ControlModifier) && digitOrLetter)
+        emit homePageKeyPress(e);
+}

@@ -1,0 +1,266 @@
+// Draws every picture the forms name, plus the sample avatar, with QPainter shapes only.
+// Usage: lexorin-drawpictures <source folder>   (writes under resources/ and data/)
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cstdio>
+#include <functional>
+
+namespace {
+using Drawing = std::function<void(QPainter&, const QRectF&)>;
+
+QString g_top;
+
+bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format = "PNG") {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    const QString path = g_top + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QImageWriter writer(path, format);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QPen pen(const QColor& colour, qreal width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The three looks of a button: normal, hover and pressed (and a disabled one for some).
+struct Look {
+    const char* suffix;
+    QColor colour;
+};
+
+const QColor kGrey(0x8a, 0x8a, 0x8a);
+const QColor kDark(0x44, 0x44, 0x44);
+const QColor kBlue(0x09, 0x88, 0xe9);
+const QColor kPressed(0x01, 0x5f, 0xa8);
+const QColor kDisabled(0xc8, 0xc8, 0xc8);
+
+void drawChevron(QPainter& p, const QRectF& r, bool left, const QColor& c) {
+    p.setPen(pen(c, 2.2));
+    const qreal x0 = r.width() * (left ? 0.62 : 0.38), x1 = r.width() * (left ? 0.36 : 0.64);
+    QPainterPath path;
+    path.moveTo(x0, r.height() * 0.22);
+    path.lineTo(x1, r.height() * 0.5);
+    path.lineTo(x0, r.height() * 0.78);
+    p.drawPath(path);
+}
+
+void drawCross(QPainter& p, const QRectF& r, qreal inset, const QColor& c, qreal width) {
+    p.setPen(pen(c, width));
+    p.drawLine(QPointF(inset, inset), QPointF(r.width() - inset, r.height() - inset));
+    p.drawLine(QPointF(r.width() - inset, inset), QPointF(inset, r.height() - inset));
+}
+
+void drawTitleButtons() {
+    const Look looks[] = {{"normal", QColor(0x99, 0x99, 0x99)}, {"hover", kDark}, {"down", Qt::black}};
+    for (const Look& look : looks) {
+        const QString reduce = QStringLiteral("resources/picture/lexorin/reduce_%1.png").arg(look.suffix);
+        save(reduce, {30, 30}, [&](QPainter& p, const QRectF&) {
+            p.setPen(pen(look.colour, 1.6));
+            p.drawLine(QPointF(10, 15.5), QPointF(20, 15.5));
+        });
+        const QString close = QStringLiteral("resources/picture/lexorin/main_close_%1.png").arg(look.suffix);
+        save(close, {30, 30}, [&](QPainter& p, const QRectF& r) {
+            if (QLatin1String(look.suffix) != QLatin1String("normal"))
+                p.fillRect(r, QColor(0xe8, 0x11, 0x23,
+                                     QLatin1String(look.suffix) == QLatin1String("down") ? 200 : 140));
+            drawCross(p, r, 10,
+                      QLatin1String(look.suffix) == QLatin1String("normal") ? look.colour : Qt::white, 1.6);
+        });
+    }
+}
+
+void drawCheckBoxes() {
+    const struct {
+        const char* name;
+        bool checked;
+        int alpha;
+    } boxes[] = {{"normal", false, 150}, {"hover", false, 230},        {"pressed", false, 255},
+                 {"checked", true, 200}, {"checked_hover", true, 235}, {"checked_pressed", true, 255}};
+    for (const auto& box : boxes) {
+        const QString path = QStringLiteral("resources/picture/lexorin/main_checkbox_%1.png").arg(box.name);
+        save(path, {21, 21}, [&](QPainter& p, const QRectF&) {
+            const QRectF frame(3.5, 3.5, 14, 14);
+            p.setPen(pen(QColor(255, 255, 255, box.alpha), 1.2));
+            p.setBrush(box.checked ? QColor(0xff, 0xea, 0x38, box.alpha) : QColor(255, 255, 255, 30));
+            p.drawRoundedRect(frame, 2, 2);
+            if (!box.checked)
+                return;
+            p.setPen(pen(QColor(0x17, 0x5c, 0x9e), 1.8));
+            QPainterPath tick;
+            tick.moveTo(6.5, 10.5);
+            tick.lineTo(9.5, 13.5);
+            tick.lineTo(14.5, 7.5);
+            p.drawPath(tick);
+        });
+    }
+}
+
+void drawSearchBox() {
+    const Look looks[] = {{"normal", kGrey}, {"hover", kDark}, {"press", kBlue}, {"disable", kDisabled}};
+    for (const Look& look : looks) {
+        save(QStringLiteral("resources/picture/mainpage/search_back_%1.png").arg(look.suffix), {20, 20},
+             [&](QPainter& p, const QRectF& r) { drawChevron(p, r, true, look.colour); });
+        save(QStringLiteral("resources/picture/mainpage/search_next_%1.png").arg(look.suffix), {20, 20},
+             [&](QPainter& p, const QRectF& r) { drawChevron(p, r, false, look.colour); });
+    }
+    const Look buttons[] = {{"normal", QColor(0xb0, 0xb0, 0xb0)}, {"hover", kGrey}, {"press", kDark}};
+    for (const Look& look : buttons) {
+        save(QStringLiteral("resources/picture/mainpage/searchbox_delete_%1.png").arg(look.suffix), {20, 20},
+             [&](QPainter& p, const QRectF& r) {
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(look.colour);
+                 p.drawEllipse(r.adjusted(2, 2, -2, -2));
+                 drawCross(p, r, 7, Qt::white, 1.6);
+             });
+    }
+    const Look history[] = {{"normal", kGrey}, {"hover", kDark}, {"pressed", kBlue}};
+    for (const Look& look : history) {
+        save(QStringLiteral("resources/picture/mainpage/searchbox_history_%1.png").arg(look.suffix), {20, 20},
+             [&](QPainter& p, const QRectF& r) {
+                 p.setPen(pen(look.colour, 1.6));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawEllipse(r.adjusted(2.5, 2.5, -2.5, -2.5));
+                 p.drawLine(QPointF(10, 10), QPointF(10, 5.5));
+                 p.drawLine(QPointF(10, 10), QPointF(13.5, 12));
+             });
+    }
+    save(QStringLiteral("resources/picture/mainpage/search_normal.png"), {24, 24},
+         [](QPainter& p, const QRectF&) {
+             p.setPen(pen(Qt::white, 2.4));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(4, 4, 12, 12));
+             p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+         });
+}
+
+void drawMessageIcons() {
+    const QString folder = QStringLiteral("resources/picture/msgbox_pticture/");
+    auto disc = [](QPainter& p, const QColor& c) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawEllipse(QRectF(3, 3, 44, 44));
+        p.setPen(pen(Qt::white, 4));
+    };
+    save(folder + QStringLiteral("msgbox_tips.png"), {50, 50}, [&](QPainter& p, const QRectF&) {
+        disc(p, kBlue);
+        p.drawLine(QPointF(25, 22), QPointF(25, 36));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(25, 14.5), 2.6, 2.6);
+    });
+    save(folder + QStringLiteral("msgbox_failed.png"), {50, 50}, [&](QPainter& p, const QRectF& r) {
+        disc(p, QColor(0xe5, 0x4d, 0x42));
+        drawCross(p, r, 17, Qt::white, 4);
+    });
+    save(folder + QStringLiteral("msgbox_success.png"), {50, 50}, [&](QPainter& p, const QRectF&) {
+        disc(p, QColor(0x2e, 0xb8, 0x6b));
+        QPainterPath tick;
+        tick.moveTo(15, 26);
+        tick.lineTo(22, 33);
+        tick.lineTo(35, 18);
+        p.drawPath(tick);
+    });
+}
+
+void drawDrawer() {
+    save(QStringLiteral("resources/global/skin/drawer_default.png"), {140, 628},
+         [](QPainter& p, const QRectF& r) {
+             QLinearGradient fill(0, 0, 0, r.height());
+             fill.setColorAt(0, QColor(0x1f, 0x8f, 0xe0));
+             fill.setColorAt(1, QColor(0x17, 0x5c, 0x9e));
+             p.fillRect(r, fill);
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(255, 255, 255, 14));
+             p.drawEllipse(QPointF(130, 560), 90, 90);
+             p.drawEllipse(QPointF(10, 610), 60, 60);
+         });
+    save(QStringLiteral("resources/global/skin/readings_normal.png"), {16, 16},
+         [](QPainter& p, const QRectF&) {
+             p.setPen(pen(Qt::white, 1.3));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath book;
+             book.moveTo(8, 4);
+             book.cubicTo(6, 2.5, 3, 2.5, 1.5, 3);
+             book.lineTo(1.5, 13);
+             book.cubicTo(3, 12.5, 6, 12.5, 8, 14);
+             book.cubicTo(10, 12.5, 13, 12.5, 14.5, 13);
+             book.lineTo(14.5, 3);
+             book.cubicTo(13, 2.5, 10, 2.5, 8, 4);
+             book.lineTo(8, 14);
+             p.drawPath(book);
+         });
+    save(QStringLiteral("resources/global/skin/translate_normal.png"), {16, 16},
+         [](QPainter& p, const QRectF&) {
+             p.setPen(pen(Qt::white, 1.3));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(1.5, 1.5, 8, 8), 1.5, 1.5);
+             p.drawRoundedRect(QRectF(6.5, 6.5, 8, 8), 1.5, 1.5);
+             p.drawLine(QPointF(8.5, 12.5), QPointF(10.5, 8.5));
+             p.drawLine(QPointF(10.5, 8.5), QPointF(12.5, 12.5));
+         });
+    save(
+        QStringLiteral("resources/global/lexorin.ico"), {32, 32},
+        [](QPainter& p, const QRectF& r) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kBlue);
+            p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
+            p.setPen(pen(Qt::white, 3.4));
+            p.drawLine(QPointF(11, 7), QPointF(11, 24));
+            p.drawLine(QPointF(11, 24), QPointF(22, 24));
+        },
+        "ICO");
+}
+
+void drawMaskAndAvatar() {
+    save(QStringLiteral("resources/picture/lexorin/head_mask_image.png"), {100, 100},
+         [](QPainter& p, const QRectF& r) {
+             p.setPen(Qt::NoPen);
+             p.setBrush(Qt::black);
+             p.drawEllipse(r.adjusted(1, 1, -1, -1));
+         });
+    save(QStringLiteral("data/pic/ovadi.png"), {100, 100}, [](QPainter& p, const QRectF& r) {
+        QRadialGradient sky(QPointF(50, 30), 80);
+        sky.setColorAt(0, QColor(0xff, 0xe8, 0x9a));
+        sky.setColorAt(1, QColor(0xf5, 0x9e, 0x3b));
+        p.fillRect(r, sky);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2b, 0x4a, 0x6f));
+        p.drawEllipse(QPointF(50, 40), 17, 17);
+        p.drawEllipse(QPointF(50, 100), 36, 30);
+    });
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: lexorin-drawpictures <source folder>\n");
+        return 2;
+    }
+    g_top = QString::fromLocal8Bit(argv[1]);
+    drawTitleButtons();
+    drawCheckBoxes();
+    drawSearchBox();
+    drawMessageIcons();
+    drawDrawer();
+    drawMaskAndAvatar();
+    return 0;
+}
