@@ -1,0 +1,956 @@
+#include "app/ClickLabel.h"
+#include "app/Lexorin.h"
+#include "app/LexorinAppDelegate.h"
+#include "app/LexorinApplication.h"
+#include "app/LineEdit.h"
+#include "app/MainPage.h"
+#include "app/MsgBox.h"
+#include "app/QCircleImageWidget.h"
+#include "app/QueryHistoryDlg.h"
+#include "app/QueryWordBar.h"
+#include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "floating/SelectResultWindow.h"
+#include "foundation/FileAccess.h"
+#include "foundation/GlobalVariables.h"
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+#include "foundation/config.h"
+#include "home/HomePage.h"
+#include "result/QueryResultPage.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/StandInFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "translation/TranslationPage.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+const QString kDictPath = QStringLiteral("/dict/index.php");
+// Answered by the stand-in a second late.
+const QString kHeldBackWord = QStringLiteral("patience");
+
+enum Answer { Offline = SearchWordOffline, Online = SearchWordOnline };
+
+DictionaryVector resultWithBaseInfo(const QString& word, int translateType = 1) {
+    auto baseInfo = QSharedPointer<DictionaryModelBaseInfo>::create();
+    baseInfo->setWord(word);
+    baseInfo->setTranslateType(translateType);
+    return {baseInfo};
+}
+
+GlobalVariables* globals() {
+    return GlobalVariables::getSharedGlobals();
+}
+
+QPushButton* button(const ShellFixture& shell, const char* name) {
+    return qobject_cast<QPushButton*>(shell.widget(name));
+}
+
+QCheckBox* checkBox(const ShellFixture& shell, const char* name) {
+    return qobject_cast<QCheckBox*>(shell.widget(name));
+}
+
+QByteArray configBytes() {
+    QByteArray bytes;
+    FileAccess::readBounded(config::configFilePath(), 1024 * 1024, bytes);
+    return bytes;
+}
+
+// Runs `act` on the shared message box once its question (or note) is up.
+void onMessageBox(std::function<void(MsgBox*)> act, int delayMs = 50) {
+    QTimer::singleShot(delayMs, [act] { act(MsgBox::getShared()); });
+}
+
+QPushButton* boxButton(MsgBox* box, const char* name) {
+    return box->findChild<QPushButton*>(QLatin1String(name));
+}
+
+// An object whose handler of user events runs a given action, which may throw.
+class Thrower : public QObject {
+public:
+    std::function<void()> action;
+    int delivered = 0;
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        ++delivered;
+        if (action)
+            action();
+        return true;
+    }
+};
+
+// Records the web pages the program asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+// A BMP header announcing 60000 × 60000 pixels, with no pixels after it.
+QByteArray hugeBitmapHeader() {
+    QByteArray bytes("BM");
+    auto put32 = [&bytes](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes.append(char((v >> (8 * i)) & 0xff));
+    };
+    auto put16 = [&bytes](quint16 v) {
+        bytes.append(char(v & 0xff));
+        bytes.append(char(v >> 8));
+    };
+    put32(54);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(60000);
+    put32(60000);
+    put16(1);
+    put16(24);
+    for (int i = 0; i < 6; ++i)
+        put32(0);
+    return bytes;
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes) {
+    const QString path = TestEnvironment::makeFolder(QStringLiteral("files")) + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+// A port that nothing listens on.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<ShellFixture> m_shell;
+    StandInServer* m_server = nullptr;
+
+    ShellFixture& shell() { return *m_shell; }
+    QueryWordBar* bar() { return shell().bar(); }
+    LineEdit* edit() { return shell().edit(); }
+    QueryResultPage* resultPage() { return shell().resultPage(); }
+    MainPage* mainPage() { return shell().mainPage(); }
+
+    // Waits for the online answer (or failure) of the last full lookup.
+    bool waitForOnlineEnd(int timeoutMs = 5000) {
+        DictionaryModel* model = DictionaryModel::getSharedModel();
+        QSignalSpy answered(model, &DictionaryModel::onlineMeaningFetched);
+        QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
+        QElapsedTimer clock;
+        clock.start();
+        while (answered.isEmpty() && failed.isEmpty() && clock.elapsed() < timeoutMs)
+            QTest::qWait(10);
+        return !answered.isEmpty();
+    }
+
+    void showResultSide(const QString& word) {
+        mainPage()->switchToQueryResultPage(word, resultWithBaseInfo(word));
+        QCOMPARE(mainPage()->currentIndex(), 1);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(!globals()->m_pAppDelegate && !globals()->m_pMainWindow && !globals()->m_pMainPage &&
+                !globals()->m_pHomePage && !globals()->m_pQueryResultPage);
+        m_server = StandInFixture::start();
+        registerDictionaryMetaTypes();
+    }
+
+    void init() {
+        config::getShared()->setSelectTextEnable(false);
+        m_shell = std::make_unique<ShellFixture>();
+    }
+
+    void cleanup() {
+        m_shell.reset();
+        m_server->clearFault(kDictPath);
+        if (MsgBox* box = MsgBox::getShared())
+            box->hide();
+    }
+
+    // --- The main window --------------------------------------------------------------
+
+    void window_showsTheDrawerAndDictionaryPage() {
+        Lexorin* window = shell().window();
+        QCOMPARE(window->size(), QSize(802, 628));
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(qobject_cast<QLabel*>(shell().widget("lblName"))->text(), QStringLiteral("Lexorin"));
+        QCOMPARE(button(shell(), "btnDictionary")->text(), QStringLiteral(" 词典"));
+        QCOMPARE(button(shell(), "btnTranslate")->text(), QStringLiteral(" 翻译"));
+        QCOMPARE(checkBox(shell(), "checkBox")->text(), QStringLiteral("划译"));
+        QVERIFY(checkBox(shell(), "chkPrivacy")->isChecked() && checkBox(shell(), "chkEUA")->isChecked());
+        auto* avatar = window->findChild<QCircleImageWidget*>(QStringLiteral("wgtAvatar"));
+        QVERIFY(avatar->picture());
+        QCOMPARE(avatar->picture()->size(), QSize(50, 50));
+        QCOMPARE(window->currentIndex(), int(PageDictionary));
+        QCOMPARE(mainPage()->objectName(), QStringLiteral("pageMain"));
+        QCOMPARE(mainPage()->currentIndex(), 0);
+        const QString skin = Resource::getSharedResource()->stringFromResourceFile(
+            QStringLiteral(":/global/skin/lexorin5.qss"));
+        QVERIFY(skin.contains(QLatin1String("QToolTip")));
+        QCOMPARE(qApp->styleSheet(), skin);
+    }
+
+    void window_skinsMissingOrEmptyLeaveTheStyle() {
+        Lexorin* window = shell().window();
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(!Resource::getSharedResource()
+                         ->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin%1.qss").arg(n))
+                         .isEmpty());
+        window->updateSkin(2);
+        const QString second = qApp->styleSheet();
+        window->updateSkin(0);
+        window->updateSkin(7);
+        QCOMPARE(qApp->styleSheet(), second);
+        window->updateSkin(5);
+    }
+
+    void window_delayedInitFiresOnlyOnce() {
+        QSignalSpy spy(shell().window(), &Lexorin::delayInitDailySentenceAndHotRecommmend);
+        QVERIFY(QMetaObject::invokeMethod(shell().window(), "onStartDelayInit"));
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void window_selectTextBoxAtStart_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("missing") << QByteArray("{\"uuid\":\"{00000000-0000-0000-0000-000000000001}\"}")
+                                 << false;
+        QTest::newRow("on")
+            << QByteArray("{\"SelectText\":\"1\",\"uuid\":\"{00000000-0000-0000-0000-000000000001}\"}")
+            << true;
+        QTest::newRow("off")
+            << QByteArray("{\"SelectText\":\"0\",\"uuid\":\"{00000000-0000-0000-0000-000000000001}\"}")
+            << false;
+        QTest::newRow("other text")
+            << QByteArray("{\"SelectText\":\"yes\",\"uuid\":\"{00000000-0000-0000-0000-000000000001}\"}")
+            << false;
+    }
+
+    void window_selectTextBoxAtStart() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, checked);
+        m_shell.reset();
+        QVERIFY(FileAccess::writeAtomically(config::configFilePath(), file));
+        config::getShared()->readConfig();
+        m_shell = std::make_unique<ShellFixture>();
+        QCOMPARE(checkBox(shell(), "checkBox")->isChecked(), checked);
+        QCOMPARE(configBytes(), file);
+    }
+
+    void window_selectTextBoxWritesTheSettingAndClosesTheFloatingWindow() {
+        QCheckBox* box = checkBox(shell(), "checkBox");
+        box->setChecked(true);
+        QVERIFY(config::getShared()->enableTextSelected());
+        QVERIFY(configBytes().contains("\"SelectText\" : \"1\""));
+        shell().window()->onTextSelect(QStringLiteral("hello"));
+        QPointer<SelectResultWindow> floating = shell().window()->selectResultWindow();
+        QVERIFY(floating);
+        box->setChecked(false);
+        QVERIFY(!shell().window()->selectResultWindow());
+        QTRY_VERIFY(!floating);
+        QVERIFY(configBytes().contains("\"SelectText\" : \"0\""));
+    }
+
+    void window_drawerButtons() {
+        QTest::mouseClick(button(shell(), "btnTranslate"), Qt::LeftButton);
+        QCOMPARE(shell().window()->currentIndex(), int(PageTranslation));
+        auto* translation = shell().window()->findChild<TranslationPage*>(QStringLiteral("pageQueryResult"));
+        QVERIFY(translation && translation->isVisible());
+        showResultSide(QStringLiteral("hello"));
+        edit()->deselect();
+        QTest::mouseClick(button(shell(), "btnDictionary"), Qt::LeftButton);
+        QCOMPARE(shell().window()->currentIndex(), int(PageDictionary));
+        QCOMPARE(mainPage()->currentIndex(), 1);
+        QCOMPARE(edit()->selectedText(), QStringLiteral("hello"));
+    }
+
+    void window_privacyPagesOpenInTheBrowser() {
+        UrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+        for (const char* name : {"lblPrivacy", "lblEUA"})
+            QTest::mouseClick(shell().widget(name), Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(recorder.opened.size(), 2);
+        for (const QUrl& url : recorder.opened) {
+            const StandInFixture::Reply reply = StandInFixture::get(url.toString());
+            QCOMPARE(reply.status, 200);
+            QVERIFY(reply.header("content-type").startsWith("text/html"));
+            QVERIFY(reply.body.contains("Lexorin"));
+        }
+        QVERIFY(recorder.opened.at(0).path() != recorder.opened.at(1).path());
+    }
+
+    void window_privacyQuestion_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("privacy, yes") << "chkPrivacy" << true;
+        QTest::newRow("terms, yes") << "chkEUA" << true;
+        QTest::newRow("privacy, no") << "chkPrivacy" << false;
+        QTest::newRow("terms, no") << "chkEUA" << false;
+    }
+
+    void window_privacyQuestion() {
+        QFETCH(QString, box);
+        QFETCH(bool, accept);
+        QSignalSpy quit(shell().window(), &Lexorin::lexorinQuit);
+        QString question;
+        onMessageBox([&question, accept](MsgBox* msgBox) {
+            question = msgBox->findChild<QLabel*>(QStringLiteral("lblContent"))->text();
+            QTest::mouseClick(boxButton(msgBox, accept ? "btnYes" : "btnNo"), Qt::LeftButton);
+        });
+        checkBox(shell(), box.toLatin1().constData())->setChecked(false);
+        QCOMPARE(question, Resource::getSharedResource()->getString(QStringLiteral("privateWarning")));
+        QCOMPARE(quit.count(), accept ? 0 : 1);
+        QCOMPARE(shell().window()->isVisible(), accept);
+        if (accept)
+            QVERIFY(checkBox(shell(), "chkPrivacy")->isChecked() && checkBox(shell(), "chkEUA")->isChecked());
+    }
+
+    void window_keysOnTheResultSideGoToTheEdit_data() {
+        QTest::addColumn<bool>("resultSide");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("result side") << true << int(Qt::NoModifier) << "x";
+        QTest::newRow("result side, shift") << true << int(Qt::ShiftModifier) << "hello";
+        QTest::newRow("result side, control") << true << int(Qt::ControlModifier) << "hello";
+        QTest::newRow("home side") << false << int(Qt::NoModifier) << "hello";
+    }
+
+    void window_keysOnTheResultSideGoToTheEdit() {
+        QFETCH(bool, resultSide);
+        QFETCH(int, modifiers);
+        QFETCH(QString, edited);
+        showResultSide(QStringLiteral("hello"));
+        if (!resultSide)
+            mainPage()->setCurrentIndex(0);
+        int forwarded = 0;
+        connect(shell().window(), &Lexorin::lexorinKeyPress, this,
+                [&forwarded](QKeyEvent* e) { forwarded += e->key() == Qt::Key_X ? 1 : 0; });
+        QTest::keyClick(shell().window(), Qt::Key_X, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(forwarded, resultSide && modifiers != Qt::ControlModifier ? 1 : 0);
+        QCOMPARE(edit()->text(), edited);
+    }
+
+    // --- Result routing ----------------------------------------------------------------
+
+    void routing_data() {
+        QTest::addColumn<int>("flag");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("pageAfter");
+        for (int answer : {Offline, Online}) {
+            const char* kind = answer == Offline ? "offline" : "online";
+            QTest::addRow("flag 0, dictionary page, %s", kind) << 0 << 0 << answer << true << 0;
+            QTest::addRow("flag 0, translation page, %s", kind) << 0 << 1 << answer << false << 1;
+            QTest::addRow("flag 6, dictionary page, %s", kind) << 6 << 0 << answer << true << 0;
+            QTest::addRow("flag 5, dictionary page, %s", kind) << 5 << 0 << answer << false << 0;
+            QTest::addRow("flag 5, translation page, %s", kind) << 5 << 1 << answer << false << 1;
+        }
+        QTest::newRow("flag 6, translation page, offline") << 6 << 1 << int(Offline) << true << 0;
+        QTest::newRow("flag 6, translation page, online") << 6 << 1 << int(Online) << true << 1;
+    }
+
+    void routing() {
+        QFETCH(int, flag);
+        QFETCH(int, page);
+        QFETCH(int, answer);
+        QFETCH(bool, shown);
+        QFETCH(int, pageAfter);
+        const QString word = QStringLiteral("hello");
+        shell().window()->switchToPage(EPages(page), false);
+        // The word is the search box's current one, as when it was just asked for.
+        bar()->setQueryWordContent(word, false);
+        shell().delegate()->switchToQueryResultPage(word, resultWithBaseInfo(word), flag,
+                                                    SearchWordType(answer));
+        QCOMPARE(shell().window()->currentIndex(), pageAfter);
+        QCOMPARE(mainPage()->currentIndex(), shown ? 1 : 0);
+        QCOMPARE(edit()->text(), shown ? word : QString());
+        if (shown)
+            QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
+        QVERIFY(!shell().window()->selectResultWindow());
+    }
+
+    void routing_floatingResultsNeedTheirWindow() {
+        Lexorin* window = shell().window();
+        window->onTextSelect(QStringLiteral("hello"));
+        SelectResultWindow* floating = window->selectResultWindow();
+        QVERIFY(floating);
+        QCOMPARE(floating->shownCount(), 1); // the offline answer, inside the lookup
+        for (int flag : {1, 2, 4})
+            shell().delegate()->switchToQueryResultPage(QStringLiteral("x"), {}, flag, SearchWordOnline);
+        QCOMPARE(floating->shownCount(), 1);
+        shell().delegate()->switchToQueryResultPage(QStringLiteral("hello"), {}, 5, SearchWordOnline);
+        QCOMPARE(floating->shownCount(), 2);
+        QPointer<SelectResultWindow> closed = floating;
+        floating->closeWindow();
+        QTRY_VERIFY(!closed);
+        shell().delegate()->switchToQueryResultPage(QStringLiteral("hello"), {}, 5, SearchWordOnline);
+        QVERIFY(!window->selectResultWindow());
+        QCOMPARE(mainPage()->currentIndex(), 0);
+    }
+
+    void routing_previewAlwaysComesToTheFront() {
+        shell().window()->switchToPage(PageTranslation, false);
+        DictionaryModel::getSharedModel()->fetchOnlyOfflineMeaningByWord(QStringLiteral("zzzz"), true);
+        QCOMPARE(shell().window()->currentIndex(), int(PageDictionary));
+        QCOMPARE(mainPage()->currentIndex(), 1);
+        QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 2);
+        QCOMPARE(bar()->currentWord(), QStringLiteral("zzzz"));
+        QCOMPARE(edit()->text(), QString());
+    }
+
+    void routing_searchShowsOfflineThenOnline() {
+        m_server->clearRequests();
+        shell().search(QStringLiteral("hello"));
+        QCOMPARE(mainPage()->currentIndex(), 1);
+        QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1); // no offline dictionary knows it
+        QVERIFY(waitForOnlineEnd());
+        QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
+        QCOMPARE(edit()->text(), QStringLiteral("hello"));
+        QCOMPARE(edit()->selectedText(), QStringLiteral("hello"));
+        const QList<StandInRequest> requests = m_server->requestsTo(kDictPath);
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests.first().param(QStringLiteral("list")).startsWith(QLatin1String("1,2,3")));
+    }
+
+    void routing_lateAnswers_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("user waits") << "" << true;
+        QTest::newRow("user typed on") << "pat" << false;
+        QTest::newRow("user cleared the edit") << "clear" << false;
+    }
+
+    void routing_lateAnswers() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, shown);
+        shell().search(kHeldBackWord);
+        QCOMPARE(bar()->currentWord(), kHeldBackWord);
+        if (meanwhile == QLatin1String("clear")) {
+            edit()->clear();
+        } else if (!meanwhile.isEmpty()) {
+            QTest::keyClicks(edit(), meanwhile);
+            QTRY_COMPARE(resultPage()->stackWidgetCurrentIndex(), 2);
+        }
+        const QString edited = edit()->text();
+        const int side = mainPage()->currentIndex();
+        QVERIFY(waitForOnlineEnd());
+        if (shown) {
+            QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
+            QCOMPARE(edit()->text(), kHeldBackWord);
+            return;
+        }
+        QCOMPARE(edit()->text(), edited);
+        QCOMPARE(mainPage()->currentIndex(), side);
+        if (side == 1)
+            QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 2);
+    }
+
+    // --- The search box ----------------------------------------------------------------
+
+    void searchBox_fastTypingPreviewsTheFinalTextOnce() {
+        QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
+        QTest::keyClicks(edit(), QStringLiteral("hello"));
+        QTRY_COMPARE(previews.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(previews.count(), 1);
+        QCOMPARE(previews.first().first().toString(), QStringLiteral("hello"));
+        QCOMPARE(mainPage()->currentIndex(), 1);
+        QCOMPARE(edit()->text(), QStringLiteral("hello"));
+    }
+
+    void searchBox_blanksShowOnlyTheClearButton() {
+        QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
+        QTest::keyClicks(edit(), QStringLiteral("   "));
+        QTest::qWait(100);
+        QCOMPARE(previews.count(), 0);
+        QVERIFY(button(shell(), "btnClear")->isVisible());
+        QCOMPARE(mainPage()->currentIndex(), 0);
+    }
+
+    void searchBox_clearingReturnsHome() {
+        QTest::keyClicks(edit(), QStringLiteral("hello"));
+        QTRY_COMPARE(mainPage()->currentIndex(), 1);
+        QTest::mouseClick(button(shell(), "btnClear"), Qt::LeftButton);
+        QCOMPARE(edit()->text(), QString());
+        QCOMPARE(mainPage()->currentIndex(), 0);
+        QVERIFY(!button(shell(), "btnClear")->isVisible());
+        QCOMPARE(bar()->currentWord(), QString());
+    }
+
+    void searchBox_enterRightAfterTypingShowsNoPreview() {
+        QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
+        shell().search(QStringLiteral("hello"));
+        QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1);
+        QVERIFY(waitForOnlineEnd());
+        QTest::qWait(100);
+        QCOMPARE(previews.count(), 0);
+        QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
+    }
+
+    void searchBox_enterOnAnEmptyEditDoesNothing() {
+        m_server->clearRequests();
+        QSignalSpy lookups(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QTest::keyClicks(edit(), QStringLiteral("  "));
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QTest::qWait(50);
+        QCOMPARE(lookups.count(), 0);
+        QCOMPARE(bar()->history().size(), 0);
+        QCOMPARE(m_server->hitCount(kDictPath), 0);
+    }
+
+    void searchBox_history_data() {
+        QTest::addColumn<QStringList>("steps"); // words to search; "<" back, ">" next
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("same word twice")
+            << QStringList{"a", "a"} << QStringList{"a"} << 0 << "a" << true << false;
+        QTest::newRow("back twice, new word") << QStringList{"a", "b", "c", "<", "<", "d"}
+                                              << QStringList{"a", "d"} << 1 << "d" << true << false;
+        QTest::newRow("back twice, the last word again")
+            << QStringList{"a", "b", "c", "<", "<", "c"} << QStringList{"a", "c"} << 1 << "c" << true
+            << false;
+        QTest::newRow("back to the shown word")
+            << QStringList{"a", "b", "<", "a"} << QStringList{"a", "b"} << 0 << "a" << true << true;
+        QTest::newRow("back, then next to the end")
+            << QStringList{"a", "b", "<", ">"} << QStringList{"a", "b"} << 1 << "b" << true << false;
+        QTest::newRow("back from the first entry")
+            << QStringList{"a", "<"} << QStringList{"a"} << -1 << "" << false << true;
+        QTest::newRow("back below the first entry")
+            << QStringList{"a", "<", "<"} << QStringList{"a"} << -1 << "" << false << true;
+    }
+
+    void searchBox_history() {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, history);
+        QFETCH(int, index);
+        QFETCH(QString, edited);
+        QFETCH(bool, back);
+        QFETCH(bool, next);
+        for (const QString& step : steps) {
+            if (step == QLatin1String("<"))
+                QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
+            else if (step == QLatin1String(">"))
+                QTest::mouseClick(button(shell(), "btnNext"), Qt::LeftButton);
+            else
+                shell().search(step);
+        }
+        QCOMPARE(QStringList(bar()->history().toList()), history);
+        QCOMPARE(bar()->historyIndex(), index);
+        QCOMPARE(edit()->text(), edited);
+        QCOMPARE(button(shell(), "btnBack")->isEnabled(), back);
+        QCOMPARE(button(shell(), "btnNext")->isEnabled(), next);
+        QCOMPARE(mainPage()->currentIndex(), edited.isEmpty() ? 0 : 1);
+    }
+
+    void searchBox_nextAfterTheFixedHistory() {
+        for (const char* word : {"a", "b", "c"})
+            shell().search(QLatin1String(word));
+        QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
+        QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
+        shell().search(QStringLiteral("c"));
+        QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
+        QCOMPARE(edit()->text(), QStringLiteral("a"));
+        QTest::mouseClick(button(shell(), "btnNext"), Qt::LeftButton);
+        QCOMPARE(edit()->text(), QStringLiteral("c"));
+    }
+
+    void searchBox_editKeys_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("escape") << "hello" << false << int(Qt::Key_Escape) << 0 << "";
+        QTest::newRow("space over the whole text") << "hello" << true << int(Qt::Key_Space) << 0 << "";
+        QTest::newRow("space at the end") << "hello" << false << int(Qt::Key_Space) << 0 << "hello ";
+        QTest::newRow("alt and a letter")
+            << "hello" << false << int(Qt::Key_A) << int(Qt::AltModifier) << "hello";
+        QTest::newRow("a letter") << "hello" << false << int(Qt::Key_A) << 0 << "helloa";
+    }
+
+    void searchBox_editKeys() {
+        QFETCH(QString, text);
+        QFETCH(bool, selectAll);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, after);
+        edit()->setFocus();
+        QTest::keyClicks(edit(), text);
+        if (selectAll)
+            edit()->selectAll();
+        QTest::keyClick(edit(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(edit()->text(), after);
+        if (after.isEmpty())
+            QCOMPARE(mainPage()->currentIndex(), 0);
+    }
+
+    void searchBox_arrowKeysGoToTheDropDown() {
+        QSignalSpy up(edit(), &LineEdit::keyUpPress);
+        QSignalSpy down(edit(), &LineEdit::keyDownPress);
+        QTest::keyClicks(edit(), QStringLiteral("hello"));
+        edit()->setCursorPosition(2);
+        QTest::keyClick(edit(), Qt::Key_Up);
+        QTest::keyClick(edit(), Qt::Key_Down);
+        QCOMPARE(up.count(), 1);
+        QCOMPARE(down.count(), 1);
+        QCOMPARE(edit()->cursorPosition(), 2);
+    }
+
+    // --- The application object --------------------------------------------------------
+
+    void notify_pressesOutsideCloseTheDropDown() {
+        QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);
+        QueryHistoryDlg* dropDown = bar()->historyDropDown();
+        QVERIFY(dropDown && dropDown->isVisible());
+        const QPoint inside(dropDown->width() / 2, dropDown->height() / 2);
+        QCursor::setPos(dropDown->mapToGlobal(inside));
+        QTest::mousePress(dropDown, Qt::LeftButton, {}, inside);
+        QTest::mouseRelease(dropDown, Qt::LeftButton, {}, inside);
+        QVERIFY(dropDown->isVisible());
+        const QPoint onEdit = edit()->rect().center();
+        QCursor::setPos(edit()->mapToGlobal(onEdit));
+        QTest::mousePress(edit(), Qt::LeftButton, {}, onEdit);
+        QTest::mouseRelease(edit(), Qt::LeftButton, {}, onEdit);
+        QVERIFY(!dropDown->isVisible());
+    }
+
+    void notify_aThrowingHandlerLeavesTheProgramRunning_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("std::exception") << 0 << "disk on fire";
+        QTest::newRow("Json::LogicError") << 1 << "wrong type";
+        QTest::newRow("int") << 2 << "";
+    }
+
+    void notify_aThrowingHandlerLeavesTheProgramRunning() {
+        QFETCH(int, kind);
+        QFETCH(QString, logged);
+        Thrower thrower;
+        thrower.action = [kind] {
+            if (kind == 0)
+                throw std::runtime_error("disk on fire");
+            if (kind == 1)
+                throw Json::LogicError("wrong type");
+            throw 7;
+        };
+        MessageLog log;
+        QEvent sent(QEvent::User);
+        QVERIFY(QCoreApplication::sendEvent(&thrower, &sent));
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QTRY_COMPARE(thrower.delivered, 2);
+        if (!logged.isEmpty())
+            QVERIFY(log.messages().filter(logged).size() == 2);
+        thrower.action = nullptr;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QTRY_COMPARE(thrower.delivered, 3);
+        shell().search(QStringLiteral("hello"));
+        QCOMPARE(mainPage()->currentIndex(), 1);
+    }
+
+    // --- The message box ---------------------------------------------------------------
+
+    void msgBox_placesNotes_data() {
+        QTest::addColumn<int>("corner");
+        QTest::newRow("centre") << -1;
+        QTest::newRow("top-left") << 0;
+        QTest::newRow("top-right") << 1;
+        QTest::newRow("bottom-left") << 2;
+        QTest::newRow("bottom-right") << 3;
+    }
+
+    void msgBox_placesNotes() {
+        QFETCH(int, corner);
+        MsgBox* box = MsgBox::getShared();
+        const QPoint pos(400, 300);
+        box->showBox(QStringLiteral("note"), pos, corner);
+        QVERIFY(box->isVisible());
+        const QRect shown = box->geometry();
+        QCOMPARE(shown.size(), QSize(322, 202));
+        Lexorin* window = shell().window();
+        const QPoint centre = window->mapToGlobal(QPoint(0, 0)) + window->rect().center() + QPoint(70, 0);
+        const QPoint expected[] = {shown.topLeft(), shown.topRight(), shown.bottomLeft(),
+                                   shown.bottomRight()};
+        if (corner < 0)
+            QCOMPARE(shown.center(), centre);
+        else
+            QCOMPARE(expected[corner], pos);
+        QCOMPARE(boxButton(box, "btnNo")->text(), QStringLiteral("取消"));
+    }
+
+    void msgBox_notesCloseAfterTwoSeconds() {
+        MsgBox* box = MsgBox::getShared();
+        QElapsedTimer clock;
+        clock.start();
+        box->showBox(QStringLiteral("note"), QPoint(), -1);
+        QTest::qWait(1500);
+        QVERIFY(box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 3000);
+        QVERIFY(clock.elapsed() >= 1900);
+        box->aboutMsgBox(QStringLiteral("about"), AboutMsgBoxSuccess);
+        QVERIFY(!box->isVisible());
+        QTRY_VERIFY(box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 3000);
+    }
+
+    void msgBox_aboutNoteWithAnUnknownTypeKeepsTheIcon() {
+        MsgBox* box = MsgBox::getShared();
+        QLabel* icon = box->findChild<QLabel*>(QStringLiteral("labelImage"));
+        box->aboutMsgBox(QStringLiteral("failed"), AboutMsgBoxFailed);
+        QVERIFY(icon->styleSheet().contains(QLatin1String("msgbox_failed.png")));
+        box->aboutMsgBox(QStringLiteral("five"), AboutMsgBoxType(5));
+        QVERIFY(icon->styleSheet().contains(QLatin1String("msgbox_failed.png")));
+        box->closeMsgBox();
+    }
+
+    void msgBox_questions_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("return") << "return" << true;
+        QTest::newRow("enter") << "enter" << true;
+        QTest::newRow("escape") << "escape" << false;
+        QTest::newRow("yes") << "btnYes" << true;
+        QTest::newRow("no") << "btnNo" << false;
+        QTest::newRow("close") << "btnClose" << false;
+    }
+
+    void msgBox_questions() {
+        QFETCH(QString, answer);
+        QFETCH(bool, result);
+        bool buttonsShown = false;
+        onMessageBox([answer, &buttonsShown](MsgBox* box) {
+            buttonsShown = boxButton(box, "btnYes")->isVisible() && boxButton(box, "btnNo")->isVisible();
+            if (answer == QLatin1String("return"))
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (answer == QLatin1String("enter"))
+                QTest::keyClick(box, Qt::Key_Enter);
+            else if (answer == QLatin1String("escape"))
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(boxButton(box, answer.toLatin1().constData()), Qt::LeftButton);
+        });
+        QCOMPARE(MsgBox::getShared()->selectMsgBox(QStringLiteral("提示"), QStringLiteral("question")),
+                 result);
+        QVERIFY(buttonsShown);
+        QVERIFY(!MsgBox::getShared()->isQuestionOpen());
+    }
+
+    void msgBox_notesLeaveAnOpenQuestionAlone_data() {
+        QTest::addColumn<bool>("about");
+        QTest::newRow("showBox") << false;
+        QTest::newRow("aboutMsgBox") << true;
+    }
+
+    void msgBox_notesLeaveAnOpenQuestionAlone() {
+        QFETCH(bool, about);
+        bool stillAsking = false;
+        onMessageBox([about](MsgBox* box) {
+            if (about)
+                box->aboutMsgBox(QStringLiteral("note"), AboutMsgBoxTips);
+            else
+                box->showBox(QStringLiteral("note"), QPoint(), -1);
+        });
+        onMessageBox(
+            [&stillAsking](MsgBox* box) {
+                stillAsking = box->isVisible() && boxButton(box, "btnYes")->isVisible() &&
+                              box->findChild<QLabel*>(QStringLiteral("lblContent"))->text() ==
+                                  QLatin1String("question");
+                QTest::keyClick(box, Qt::Key_Escape);
+            },
+            2600);
+        QVERIFY(!MsgBox::getShared()->selectMsgBox(QStringLiteral("提示"), QStringLiteral("question")));
+        QVERIFY(stillAsking);
+    }
+
+    // --- The registry ------------------------------------------------------------------
+
+    void registry_objectsEnterWhileTheyLive() {
+        m_shell.reset();
+        QVERIFY(!globals()->m_pMainPage && !globals()->m_pHomePage && !globals()->m_pQueryResultPage &&
+                !globals()->m_pAppDelegate && !globals()->m_pMainWindow);
+        auto* window = new Lexorin(nullptr);
+        auto* delegate = new LexorinAppDelegate();
+        MainPage* page = window->GetMainPage();
+        QCOMPARE(globals()->m_pMainWindow, window);
+        QCOMPARE(globals()->m_pMainPage, page);
+        QCOMPARE(globals()->m_pHomePage, page->homePage());
+        QCOMPARE(globals()->m_pQueryResultPage, page->queryResultPage());
+        QCOMPARE(globals()->m_pAppDelegate, delegate);
+        {
+            QueryResultPage second;
+            QCOMPARE(globals()->m_pQueryResultPage, page->queryResultPage());
+        }
+        QCOMPARE(globals()->m_pQueryResultPage, page->queryResultPage());
+        delete delegate;
+        QVERIFY(!globals()->m_pAppDelegate);
+        // A result after the router is gone reaches nobody.
+        DictionaryModel::getSharedModel()->fetchOnlyOfflineMeaningByWord(QStringLiteral("hello"), true);
+        QCOMPARE(page->currentIndex(), 0);
+        delete window;
+        QVERIFY(!globals()->m_pMainPage && !globals()->m_pHomePage && !globals()->m_pQueryResultPage);
+        QCOMPARE(static_cast<void*>(globals()->m_pMainWindow), static_cast<void*>(window));
+        globals()->m_pMainWindow = nullptr;
+    }
+
+    // --- Common widgets ----------------------------------------------------------------
+
+    void circleImage_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("keepsPrevious");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("missing file") << "/nonexistent/ovadi.png" << true << true;
+        QTest::newRow("not an image")
+            << writeFile(QStringLiteral("garbage.png"), QByteArray(300, 'x')) << false << false;
+        QTest::newRow("empty file") << writeFile(QStringLiteral("empty.png"), QByteArray()) << false << false;
+        QTest::newRow("huge announced size")
+            << writeFile(QStringLiteral("huge.bmp"), hugeBitmapHeader()) << false << false;
+    }
+
+    void circleImage() {
+        QFETCH(QString, path);
+        QFETCH(bool, keepsPrevious);
+        QFETCH(bool, picture);
+        QCircleImageWidget widget;
+        widget.resize(50, 50);
+        widget.setImagePath(Utilities::getSharedUtilities()->getApplicationPath() +
+                            QStringLiteral("/resources/pic/ovadi.png"));
+        const auto previous = widget.picture();
+        QVERIFY(previous);
+        const QImage round = previous->toImage();
+        QCOMPARE(round.size(), QSize(50, 50));
+        QCOMPARE(qAlpha(round.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(round.pixel(25, 25)), 255);
+        widget.setImagePath(path);
+        QCOMPARE(widget.picture() == previous, keepsPrevious);
+        QCOMPARE(bool(widget.picture()), picture);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    }
+
+    void clickLabel_data() {
+        QTest::addColumn<bool>("linkHover");
+        QTest::newRow("link hover") << true;
+        QTest::newRow("plain") << false;
+    }
+
+    void clickLabel() {
+        QFETCH(bool, linkHover);
+        ClickLabel label;
+        label.setText(QStringLiteral("隐私协议"));
+        label.setLinkHover(linkHover);
+        label.resize(80, 20);
+        QSignalSpy clicked(&label, &ClickLabel::labelClicked);
+        QSignalSpy entered(&label, &ClickLabel::enterLabel);
+        QSignalSpy left(&label, &ClickLabel::leaveLabel);
+        QTest::mouseClick(&label, Qt::RightButton);
+        QCOMPARE(clicked.count(), 0);
+        QTest::mousePress(&label, Qt::LeftButton);
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(-40, -40));
+        QCOMPARE(clicked.count(), 1);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&label, &enter);
+        QCOMPARE(label.font().underline(), linkHover);
+        QFont bold = label.font();
+        bold.setBold(true);
+        label.setFont(bold);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&label, &leave);
+        QVERIFY(!label.font().underline());
+        QCOMPARE(label.font().bold(), !linkHover);
+        QCOMPARE(entered.count(), 1);
+        QCOMPARE(left.count(), 1);
+    }
+
+    // --- The program on its own --------------------------------------------------------
+
+    void program_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("standIn");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("close") << "close" << true << QStringList{"loop ended: 0"};
+        QTest::newRow("search with the stand-in")
+            << "search" << true
+            << QStringList{"offline shown: side 1, page 1", "online answer: hello", "loop ended: 0"};
+        QTest::newRow("search without the stand-in")
+            << "search" << false
+            << QStringList{"offline shown: side 1, page 1", "online failed: hello", "loop ended: 0"};
+        QTest::newRow("privacy declined") << "decline" << true << QStringList{"loop ended: 0"};
+    }
+
+    void program() {
+        QFETCH(QString, mode);
+        QFETCH(bool, standIn);
+        QFETCH(QStringList, lines);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!standIn) {
+            const QString folder = TestEnvironment::makeFolder(QStringLiteral("closed"));
+            const QString table = folder + QStringLiteral("/url.json");
+            const QByteArray url = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/dict/index.php";
+            QVERIFY(FileAccess::writeAtomically(table, "{\"dict_pc_ovadi\":\"" + url + "\"}"));
+            environment.insert(QString::fromLatin1(Resource::kUrlTableVariable), table);
+        }
+        process.setProcessEnvironment(environment);
+        process.start(Utilities::getSharedUtilities()->getApplicationPath() +
+                          QStringLiteral("/shell_run_helper"),
+                      {mode});
+        // The stand-in answers from this process: keep its event loop running.
+        QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 60000);
+        const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+    }
+};
+
+// The application object is the program's own, so that its event handling is under test;
+// the shared message box must be gone once it is destroyed.
+int main(int argc, char* argv[]) {
+    TestEnvironment::prepare();
+    QPointer<MsgBox> box;
+    int result = 0;
+    {
+        LexorinApplication app(argc, argv);
+        app.setAttribute(Qt::AA_Use96Dpi, true);
+        TestShell tc;
+        QTEST_SET_MAIN_SOURCE_PATH
+        result = QTest::qExec(&tc, argc, argv);
+        box = MsgBox::getShared();
+    }
+    if (box) {
+        qWarning("FAIL: the message box outlived the application object");
+        return 1;
+    }
+    return result;
+}
+
+#include "tst_shell.moc"
