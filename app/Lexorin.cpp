@@ -38,10 +38,15 @@ const QString kNormalButtonStyle = QStringLiteral(
     "QPushButton:pressed{background:rgba(255,255,255,51); border-left:4px solid #ffea38;}");
 } // namespace
 
-Lexorin::Lexorin(QWidget* parent) : QMainWindow(parent), m_ui(new Ui_lexorin) {
+// The skin and the window flags come before the form, and pages are made inside the page
+// stack: restyling a built tree (a new skin, new flags or a new parent) styles every
+// widget of it again.
+Lexorin::Lexorin(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint),
+      m_ui(new Ui_lexorin) {
+    updateSkin(kAppliedSkin);
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint);
     m_ui->wgtAvatar->setImagePath(QStringLiteral("%1/resources/pic/ovadi.png")
                                       .arg(Utilities::getSharedUtilities()->getApplicationPath()));
     GlobalVariables::getSharedGlobals()->m_pMainWindow = this;
@@ -62,7 +67,6 @@ Lexorin::Lexorin(QWidget* parent) : QMainWindow(parent), m_ui(new Ui_lexorin) {
     buttons->setExclusive(true);
     connect(buttons, &QButtonGroup::idClicked, this, &Lexorin::onFuncButtonClicked);
 
-    updateSkin(kAppliedSkin);
     // Checked before the connection, so starting up writes nothing.
     m_ui->checkBox->setChecked(config::getShared()->enableTextSelected());
     connect(m_ui->checkBox, &QCheckBox::stateChanged, this, &Lexorin::on_selectCheckbox_state_changed);
@@ -101,10 +105,9 @@ void Lexorin::placeInStack(QWidget* page, int index) {
 MainPage* Lexorin::GetMainPage() {
     if (m_pMainPage)
         return m_pMainPage;
-    m_pMainPage = new MainPage();
+    m_pMainPage = new MainPage(m_ui->stkContent);
     m_pMainPage->setObjectName(QStringLiteral("pageMain"));
     m_pMainPage->setFocusPolicy(Qt::StrongFocus);
-    m_pMainPage->setStyleSheet(QString());
     placeInStack(m_pMainPage, PageDictionary);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage)
@@ -119,9 +122,8 @@ TranslationPage* Lexorin::GetTranslationPage() {
     if (m_pTranslationPage)
         return m_pTranslationPage;
     GetMainPage();
-    m_pTranslationPage = new TranslationPage();
+    m_pTranslationPage = new TranslationPage(m_ui->stkContent);
     m_pTranslationPage->setObjectName(QStringLiteral("pageQueryResult"));
-    m_pTranslationPage->setStyleSheet(QString());
     placeInStack(m_pTranslationPage, PageTranslation);
     return m_pTranslationPage;
 }

@@ -39,6 +39,10 @@ bool LexorinApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 int LexorinApplication::run(int& argc, char** argv) {
+    // The interface draws no OpenGL: loading the GL driver for the first window would
+    // more than double the time to the first picture.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     LexorinApplication app(argc, argv);
     return app.runInterface();
 }
