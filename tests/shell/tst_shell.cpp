@@ -426,13 +426,13 @@ private slots:
 
     void routing_searchShowsOfflineThenOnline() {
         m_server->clearRequests();
-        shell().search(QStringLiteral("hello"));
+        shell().search(kHeldBackWord);
         QCOMPARE(mainPage()->currentIndex(), 1);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1); // no offline dictionary knows it
         QVERIFY(waitForOnlineEnd());
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
-        QCOMPARE(edit()->text(), QStringLiteral("hello"));
-        QCOMPARE(edit()->selectedText(), QStringLiteral("hello"));
+        QCOMPARE(edit()->text(), kHeldBackWord);
+        QCOMPARE(edit()->selectedText(), kHeldBackWord);
         const QList<StandInRequest> requests = m_server->requestsTo(kDictPath);
         QCOMPARE(requests.size(), 1);
         QVERIFY(requests.first().param(QStringLiteral("list")).startsWith(QLatin1String("1,2,3")));
@@ -505,7 +505,7 @@ private slots:
 
     void searchBox_enterRightAfterTypingShowsNoPreview() {
         QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
-        shell().search(QStringLiteral("hello"));
+        shell().search(kHeldBackWord);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1);
         QVERIFY(waitForOnlineEnd());
         QTest::qWait(100);
@@ -899,10 +899,10 @@ private slots:
         QTest::newRow("close") << "close" << true << QStringList{"loop ended: 0"};
         QTest::newRow("search with the stand-in")
             << "search" << true
-            << QStringList{"offline shown: side 1, page 1", "online answer: hello", "loop ended: 0"};
+            << QStringList{"offline shown: side 1, page 0", "online answer: hello", "loop ended: 0"};
         QTest::newRow("search without the stand-in")
             << "search" << false
-            << QStringList{"offline shown: side 1, page 1", "online failed: hello", "loop ended: 0"};
+            << QStringList{"offline shown: side 1, page 0", "online failed: hello", "loop ended: 0"};
         QTest::newRow("privacy declined") << "decline" << true << QStringList{"loop ended: 0"};
     }
 
