@@ -243,29 +243,18 @@ bool Lexorin::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Lexorin::startDrag(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_dragging = true;
-    m_dragOffset = event->globalPos() - frameGeometry().topLeft();
-    event->accept();
-}
-
 void Lexorin::mousePressEvent(QMouseEvent* event) {
-    startDrag(event);
+    m_dragger.press(event);
 }
 
 void Lexorin::onMouseclicked(QMouseEvent* event) {
-    startDrag(event);
+    m_dragger.press(event);
 }
 
 void Lexorin::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging || !(event->buttons() & Qt::LeftButton))
-        return;
-    move(event->globalPos() - m_dragOffset);
-    event->accept();
+    m_dragger.move(event);
 }
 
 void Lexorin::mouseReleaseEvent(QMouseEvent*) {
-    m_dragging = false;
+    m_dragger.release();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/WindowDragger.h"
 #include "dictionary/Dictionary.h"
 
 #include <QMainWindow>
-#include <QPoint>
 
 class MainPage;
 class QKeyEvent;
@@ -71,12 +71,10 @@ private:
 
     void fillPageInStackWidget(EPages page);
     void placeInStack(QWidget* page, int index);
-    void startDrag(QMouseEvent* event);
     void quitFromWindow();
 
     Ui_lexorin* m_ui;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDragger m_dragger{this};
     MainPage* m_pMainPage = nullptr;
     TranslationPage* m_pTranslationPage = nullptr;
     SelectResultWindow* m_pSelectResultWindow = nullptr;

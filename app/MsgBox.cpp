@@ -204,22 +204,15 @@ void MsgBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void MsgBox::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    m_dragging = true;
-    m_dragPosition = event->globalPos() - frameGeometry().topLeft();
-    event->accept();
+    m_dragger.press(event);
 }
 
 void MsgBox::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging || !(event->buttons() & Qt::LeftButton))
-        return;
-    move(event->globalPos() - m_dragPosition);
-    event->accept();
+    m_dragger.move(event);
 }
 
 void MsgBox::mouseReleaseEvent(QMouseEvent*) {
-    m_dragging = false;
+    m_dragger.release();
 }
 
 void MsgBox::paintEvent(QPaintEvent*) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowDragger.h"
+
 #include <QDialog>
 #include <QPoint>
 
@@ -61,9 +63,8 @@ private:
     void prepareNote(const QString& text);
 
     Ui_MsgBox* m_ui;
-    QPoint m_dragPosition;
     QTimer* m_autoCloseTimer;
     QTimer* m_showTimer;
-    bool m_dragging = false;
+    WindowDragger m_dragger{this};
     bool m_questionOpen = false;
 };

@@ -355,6 +355,38 @@ private slots:
         QCOMPARE(edit()->text(), edited);
     }
 
+    void window_dragsWithTheLeftButton_data() {
+        QTest::addColumn<bool>("messageBox");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("main window, left") << false << int(Qt::LeftButton) << true;
+        QTest::newRow("main window, right") << false << int(Qt::RightButton) << false;
+        QTest::newRow("message box, left") << true << int(Qt::LeftButton) << true;
+    }
+
+    void window_dragsWithTheLeftButton() {
+        QFETCH(bool, messageBox);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        QWidget* window = shell().window();
+        if (messageBox) {
+            MsgBox::getShared()->showBox(QStringLiteral("note"), QPoint(100, 100), 0);
+            window = MsgBox::getShared();
+        }
+        const QPoint before = window->frameGeometry().topLeft();
+        const QPoint grip(5, 5);
+        auto send = [window](QEvent::Type type, QPoint local, Qt::MouseButton which, Qt::MouseButtons held) {
+            QMouseEvent event(type, local, window->mapToGlobal(local), which, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(window, &event);
+        };
+        const auto pressed = Qt::MouseButton(button);
+        send(QEvent::MouseButtonPress, grip, pressed, pressed);
+        send(QEvent::MouseMove, grip + QPoint(30, 20), Qt::NoButton, pressed);
+        send(QEvent::MouseButtonRelease, grip + QPoint(30, 20), pressed, Qt::NoButton);
+        send(QEvent::MouseMove, grip + QPoint(60, 60), Qt::NoButton, Qt::LeftButton);
+        QCOMPARE(window->frameGeometry().topLeft(), moves ? before + QPoint(30, 20) : before);
+    }
+
     // --- Result routing ----------------------------------------------------------------
 
     void routing_data() {

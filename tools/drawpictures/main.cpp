@@ -67,6 +67,16 @@ void drawCross(QPainter& p, const QRectF& r, qreal inset, const QColor& c, qreal
     p.drawLine(QPointF(r.width() - inset, inset), QPointF(inset, r.height() - inset));
 }
 
+void drawTick(QPainter& p, const QPointF& start, const QPointF& corner, const QPointF& end,
+              const QPen& line) {
+    p.setPen(line);
+    QPainterPath tick;
+    tick.moveTo(start);
+    tick.lineTo(corner);
+    tick.lineTo(end);
+    p.drawPath(tick);
+}
+
 void drawTitleButtons() {
     const Look looks[] = {{"normal", QColor(0x99, 0x99, 0x99)}, {"hover", kDark}, {"down", Qt::black}};
     for (const Look& look : looks) {
@@ -102,12 +112,7 @@ void drawCheckBoxes() {
             p.drawRoundedRect(frame, 2, 2);
             if (!box.checked)
                 return;
-            p.setPen(pen(QColor(0x17, 0x5c, 0x9e), 1.8));
-            QPainterPath tick;
-            tick.moveTo(6.5, 10.5);
-            tick.lineTo(9.5, 13.5);
-            tick.lineTo(14.5, 7.5);
-            p.drawPath(tick);
+            drawTick(p, {6.5, 10.5}, {9.5, 13.5}, {14.5, 7.5}, pen(QColor(0x17, 0x5c, 0x9e), 1.8));
         });
     }
 }
@@ -171,11 +176,7 @@ void drawMessageIcons() {
     });
     save(folder + QStringLiteral("msgbox_success.png"), {50, 50}, [&](QPainter& p, const QRectF&) {
         disc(p, QColor(0x2e, 0xb8, 0x6b));
-        QPainterPath tick;
-        tick.moveTo(15, 26);
-        tick.lineTo(22, 33);
-        tick.lineTo(35, 18);
-        p.drawPath(tick);
+        drawTick(p, {15, 26}, {22, 33}, {35, 18}, pen(Qt::white, 4));
     });
 }
 
