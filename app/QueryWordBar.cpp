@@ -209,12 +209,17 @@ void QueryWordBar::showTypedText(const QString& text) {
     offline_querywordTimer(trimmed);
 }
 
-void QueryWordBar::showHomeSide() {
+// The main window shows the dictionary page, and the page its home side.
+void QueryWordBar::returnToHomeSide() {
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pMainWindow)
         globals->m_pMainWindow->switchToPage(PageDictionary, false);
     if (globals->m_pMainPage)
         globals->m_pMainPage->switchToDailySentencePage(1);
+}
+
+void QueryWordBar::showHomeSide() {
+    returnToHomeSide();
     discard(m_associationDlg);
     m_ui->btnClear->hide();
     m_currentWord.clear();
@@ -300,11 +305,7 @@ void QueryWordBar::on_btnBack_clicked() {
         m_ui->btnNext->setEnabled(true);
         --m_historyIndex;
         if (m_historyIndex < 0) {
-            GlobalVariables* globals = GlobalVariables::getSharedGlobals();
-            if (globals->m_pMainWindow)
-                globals->m_pMainWindow->switchToPage(PageDictionary, false);
-            if (globals->m_pMainPage)
-                globals->m_pMainPage->switchToDailySentencePage(1);
+            returnToHomeSide();
             DictionaryModel::getSharedModel()->abortReply();
             m_ui->btnBack->setEnabled(false);
             m_ui->edtQuery->clear();

@@ -69,6 +69,7 @@ private:
     void disconnectAssociationModel();
     void showTypedText(const QString& text);
     void showHomeSide();
+    void returnToHomeSide();
 
     Ui_QueryWordBar* m_ui;
     bool m_editHasFocus = false;
