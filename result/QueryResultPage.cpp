@@ -13,9 +13,9 @@ namespace {
 enum StackPage { TabsPage = 0, SuggestionPage = 1, OfflineNoResultPage = 2, OfflineResultPage = 3 };
 constexpr int kNoEntry = 3;
 
-// The word and the titles of the result's dictionaries, one per line.
-QString describe(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts) {
-    QStringList lines{word, QString()};
+// The word, the kind of result and the titles of its dictionaries, one per line.
+QString describe(const QString& word, const QString& kind, const QVector<QSharedPointer<Dictionary>>& dicts) {
+    QStringList lines{word, kind, QString()};
     for (const auto& dict : dicts)
         lines.append(dict->dictionaryName());
     return lines.join(QLatin1Char('\n'));
@@ -85,7 +85,7 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
     }
     m_word = word;
     m_hasTabs = true;
-    m_tabsText->setText(describe(word, dicts));
+    m_tabsText->setText(describe(word, QStringLiteral("完整结果"), dicts));
     m_stack->setCurrentIndex(TabsPage);
 }
 
@@ -104,7 +104,7 @@ void QueryResultPage::setWordAndMeaningFromOffline(const QString& word,
         m_stack->setCurrentIndex(OfflineNoResultPage);
         return;
     }
-    m_offlineText->setText(describe(word, dicts));
+    m_offlineText->setText(describe(word, QStringLiteral("离线预览"), dicts));
     m_stack->setCurrentIndex(OfflineResultPage);
 }
 
