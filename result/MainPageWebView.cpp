@@ -1,6 +1,9 @@
 #include "result/MainPageWebView.h"
 
+#include "app/Lexorin.h"
+#include "app/MainPage.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "result/ResultWebPage.h"
 
@@ -113,14 +116,21 @@ void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainPageWebView::dropEvent(QDropEvent*) {}
 
-// TODO(main window): the view's two ties to the main window, made once the window class
-// exists. connectToMainWindow joins this view's lexorinKeyPress to the window's signal of
-// the same name; forwardToSearchBox, when the window shows the dictionary page
-// (Lexorin::currentIndex() is 0) and a result page is registered, clears the search edit
-// (MainPage::clearEditContent), emits lexorinKeyPress(event) and returns true. Until
-// then every key goes to the web view.
-void MainPageWebView::connectToMainWindow() {}
+// The search box follows the main window's key signal; the view's joins it.
+void MainPageWebView::connectToMainWindow() {
+    if (Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow)
+        connect(this, &MainPageWebView::lexorinKeyPress, window, &Lexorin::lexorinKeyPress);
+}
 
-bool MainPageWebView::forwardToSearchBox(QKeyEvent*) {
-    return false;
+// On the dictionary page, typing in a result starts a new search: the edit is emptied,
+// then the key goes to the search box.
+bool MainPageWebView::forwardToSearchBox(QKeyEvent* event) {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    if (!globals->m_pMainWindow || globals->m_pMainWindow->currentIndex() != PageDictionary ||
+        !globals->m_pQueryResultPage)
+        return false;
+    if (globals->m_pMainPage)
+        globals->m_pMainPage->clearEditContent();
+    emit lexorinKeyPress(event);
+    return true;
 }

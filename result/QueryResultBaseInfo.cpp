@@ -1,5 +1,7 @@
 #include "result/QueryResultBaseInfo.h"
 
+#include "app/MainPage.h"
+#include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelAbbreviation.h"
 #include "dictionary/DictionaryModelAntonyms.h"
@@ -705,9 +707,20 @@ void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString&
     history->insertInToDataBase(word, meaning);
 }
 
-// TODO(main window): the search box of the dictionary page (GlobalVariables::m_pMainPage, then
-// MainPage::queryBar()), null-checked: showWordInSearchBox passes the word to
-// QueryWordBar::onQueryWordContent, clearSearchBox calls QueryWordBar::clearEditContent.
-void QueryResultBaseInfo::showWordInSearchBox(const QString&) {}
+namespace {
+QueryWordBar* searchBox() {
+    MainPage* page = GlobalVariables::getSharedGlobals()->m_pMainPage;
+    return page ? page->queryBar() : nullptr;
+}
+} // namespace
 
-void QueryResultBaseInfo::clearSearchBox() {}
+// The clicked word enters the search box's history, without being typed again.
+void QueryResultBaseInfo::showWordInSearchBox(const QString& word) {
+    if (QueryWordBar* box = searchBox())
+        box->onQueryWordContent(word);
+}
+
+void QueryResultBaseInfo::clearSearchBox() {
+    if (QueryWordBar* box = searchBox())
+        box->clearEditContent();
+}

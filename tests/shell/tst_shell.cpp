@@ -17,6 +17,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "home/HomePage.h"
+#include "result/MainPageWebView.h"
 #include "result/QueryResultPage.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ShellFixture.h"
@@ -385,6 +386,28 @@ private slots:
         send(QEvent::MouseButtonRelease, grip + QPoint(30, 20), pressed, Qt::NoButton);
         send(QEvent::MouseMove, grip + QPoint(60, 60), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(window->frameGeometry().topLeft(), moves ? before + QPoint(30, 20) : before);
+    }
+
+    void window_keysInAResultViewStartANewSearch_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("dictionary page") << int(PageDictionary) << int(Qt::NoModifier) << "a";
+        QTest::newRow("dictionary page, shift") << int(PageDictionary) << int(Qt::ShiftModifier) << "";
+        QTest::newRow("dictionary page, control")
+            << int(PageDictionary) << int(Qt::ControlModifier) << "hello";
+        QTest::newRow("translation page") << int(PageTranslation) << int(Qt::NoModifier) << "hello";
+    }
+
+    void window_keysInAResultViewStartANewSearch() {
+        QFETCH(int, page);
+        QFETCH(int, modifiers);
+        QFETCH(QString, edited);
+        showResultSide(QStringLiteral("hello"));
+        shell().window()->switchToPage(EPages(page), false);
+        MainPageWebView view;
+        QTest::keyClick(&view, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(edit()->text(), edited);
     }
 
     // --- Result routing ----------------------------------------------------------------
