@@ -1,131 +1,343 @@
 #include "result/QueryResultPage.h"
 
+#include "app/Lexorin.h"
+#include "app/MainPage.h"
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelCollins.h"
+#include "dictionary/DictionaryModelEE.h"
+#include "dictionary/DictionaryModelOxford.h"
+#include "dictionary/DictionaryModelSynthesize.h"
+#include "floating/SearchUrlModel.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/HtmlEscape.h"
+#include "foundation/Resource.h"
+#include "result/JavascriptBridgeBaseInfo.h"
+#include "result/MainPageWebView.h"
+#include "result/QueryOfflineInfo.h"
+#include "result/QueryResultBaseInfo.h"
+#include "result/QueryResultCollins.h"
+#include "result/QueryResultEE.h"
+#include "result/QueryResultOxford.h"
+#include "result/TabWidgetMovable.h"
+#include "ui_QueryResultPage.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QDebug>
+#include <QEvent>
+#include <QWebFrame>
+#include <QWebPage>
+#include <iterator>
 
 namespace {
-enum StackPage { TabsPage = 0, SuggestionPage = 1, OfflineNoResultPage = 2, OfflineResultPage = 3 };
-constexpr int kNoEntry = 3;
+constexpr int kResultSide = 1;
+constexpr int kShownSuggestions = 5;
 
-// The word, the kind of result and the titles of its dictionaries, one per line.
-QString describe(const QString& word, const QString& kind, const QVector<QSharedPointer<Dictionary>>& dicts) {
-    QStringList lines{word, kind, QString()};
-    for (const auto& dict : dicts)
-        lines.append(dict->dictionaryName());
-    return lines.join(QLatin1Char('\n'));
+QString text(const QString& key) {
+    return Resource::getSharedResource()->getString(key);
 }
 
-QStringList suggestionsOf(const QSharedPointer<Dictionary>& first) {
-    const auto baseInfo = first.dynamicCast<DictionaryModelBaseInfo>();
-    return baseInfo ? baseInfo->suggestion() : QStringList();
+// The kinds that have a place in the tab order, in the default order.
+const QString* const kTabKinds[] = {&DICTIONARY_NAME_BASE_INFO, &DICTIONARY_NAME_OXFORD,
+                                    &DICTIONARY_NAME_COLLINS, &DICTIONARY_NAME_EEMEAN,
+                                    &DICTIONARY_NAME_SYNTHESIZE};
+
+// An Oxford model has a tab only when it holds an entry of the offline Oxford database.
+bool hasOxfordEntry(const QSharedPointer<Dictionary>& model) {
+    const auto oxford = qSharedPointerDynamicCast<DictionaryModelOxford>(model);
+    return oxford && oxford->isOxfordExistent();
+}
+
+// The placeholder suggestion page: the apology, the offered words and the web search.
+QString suggestionPageHtml(const QStringList& entries) {
+    QString html = QStringLiteral(
+        "<html><head><meta charset='utf-8'><style>body{font-family:'微软雅黑';color:#424F5C;margin:18px "
+        "12px;}"
+        ".headText{font-size:18px;margin-bottom:15px;}.suggestionHeadText{font-size:16px;}"
+        ".suggestionItem,.btnOnline{font-size:14px;color:#268DFF;cursor:pointer;}</style></head><body>"
+        "<div class='headText'>很抱歉，找不到该内容</div>");
+    if (!entries.isEmpty()) {
+        html +=
+            QStringLiteral("<div class='suggestionGroup'><div class='suggestionHeadText'>您可能在找</div>");
+        for (const QString& entry : entries.mid(0, kShownSuggestions)) {
+            if (!entry.isEmpty())
+                html += QStringLiteral("<div><span class='suggestionItem' onclick='qtbridge.queryWord(this."
+                                       "textContent)'>%1</span></div>")
+                            .arg(HtmlEscape::text(entry));
+        }
+        html += QStringLiteral("</div>");
+    }
+    return html +
+           QStringLiteral("<div class='contentGroup'>详细查找，请点击<span class='btnOnline' "
+                          "onclick='qtbridge.searchWordInRerir(\"\")'>网络搜索</span></div></body></html>");
 }
 } // namespace
 
-QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), m_stack(new QStackedWidget(this)) {
-    setObjectName(QStringLiteral("QueryResultPageClass"));
-    setStyleSheet(QStringLiteral("QWidget#QueryResultPageClass{background-color:#ffffff;}"
-                                 "QLabel{color:#444444; font: 14px \"微软雅黑\";}"
-                                 "QLabel#lblOfflineNoResult{color:#307bb2; font-size: 16px;}"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
-    m_tabsText = addTextPage();
-    m_suggestionText = addTextPage();
-    auto* noResult = new QWidget(m_stack);
-    noResult->setFocusPolicy(Qt::NoFocus);
-    auto* hint = new QLabel(QStringLiteral("按Enter键查看完整结果"), noResult);
-    hint->setObjectName(QStringLiteral("lblOfflineNoResult"));
-    hint->setAlignment(Qt::AlignCenter);
-    hint->setGeometry(225, 200, 209, 27);
-    auto* more = new QPushButton(QStringLiteral("→"), noResult);
-    more->setFocusPolicy(Qt::NoFocus);
-    more->setCursor(Qt::PointingHandCursor);
-    more->setGeometry(290, 240, 62, 26);
-    connect(more, &QPushButton::clicked, this, &QueryResultPage::onEnterClick);
-    m_stack->addWidget(noResult);
-    m_offlineText = addTextPage();
-    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
-    if (!globals->m_pQueryResultPage)
-        globals->m_pQueryResultPage = this;
+QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultPageClass) {
+    ui->setupUi(this);
+    initDictornaryNnameOrder();
+    if (!GlobalVariables::getSharedGlobals()->m_pQueryResultPage)
+        registerAndConnect();
 }
 
 QueryResultPage::~QueryResultPage() {
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage == this)
         globals->m_pQueryResultPage = nullptr;
+    delete m_bridge;
 }
 
-QLabel* QueryResultPage::addTextPage() {
-    auto* label = new QLabel(m_stack);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setFocusPolicy(Qt::NoFocus);
-    label->setMargin(24);
-    m_stack->addWidget(label);
-    return label;
+// Only the page the others reach through the registry asks for lookups and web searches.
+void QueryResultPage::registerAndConnect() {
+    m_registered = true;
+    m_refreshPending = false;
+    GlobalVariables::getSharedGlobals()->m_pQueryResultPage = this;
+    connect(ui->emptyPageView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
+            &QueryResultPage::onAddEmptyPageBridge);
+    makeBridge();
+    connect(this, &QueryResultPage::openSearchWordUrl, SearchUrlModel::getInstance(),
+            &SearchUrlModel::fetchWordSearchUrl);
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &QueryResultPage::loadTabContent);
+    connect(ui->tabWidget, &TabWidgetMovable::tabMoved, this, &QueryResultPage::moveTabOrder);
+    ui->tabWidget->installEventFilter(this);
+    connect(ui->btnMore, &QPushButton::clicked, this, &QueryResultPage::onEnterClick);
+}
+
+// Page scripts may delete the bridge; the next suggestion page gets a new one.
+void QueryResultPage::makeBridge() {
+    m_bridge = new JavascriptBridgeBaseInfo();
+    connect(m_bridge, &JavascriptBridgeBaseInfo::searchWordInRerir_clicked, this,
+            &QueryResultPage::onOpenOnlineQuery);
+    connect(m_bridge, &JavascriptBridgeBaseInfo::wordClicked, this, &QueryResultPage::onSearchSuggestionWord);
+}
+
+void QueryResultPage::initDictornaryNnameOrder() {
+    if (m_dictNameOrder.size() != int(std::size(kTabKinds))) {
+        m_dictNameOrder.clear();
+        for (const QString* key : kTabKinds)
+            m_dictNameOrder.append(text(*key));
+    }
+    setDictornaryNnameOrder();
+}
+
+TabWidgetMovable* QueryResultPage::tabWidget() const {
+    return ui->tabWidget;
+}
+
+MainPageWebView* QueryResultPage::suggestionView() const {
+    return ui->emptyPageView;
+}
+
+JavascriptBridgeBaseInfo* QueryResultPage::bridge() const {
+    return m_bridge;
 }
 
 void QueryResultPage::setWordAndMeaning(const QString& word,
                                         const QVector<QSharedPointer<Dictionary>>& dicts) {
     if (dicts.isEmpty()) {
-        showSuggestions({});
+        showSuggestionPage({});
         return;
     }
-    const auto baseInfo = dicts.first().dynamicCast<DictionaryModelBaseInfo>();
-    if (baseInfo && baseInfo->translateType() == kNoEntry) {
-        showSuggestions(suggestionsOf(dicts.first()));
+    // A result that starts with another kind is shown in tabs.
+    const auto baseInfo = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(dicts.first());
+    if (baseInfo && baseInfo->translateType() == DictionaryModelBaseInfo::TranslateNoEntry) {
+        showSuggestionPage(getSuggestWord(baseInfo));
         return;
     }
+    ui->stackedWidget->setCurrentIndex(TabsPage);
+    m_currentTab = 0;
+    m_tabLoadingEnabled = false;
+    removeTabs();
+    m_shown.clear();
     m_word = word;
-    m_hasTabs = true;
-    m_tabsText->setText(describe(word, QStringLiteral("完整结果"), dicts));
-    m_stack->setCurrentIndex(TabsPage);
+    indexResult(dicts);
+    for (const QString& name : qAsConst(m_dictNameOrder)) {
+        if (!m_nameIndex.contains(name))
+            continue;
+        m_shown.append(dicts.at(m_nameIndex.value(name)));
+        if (QWidget* tab = makeTab(name, dicts))
+            ui->tabWidget->addTab(tab, name);
+    }
+    if (m_refreshPending) {
+        m_refreshPending = false;
+        ui->tabWidget->setCurrentIndex(m_savedTab);
+        loadWordAndMeaningByIndex(m_savedTab);
+    }
+    m_tabLoadingEnabled = true;
+    m_currentTab = -1;
+    loadWordAndMeaningByIndex(0);
 }
 
-void QueryResultPage::showSuggestions(const QStringList& suggestions) {
+void QueryResultPage::showSuggestionPage(const QStringList& suggestions) {
     m_suggestions = suggestions;
-    QStringList lines{QStringLiteral("很抱歉，找不到该内容")};
-    lines.append(suggestions);
-    m_suggestionText->setText(lines.join(QLatin1Char('\n')));
-    m_stack->setCurrentIndex(SuggestionPage);
+    ui->stackedWidget->setCurrentIndex(SuggestionPage);
+    loadEmptySuggestionPage(suggestions);
+}
+
+// The old tab views go once the event loop has them back: a word clicked in a page
+// replaces that page from inside the page's own script.
+void QueryResultPage::removeTabs() {
+    for (int i = ui->tabWidget->count() - 1; i >= 0; --i) {
+        QWidget* tab = ui->tabWidget->widget(i);
+        ui->tabWidget->removeTab(i);
+        if (tab)
+            tab->deleteLater();
+    }
+}
+
+// Title → place in the result, for the kinds that get a tab; a later model of a kind wins.
+void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dicts) {
+    m_nameIndex.clear();
+    const QString oxford = text(DICTIONARY_NAME_OXFORD);
+    for (int i = 0; i < dicts.size(); ++i) {
+        if (!dicts.at(i))
+            continue;
+        const QString name = dicts.at(i)->dictionaryName();
+        if (!m_dictNameOrder.contains(name) || (name == oxford && !hasOxfordEntry(dicts.at(i))))
+            continue;
+        m_nameIndex.insert(name, i);
+    }
+}
+
+// The base information renders at once; the other views stay empty until shown.
+QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts) {
+    if (name == text(DICTIONARY_NAME_BASE_INFO)) {
+        auto* page = new QueryResultBaseInfo(nullptr);
+        page->setWordAndMeaning(m_word, dicts);
+        return page;
+    }
+    if (name == text(DICTIONARY_NAME_OXFORD)) {
+        qDebug("oxford exist, create QueryResultOxford");
+        return new QueryResultOxford(nullptr);
+    }
+    if (name == text(DICTIONARY_NAME_COLLINS))
+        return new QueryResultCollins(nullptr);
+    if (name == text(DICTIONARY_NAME_EEMEAN))
+        return new QueryResultEE(nullptr);
+    return nullptr;
+}
+
+QSharedPointer<Dictionary> QueryResultPage::shownModel(const QString& name) const {
+    for (const QSharedPointer<Dictionary>& model : m_shown) {
+        if (model && model->dictionaryName() == name)
+            return model;
+    }
+    return {};
+}
+
+void QueryResultPage::loadWordAndMeaningByIndex(int index) {
+    const QString caption = ui->tabWidget->tabText(index);
+    const QSharedPointer<Dictionary> model = shownModel(caption);
+    if (!model)
+        return;
+    QWidget* tab = ui->tabWidget->widget(index);
+    if (auto* oxford = qobject_cast<QueryResultOxford*>(tab)) {
+        oxford->fecthOxfordByWord(m_word);
+    } else if (auto* collins = qobject_cast<QueryResultCollins*>(tab)) {
+        if (const auto typed = qSharedPointerDynamicCast<DictionaryModelCollins>(model))
+            collins->setWordAndMeaning(m_word, typed);
+    } else if (auto* englishEnglish = qobject_cast<QueryResultEE*>(tab)) {
+        if (const auto typed = qSharedPointerDynamicCast<DictionaryModelEE>(model))
+            englishEnglish->setWordAndMeaning(m_word, typed);
+    }
+}
+
+void QueryResultPage::loadTabContent(int index) {
+    if (!m_tabLoadingEnabled || index == -1 || index == m_currentTab)
+        return;
+    m_currentTab = index;
+    loadWordAndMeaningByIndex(index);
+}
+
+// The tab bar has moved the tab already. The shown kinds take their places in the tab
+// order as the bar now shows them; kinds without a tab keep theirs. A drag moves one place
+// at a time, which swaps two names; a move over several places keeps the order shown too.
+void QueryResultPage::moveTabOrder(int, int) {
+    QStringList shown;
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        shown.append(ui->tabWidget->tabText(i));
+    int next = 0;
+    for (QString& name : m_dictNameOrder) {
+        if (next < shown.size() && shown.contains(name))
+            name = shown.at(next++);
+    }
+    setDictornaryNnameOrder();
+}
+
+bool QueryResultPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->tabWidget && event->type() == QEvent::Wheel)
+        emit wheelChangeIndex(ui->tabWidget->currentIndex());
+    return QWidget::eventFilter(watched, event);
 }
 
 void QueryResultPage::setWordAndMeaningFromOffline(const QString& word,
                                                    const QVector<QSharedPointer<Dictionary>>& dicts) {
     m_word = word;
     if (dicts.isEmpty()) {
-        m_stack->setCurrentIndex(OfflineNoResultPage);
+        ui->stackedWidget->setCurrentIndex(OfflineNoResultPage);
         return;
     }
-    m_offlineText->setText(describe(word, QStringLiteral("离线预览"), dicts));
-    m_stack->setCurrentIndex(OfflineResultPage);
+    ui->stackedWidget->setCurrentIndex(OfflineResultPage);
+    ui->offlineResultPage->setWordAndMeaning(word, dicts);
 }
 
 int QueryResultPage::stackWidgetCurrentIndex() const {
-    return m_stack->currentIndex();
+    return ui->stackedWidget->currentIndex();
 }
 
 int QueryResultPage::currentIndex() const {
-    return m_hasTabs ? 0 : -1;
+    return ui->tabWidget->currentIndex();
 }
 
+// Only while the result side of the dictionary page is up.
 void QueryResultPage::refreshResult() {
-    if (!m_word.isEmpty())
-        DictionaryModel::getSharedModel()->fetchMeaningByWord(m_word, false, 0, 0);
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    if (!globals->m_pMainWindow || globals->m_pMainWindow->currentIndex() != PageDictionary ||
+        !globals->m_pMainPage || globals->m_pMainPage->currentIndex() != kResultSide)
+        return;
+    m_refreshPending = true;
+    m_savedTab = ui->tabWidget->currentIndex();
+    DictionaryModel::getSharedModel()->fetchMeaningByWord(m_word, false, 0, 0);
+}
+
+void QueryResultPage::refreshResultPage(int) {
+    for (int i = 0; i < ui->tabWidget->count(); ++i) {
+        QWidget* tab = ui->tabWidget->widget(i);
+        if (auto* baseInfo = qobject_cast<QueryResultBaseInfo*>(tab))
+            baseInfo->fontSizeChangedRefresh();
+        else if (auto* oxford = qobject_cast<QueryResultOxford*>(tab))
+            oxford->fontSizeChangedRefresh();
+        else if (auto* collins = qobject_cast<QueryResultCollins*>(tab))
+            collins->fontSizeChangedRefresh();
+        else if (auto* englishEnglish = qobject_cast<QueryResultEE*>(tab))
+            englishEnglish->fontSizeChangedRefresh();
+    }
+}
+
+QStringList QueryResultPage::getSuggestWord(QSharedPointer<DictionaryModelBaseInfo> baseInfo) {
+    return baseInfo ? baseInfo->suggestion() : QStringList();
+}
+
+void QueryResultPage::loadEmptySuggestionPage(const QStringList& entries) {
+    ui->emptyPageView->setHtml(suggestionPageHtml(entries), QUrl());
+}
+
+void QueryResultPage::onEnterClick() {
+    DictionaryModel::getSharedModel()->fetchMeaningByWord(m_word, false, 0, 0);
+}
+
+void QueryResultPage::onAddEmptyPageBridge() {
+    if (!m_bridge)
+        makeBridge();
+    QWebPage* page = ui->emptyPageView->page();
+    if (page && page->mainFrame())
+        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->emptyPageView);
+}
+
+void QueryResultPage::onOpenOnlineQuery(QString) {
+    emit openSearchWordUrl(m_word);
 }
 
 void QueryResultPage::onSearchSuggestionWord(QString suggestionWord) {
     DictionaryModel::getSharedModel()->fetchMeaningByWord(suggestionWord, false, 0, 0);
     emit changeQueryWordContent(suggestionWord);
-}
-
-void QueryResultPage::onEnterClick() {
-    DictionaryModel::getSharedModel()->fetchMeaningByWord(m_word, false, 0, 0);
 }

@@ -2,20 +2,32 @@
 
 #include "dictionary/Dictionary.h"
 
+#include <QMap>
+#include <QPointer>
+#include <QScopedPointer>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <QWidget>
 
-class QLabel;
-class QStackedWidget;
+class DictionaryModelBaseInfo;
+class JavascriptBridgeBaseInfo;
+class MainPageWebView;
+class TabWidgetMovable;
+namespace Ui {
+class QueryResultPageClass;
+}
 
 // The result area of the dictionary page: one lookup result at a time, as dictionary
 // tabs (stack page 0), the suggestion page (1), the offline no-result page (2) or the
-// offline result (3). The first page made registers itself as the result page.
-// (For now every page shows the word and the titles of its dictionaries as plain text.)
+// offline result (3). The base-information tab renders when it is made, the other tabs
+// each time they are shown; tabs keep the order the user dragged them into. The first
+// page made registers itself and wires its pages; a second one only shows what it is given.
 class QueryResultPage : public QWidget {
     Q_OBJECT
 public:
+    enum StackPage { TabsPage = 0, SuggestionPage = 1, OfflineNoResultPage = 2, OfflineResultPage = 3 };
+
     explicit QueryResultPage(QWidget* parent = nullptr);
     ~QueryResultPage() override;
 
@@ -25,9 +37,23 @@ public:
     int stackWidgetCurrentIndex() const;
     // The tab shown; -1 while there is none.
     int currentIndex() const;
+    // Asks again for the word shown and reopens the current tab with the answer.
     void refreshResult();
-    void refreshResultPage(int) {}
+    // Renders every tab again after a change of the font size.
+    void refreshResultPage(int);
     void playAutoAudio() {}
+
+    // The suggestion page: the words offered for a word no dictionary knows.
+    QStringList getSuggestWord(QSharedPointer<DictionaryModelBaseInfo> baseInfo);
+    void loadEmptySuggestionPage(const QStringList& entries);
+
+    QString word() const { return m_word; }
+    QStringList suggestions() const { return m_suggestions; }
+    // The dictionary titles in the order their tabs are made.
+    QVector<QString> dictionaryNameOrder() const { return m_dictNameOrder; }
+    TabWidgetMovable* tabWidget() const;
+    MainPageWebView* suggestionView() const;
+    JavascriptBridgeBaseInfo* bridge() const;
 
 signals:
     void wheelChangeIndex(int index);
@@ -35,20 +61,41 @@ signals:
     void openSearchWordUrl(QString);
 
 protected slots:
+    void onAddEmptyPageBridge();
+    void onOpenOnlineQuery(QString word);
     void onSearchSuggestionWord(QString suggestionWord);
+    void loadTabContent(int index);
+    void moveTabOrder(int from, int to);
 
 private slots:
     void onEnterClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QLabel* addTextPage();
-    void showSuggestions(const QStringList& suggestions);
+    void registerAndConnect();
+    void makeBridge();
+    void initDictornaryNnameOrder();
+    void setDictornaryNnameOrder() {}
+    void showSuggestionPage(const QStringList& suggestions);
+    void removeTabs();
+    void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
+    QWidget* makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts);
+    void loadWordAndMeaningByIndex(int index);
+    QSharedPointer<Dictionary> shownModel(const QString& name) const;
 
     QString m_word;
+    QPointer<JavascriptBridgeBaseInfo> m_bridge;
+    bool m_refreshPending = false;
+    int m_savedTab = 0;
+    QScopedPointer<Ui::QueryResultPageClass> ui;
+    QVector<QSharedPointer<Dictionary>> m_shown;
+    QVector<QString> m_dictNameOrder;
+    QMap<QString, int> m_nameIndex;
     QStringList m_suggestions;
-    QStackedWidget* m_stack;
-    QLabel* m_tabsText;
-    QLabel* m_suggestionText;
-    QLabel* m_offlineText;
-    bool m_hasTabs = false;
+    int m_currentTab = 0;
+    // Off while the tabs are rebuilt, so that removing and adding tabs loads nothing.
+    bool m_tabLoadingEnabled = false;
+    bool m_registered = false;
 };
