@@ -9,7 +9,12 @@
 #include "foundation/Utilities.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
+#include "result/QueryOfflineInfo.h"
 #include "result/QueryResultBaseInfo.h"
+#include "result/QueryResultCollins.h"
+#include "result/QueryResultEE.h"
+#include "result/QueryResultOxford.h"
+#include "result/QueryResultPage.h"
 #include "result/ResultWebPage.h"
 #include "result/TabWidgetMovable.h"
 #include "result/TemplateEngine.h"
@@ -21,10 +26,12 @@
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrlQuery>
@@ -152,6 +159,27 @@ private:
     }
     static bool render(QueryResultBaseInfo& page, const QString& word, const DictionaryVector& dictionaries) {
         return loads(page.webView(), [&] { page.setWordAndMeaning(word, dictionaries); });
+    }
+    static QStringList tabTitles(QueryResultPage& page) {
+        QStringList titles;
+        for (int i = 0; i < page.tabWidget()->count(); ++i)
+            titles << page.tabWidget()->tabText(i);
+        return titles;
+    }
+    template <class View> static View* tabView(QueryResultPage& page) {
+        for (int i = 0; i < page.tabWidget()->count(); ++i) {
+            if (auto* view = qobject_cast<View*>(page.tabWidget()->widget(i)))
+                return view;
+        }
+        return nullptr;
+    }
+    static QueryResultBaseInfo* baseTab(QueryResultPage& page) { return tabView<QueryResultBaseInfo>(page); }
+    // Web views, base-information pages, placeholders and web pages under the result page,
+    // and every widget of the program.
+    static QVector<int> census(QueryResultPage& page) {
+        return {page.findChildren<QWebView*>().size(), page.findChildren<QueryResultBaseInfo*>().size(),
+                page.findChildren<ResultPlaceholder*>().size(), page.findChildren<QWebPage*>().size(),
+                QApplication::allWidgets().size()};
     }
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
@@ -1311,6 +1339,269 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(moved.first(), (QVariantList{3, 1}));
         QCOMPARE(tabs.tabText(1), QStringLiteral("3"));
+    }
+
+    // ---- the result page
+
+    void resultPageTabs_data() {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QString>("tabs");
+        QTest::newRow("base, Collins, synthesized") << "BCS"
+                                                    << "BC";
+        QTest::newRow("all four in the tab order") << "ECSOB"
+                                                   << "BOCE";
+        QTest::newRow("Oxford without an entry") << "BoE"
+                                                 << "BE";
+        QTest::newRow("first model of another kind") << "CsB"
+                                                     << "BC";
+        QTest::newRow("no kind with a tab") << "sX"
+                                            << "";
+    }
+
+    void resultPageTabs() {
+        QFETCH(QString, kinds);
+        QFETCH(QString, tabs);
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(kinds));
+        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::TabsPage));
+        QCOMPARE(tabTitles(page), SampleResults::titles(tabs));
+        QCOMPARE(page.currentIndex(), tabs.isEmpty() ? -1 : 0);
+        QCOMPARE(page.word(), QStringLiteral("abandon"));
+        // The base information renders at once, the others when shown.
+        for (int i = 0; i < page.tabWidget()->count(); ++i) {
+            if (auto* lazy = qobject_cast<ResultPlaceholder*>(page.tabWidget()->widget(i)))
+                QCOMPARE(lazy->renderings(), 0);
+        }
+        if (tabs.contains(QLatin1Char('B')))
+            QTRY_VERIFY(
+                !baseTab(page)->webView()->page()->mainFrame()->findFirstElement(".info-base").isNull());
+    }
+
+    void lazyTabRenderings() {
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
+        QPointer<QueryResultBaseInfo> base = baseTab(page);
+        QPointer<QueryResultOxford> oxford = tabView<QueryResultOxford>(page);
+        QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
+        QPointer<QueryResultEE> englishEnglish = tabView<QueryResultEE>(page);
+        QVERIFY(base && oxford && collins && englishEnglish);
+        QCOMPARE(collins->shownText(), QString());
+        page.tabWidget()->setCurrentIndex(2);
+        QCOMPARE(collins->renderings(), 1);
+        QVERIFY(collins->shownText().contains(QLatin1String("abandon")));
+        page.tabWidget()->setCurrentIndex(0);
+        page.tabWidget()->setCurrentIndex(2);
+        QCOMPARE(collins->renderings(), 2);
+        page.tabWidget()->setCurrentIndex(1);
+        page.tabWidget()->setCurrentIndex(3);
+        QCOMPARE(oxford->renderings(), 1);
+        QCOMPARE(englishEnglish->renderings(), 1);
+        QVERIFY(englishEnglish->shownText().contains(QLatin1String("abandon")));
+
+        // A font-size refresh renders the base information again.
+        QSignalSpy loaded(base->webView(), &QWebView::loadFinished);
+        page.refreshResultPage(0);
+        QTRY_COMPARE(loaded.count(), 1);
+        QCOMPARE(collins->renderings(), 2);
+
+        // The next result replaces every view and opens at its first tab.
+        page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BC"), "take"));
+        QCOMPARE(page.currentIndex(), 0);
+        QCOMPARE(tabView<QueryResultCollins>(page)->renderings(), 0);
+        QTRY_VERIFY(!base && !oxford && !collins && !englishEnglish);
+    }
+
+    void wheelOverTheTabs() {
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BCE")));
+        page.tabWidget()->setCurrentIndex(2);
+        QSignalSpy wheeled(&page, &QueryResultPage::wheelChangeIndex);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(page.tabWidget(), &wheel);
+        QCOMPARE(wheeled.count(), 1);
+        QCOMPARE(wheeled.first().first().toInt(), 2);
+    }
+
+    // Moves of the tab bar set the order of the next result's tabs; its first tab renders.
+    void draggedTabOrder_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("moves");
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("tabs");
+        QTest::newRow("Collins before base, one step") << "BC" << QStringList{"1>0"} << "BOCE"
+                                                       << "COBE";
+        QTest::newRow("3 to 1") << "BOCE" << QStringList{"3>1"} << "BOCE"
+                                << "BEOC";
+        QTest::newRow("3 to 1 in single steps") << "BOCE" << QStringList{"3>2", "2>1"} << "BOCE"
+                                                << "BEOC";
+        QTest::newRow("there and back") << "BOCE" << QStringList{"0>3", "3>0"} << "BOCE"
+                                        << "BOCE";
+        QTest::newRow("kinds without a tab keep their place") << "BE" << QStringList{"1>0"} << "BOCE"
+                                                              << "EOCB";
+    }
+
+    void draggedTabOrder() {
+        QFETCH(QString, first);
+        QFETCH(QStringList, moves);
+        QFETCH(QString, next);
+        QFETCH(QString, tabs);
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(first));
+        for (const QString& move : moves)
+            page.tabWidget()->tabBar()->moveTab(move.section('>', 0, 0).toInt(),
+                                                move.section('>', 1).toInt());
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(next));
+        QCOMPARE(tabTitles(page), SampleResults::titles(tabs));
+        QCOMPARE(page.currentIndex(), 0);
+        if (auto* lazy = qobject_cast<ResultPlaceholder*>(page.tabWidget()->widget(0)))
+            QCOMPARE(lazy->renderings(), 1);
+    }
+
+    // A word no dictionary knows: the suggestion page, the tabs of the last result kept.
+    void suggestionPage() {
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BC")));
+        auto unknown =
+            SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
+        const QStringList offered{"abandon", "<b>abound</b>", "", "o'clock", "abundant", "abode", "abide"};
+        unknown->setSuggestion(offered);
+        QVERIFY(loads(page.suggestionView(),
+                      [&] { page.setWordAndMeaning(QStringLiteral("abandun"), {unknown}); }));
+        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
+        QCOMPARE(tabTitles(page), SampleResults::titles(QStringLiteral("BC")));
+        QCOMPARE(page.word(), QStringLiteral("abandon"));
+        QCOMPARE(page.suggestions(), offered);
+        QWebFrame* frame = page.suggestionView()->page()->mainFrame();
+        QStringList items;
+        for (const QWebElement& item : frame->findAllElements(QStringLiteral(".suggestionItem")))
+            items << content(item);
+        QCOMPARE(items, (QStringList{"abandon", "<b>abound</b>", "o'clock", "abundant"}));
+
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        QSignalSpy toSearchBox(&page, &QueryResultPage::changeQueryWordContent);
+        click(frame->findAllElements(QStringLiteral(".suggestionItem")).at(1));
+        QCOMPARE(local.count(), 1);
+        QCOMPARE(local.first().first().toString(), QStringLiteral("<b>abound</b>"));
+        QCOMPARE(toSearchBox.count(), 1);
+        QCOMPARE(toSearchBox.first().first().toString(), QStringLiteral("<b>abound</b>"));
+        DictionaryModel::getSharedModel()->abortReply();
+        // The web search is for the word last shown.
+        click(frame->findFirstElement(QStringLiteral(".btnOnline")));
+        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word")),
+                 QStringLiteral("abandon"));
+
+        // An empty result: the apology without a group of offered words.
+        QVERIFY(loads(page.suggestionView(), [&] { page.setWordAndMeaning(QStringLiteral("x"), {}); }));
+        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
+        QVERIFY(frame->findFirstElement(QStringLiteral(".suggestionGroup")).isNull());
+        QVERIFY(frame->toPlainText().contains(QStringLiteral("很抱歉，找不到该内容")));
+        QCOMPARE(page.tabWidget()->count(), 2);
+        QCOMPARE(page.suggestions(), QStringList());
+    }
+
+    // While typing: the offline answer, or the page whose button asks the service.
+    void offlinePages() {
+        QueryResultPage page;
+        page.setWordAndMeaningFromOffline(QStringLiteral("Aband"), {});
+        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::OfflineNoResultPage));
+        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("lblOfflineNoResult"))->text(),
+                 QStringLiteral("按Enter键查看完整结果"));
+        m_server->clearRequests();
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        page.findChild<QPushButton*>(QStringLiteral("btnMore"))->click();
+        QCOMPARE(local.count(), 1);
+        QCOMPARE(local.first().first().toString(), QStringLiteral("Aband"));
+        QTRY_COMPARE(m_server->requestsTo(QStringLiteral("/dict/index.php")).size(), 1);
+        QCOMPARE(
+            m_server->requestsTo(QStringLiteral("/dict/index.php")).first().param(QStringLiteral("word")),
+            QStringLiteral("Aband"));
+        DictionaryModel::getSharedModel()->abortReply();
+
+        page.setWordAndMeaningFromOffline(QStringLiteral("abandon"),
+                                          SampleResults::tabs(QStringLiteral("B")));
+        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::OfflineResultPage));
+        QCOMPARE(page.findChild<QueryOfflineInfo*>()->shownText(), QStringLiteral("abandon"));
+        QCOMPARE(page.word(), QStringLiteral("abandon"));
+        // Without a main window there is no result side to refresh.
+        page.refreshResult();
+        QCOMPARE(local.count(), 1);
+    }
+
+    // The first page made is the one the others reach; a second one asks for nothing.
+    void secondResultPage() {
+        GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+        QVERIFY(!globals->m_pQueryResultPage);
+        auto* first = new QueryResultPage;
+        QCOMPARE(globals->m_pQueryResultPage, first);
+        QVERIFY(first->bridge());
+        {
+            QueryResultPage second;
+            QCOMPARE(globals->m_pQueryResultPage, first);
+            QVERIFY(!second.bridge());
+            second.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BC")));
+            second.tabWidget()->setCurrentIndex(1);
+            QCOMPARE(tabView<QueryResultCollins>(second)->renderings(), 0);
+            second.tabWidget()->tabBar()->moveTab(1, 0);
+            QCOMPARE(second.dictionaryNameOrder(), first->dictionaryNameOrder());
+            QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+            second.findChild<QPushButton*>(QStringLiteral("btnMore"))->click();
+            QCOMPARE(local.count(), 0);
+            delete first;
+            QVERIFY(!globals->m_pQueryResultPage);
+        }
+        QVERIFY(!globals->m_pQueryResultPage);
+        QueryResultPage third;
+        QCOMPARE(globals->m_pQueryResultPage, &third);
+    }
+
+    // Page scripts may delete the suggestion page's bridge: the next page gets one.
+    void suggestionBridgeDeletedByItsPage() {
+        QueryResultPage page;
+        QVERIFY(loads(page.suggestionView(), [&] { page.setWordAndMeaning(QStringLiteral("x"), {}); }));
+        page.suggestionView()->page()->mainFrame()->evaluateJavaScript(
+            QStringLiteral("qtbridge.deleteLater()"));
+        QTRY_VERIFY(!page.bridge());
+        auto unknown =
+            SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
+        unknown->setSuggestion({QStringLiteral("abandon")});
+        QVERIFY(loads(page.suggestionView(),
+                      [&] { page.setWordAndMeaning(QStringLiteral("abandun"), {unknown}); }));
+        QVERIFY(page.bridge());
+        QSignalSpy toSearchBox(&page, &QueryResultPage::changeQueryWordContent);
+        click(
+            page.suggestionView()->page()->mainFrame()->findFirstElement(QStringLiteral(".suggestionItem")));
+        QCOMPARE(toSearchBox.count(), 1);
+        DictionaryModel::getSharedModel()->abortReply();
+    }
+
+    // Every lookup replaces the tab views; the old ones, with their web views and
+    // bridges, are released.
+    void fiftyLookupsLeaveOneSet() {
+        QueryResultPage page;
+        QList<QPointer<JavascriptBridgeBaseInfo>> bridges;
+        QVector<int> first;
+        for (int i = 0; i < 50; ++i) {
+            const QString word = QStringLiteral("word%1").arg(i);
+            DictionaryVector result = SampleResults::richWord(word);
+            result << SampleResults::tabs(QStringLiteral("OCE"), word);
+            page.setWordAndMeaning(word, result);
+            page.tabWidget()->setCurrentIndex(i % 4);
+            bridges << baseTab(page)->bridge();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (i == 0)
+                first = census(page);
+        }
+        QCOMPARE(census(page), first);
+        QCOMPARE(first.at(0), 2); // the base information's view and the suggestion view
+        QCOMPARE(first.at(1), 1);
+        QCOMPARE(first.at(2), 4); // three placeholders and the offline view
+        int live = 0;
+        for (const auto& bridge : bridges)
+            live += bridge ? 1 : 0;
+        QCOMPARE(live, 1);
+        QVERIFY(bridges.last());
     }
 };
 

@@ -4,15 +4,19 @@
 #include "dictionary/DictionaryModelAntonyms.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelCetPastPapers.h"
+#include "dictionary/DictionaryModelCollins.h"
 #include "dictionary/DictionaryModelDerivation.h"
+#include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelIndustry.h"
 #include "dictionary/DictionaryModelNetwork.h"
+#include "dictionary/DictionaryModelOxford.h"
 #include "dictionary/DictionaryModelPhrases.h"
 #include "dictionary/DictionaryModelSameAnalysises.h"
 #include "dictionary/DictionaryModelSentences.h"
 #include "dictionary/DictionaryModelSlang.h"
 #include "dictionary/DictionaryModelStemsAffixes.h"
 #include "dictionary/DictionaryModelSynonyms.h"
+#include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/Resource.h"
 
 namespace {
@@ -57,6 +61,50 @@ QSharedPointer<DictionarySubModelErrWord> offered(const QString& word, const QSt
     entry->setWordAttribute(label);
     entry->setMeanings(meanings);
     return entry;
+}
+
+// The models of the result page's tab kinds, by letter.
+QSharedPointer<Dictionary> tabModel(char kind) {
+    switch (kind) {
+    case 'B':
+        return QSharedPointer<DictionaryModelBaseInfo>::create();
+    case 'O':
+    case 'o': {
+        auto oxford = QSharedPointer<DictionaryModelOxford>::create();
+        oxford->setIsOxfordExistent(kind == 'O');
+        return oxford;
+    }
+    case 'C':
+        return QSharedPointer<DictionaryModelCollins>::create();
+    case 'E':
+        return QSharedPointer<DictionaryModelEE>::create();
+    case 'S':
+        return QSharedPointer<DictionaryModelSynthesize>::create();
+    case 's':
+        return QSharedPointer<DictionaryModelSentences>::create();
+    default:
+        return QSharedPointer<Dictionary>::create();
+    }
+}
+
+QString tabTitle(char kind) {
+    switch (kind) {
+    case 'B':
+        return title(QStringLiteral("dictionary_name_base_info"));
+    case 'O':
+    case 'o':
+        return title(QStringLiteral("dictionary_name_oxford"));
+    case 'C':
+        return title(QStringLiteral("dictionary_name_collins"));
+    case 'E':
+        return title(QStringLiteral("dictionary_name_eemean"));
+    case 'S':
+        return title(QStringLiteral("dictionary_name_synthesize"));
+    case 's':
+        return title(QStringLiteral("dictionary_name_sentences"));
+    default:
+        return QStringLiteral("其他");
+    }
 }
 
 void fillSections(DictionaryVector& result, const QString& word) {
@@ -143,4 +191,24 @@ DictionaryVector SampleResults::richWord(const QString& word, const QString& voi
     DictionaryVector result{model};
     fillSections(result, word);
     return result;
+}
+
+DictionaryVector SampleResults::tabs(const QString& kinds, const QString& word) {
+    DictionaryVector result;
+    for (const QChar kind : kinds) {
+        QSharedPointer<Dictionary> model = tabModel(kind.toLatin1());
+        model->setWord(word);
+        model->setDictionaryName(tabTitle(kind.toLatin1()));
+        if (auto baseInfo = model.dynamicCast<DictionaryModelBaseInfo>())
+            baseInfo->setTranslateType(DictionaryModelBaseInfo::TranslateOnlineWord);
+        result.append(model);
+    }
+    return result;
+}
+
+QStringList SampleResults::titles(const QString& kinds) {
+    QStringList found;
+    for (const QChar kind : kinds)
+        found.append(tabTitle(kind.toLatin1()));
+    return found;
 }

@@ -21,4 +21,12 @@ public:
     static QSharedPointer<Dictionary> section(const QString& nameKey);
     // A model of no kind the pages know, under the given title.
     static QSharedPointer<Dictionary> foreign(const QString& title);
+
+    // A result with one model per letter, in that order, for the result page's tabs:
+    // B base information, O an Oxford entry of the offline database, o an Oxford model
+    // without one, C Collins, E English-English, S the synthesized dictionary, s bilingual
+    // sentences, X a kind no page knows.
+    static DictionaryVector tabs(const QString& kinds, const QString& word = QStringLiteral("abandon"));
+    // The titles of the tab kinds among those letters, in that order.
+    static QStringList titles(const QString& kinds);
 };
