@@ -18,8 +18,12 @@
 #include "foundation/config.h"
 #include "home/HomePage.h"
 #include "result/MainPageWebView.h"
+#include "result/QueryResultBaseInfo.h"
+#include "result/QueryResultCollins.h"
 #include "result/QueryResultPage.h"
+#include "result/TabWidgetMovable.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/SampleResults.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -32,6 +36,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QWebElement>
+#include <QWebFrame>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -388,25 +394,47 @@ private slots:
         QCOMPARE(window->frameGeometry().topLeft(), moves ? before + QPoint(30, 20) : before);
     }
 
+    // Keys typed into the shown result's page.
+    // Keys typed into the shown result's page: the view passes letters and digits on
+    // (other keys go on through the window's own forwarding).
     void window_keysInAResultViewStartANewSearch_data() {
         QTest::addColumn<int>("page");
+        QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("registered");
+        QTest::addColumn<bool>("forwarded");
         QTest::addColumn<QString>("edited");
-        QTest::newRow("dictionary page") << int(PageDictionary) << int(Qt::NoModifier) << "a";
-        QTest::newRow("dictionary page, shift") << int(PageDictionary) << int(Qt::ShiftModifier) << "";
-        QTest::newRow("dictionary page, control")
-            << int(PageDictionary) << int(Qt::ControlModifier) << "hello";
-        QTest::newRow("translation page") << int(PageTranslation) << int(Qt::NoModifier) << "hello";
+        const int a = Qt::Key_A;
+        const int none = Qt::NoModifier;
+        const int dictionary = PageDictionary;
+        QTest::newRow("dictionary page") << dictionary << a << none << true << true << "a";
+        QTest::newRow("digit") << dictionary << int(Qt::Key_7) << none << true << true << "7";
+        QTest::newRow("shift") << dictionary << a << int(Qt::ShiftModifier) << true << true << "";
+        QTest::newRow("alt") << dictionary << a << int(Qt::AltModifier) << true << true << "";
+        QTest::newRow("control") << dictionary << a << int(Qt::ControlModifier) << true << false << "hello";
+        QTest::newRow("no result page registered") << dictionary << a << none << false << false << "a";
+        QTest::newRow("translation page") << int(PageTranslation) << a << none << true << false << "hello";
     }
 
     void window_keysInAResultViewStartANewSearch() {
         QFETCH(int, page);
+        QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(bool, registered);
+        QFETCH(bool, forwarded);
         QFETCH(QString, edited);
-        showResultSide(QStringLiteral("hello"));
+        mainPage()->switchToQueryResultPage(
+            QStringLiteral("hello"), SampleResults::tabs(QStringLiteral("B"), QStringLiteral("hello")));
         shell().window()->switchToPage(EPages(page), false);
-        MainPageWebView view;
-        QTest::keyClick(&view, Qt::Key_A, Qt::KeyboardModifiers(modifiers));
+        auto* baseInfo = qobject_cast<QueryResultBaseInfo*>(resultPage()->tabWidget()->widget(0));
+        QVERIFY(baseInfo);
+        int passed = 0;
+        connect(baseInfo->webView(), &MainPageWebView::lexorinKeyPress, this, [&passed] { ++passed; });
+        if (!registered)
+            globals()->m_pQueryResultPage = nullptr;
+        QTest::keyClick(baseInfo->webView(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        globals()->m_pQueryResultPage = resultPage();
+        QCOMPARE(passed, forwarded ? 1 : 0);
         QCOMPARE(edit()->text(), edited);
     }
 
@@ -844,6 +872,87 @@ private slots:
             2600);
         QVERIFY(!MsgBox::getShared()->selectMsgBox(QStringLiteral("提示"), QStringLiteral("question")));
         QVERIFY(stillAsking);
+    }
+
+    // --- The result page -----------------------------------------------------------------
+
+    // A refresh asks again for the word shown and reopens the tab that was current.
+    void resultPage_refreshReopensTheSavedTab() {
+        const QString word = QStringLiteral("abandon");
+        mainPage()->switchToQueryResultPage(word, SampleResults::tabs(QStringLiteral("BOCE"), word));
+        resultPage()->tabWidget()->setCurrentIndex(2);
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        resultPage()->refreshResult();
+        QCOMPARE(local.count(), 1);
+        QCOMPARE(local.first().first().toString(), word);
+        // The sample data's offline answer has all four kinds.
+        QCOMPARE(resultPage()->tabWidget()->count(), 4);
+        QCOMPARE(resultPage()->tabWidget()->tabText(2), SampleResults::titles(QStringLiteral("C")).first());
+        QCOMPARE(resultPage()->currentIndex(), 2);
+        auto* collins = qobject_cast<QueryResultCollins*>(resultPage()->tabWidget()->widget(2));
+        QVERIFY(collins);
+        QCOMPARE(collins->renderings(), 1);
+    }
+
+    void resultPage_refreshOnlyOnTheResultSide_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("side");
+        QTest::newRow("home side") << int(PageDictionary) << 0;
+        QTest::newRow("translation page") << int(PageTranslation) << 1;
+    }
+
+    void resultPage_refreshOnlyOnTheResultSide() {
+        QFETCH(int, page);
+        QFETCH(int, side);
+        mainPage()->switchToQueryResultPage(QStringLiteral("abandon"),
+                                            SampleResults::tabs(QStringLiteral("BC")));
+        mainPage()->setCurrentIndex(side);
+        shell().window()->switchToPage(EPages(page), false);
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        resultPage()->refreshResult();
+        QCOMPARE(local.count(), 0);
+    }
+
+    // A word clicked in a page looks it up; its result replaces that page while the
+    // page's own script is still running.
+    void resultPage_wordClickReplacesThePageRunningIt() {
+        DictionaryVector result = SampleResults::richWord(QStringLiteral("abandon"));
+        result.first().staticCast<DictionaryModelBaseInfo>()->setDone({QStringLiteral("hello")});
+        mainPage()->switchToQueryResultPage(QStringLiteral("abandon"), result);
+        QPointer<QueryResultBaseInfo> clicked =
+            qobject_cast<QueryResultBaseInfo*>(resultPage()->tabWidget()->widget(0));
+        QVERIFY(clicked);
+        QWebFrame* frame = clicked->webView()->page()->mainFrame();
+        QTRY_VERIFY(!frame->findFirstElement(QStringLiteral(".group_inf .word_meaning + span")).isNull());
+        frame->findFirstElement(QStringLiteral(".group_inf .word_meaning + span"))
+            .evaluateJavaScript(QStringLiteral("this.click(); window.after = 'ran on';"));
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("window.after")).toString(),
+                 QStringLiteral("ran on"));
+        QCOMPARE(edit()->text(), QStringLiteral("hello"));
+        QVERIFY(resultPage()->tabWidget()->widget(0) != clicked.data());
+        QCOMPARE(resultPage()->word(), QStringLiteral("hello"));
+        QTRY_VERIFY(!clicked);
+    }
+
+    // A word offered on the suggestion page that no dictionary knows either: the
+    // suggestion page is drawn again under the script that asked for it.
+    void resultPage_suggestionClickRedrawsItsOwnPage() {
+        auto unknown = QSharedPointer<DictionaryModelBaseInfo>::create();
+        unknown->setTranslateType(DictionaryModelBaseInfo::TranslateNoEntry);
+        unknown->setSuggestion({QStringLiteral("zzunknown")});
+        MainPageWebView* view = resultPage()->suggestionView();
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        mainPage()->switchToQueryResultPage(QStringLiteral("zzunknwn"), {unknown});
+        QTRY_VERIFY(!loaded.isEmpty());
+        loaded.clear();
+        view->page()
+            ->mainFrame()
+            ->findFirstElement(QStringLiteral(".suggestionItem"))
+            .evaluateJavaScript(QStringLiteral("this.click()"));
+        QCOMPARE(edit()->text(), QStringLiteral("zzunknown"));
+        QCOMPARE(resultPage()->stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
+        QTRY_VERIFY(!loaded.isEmpty());
+        QVERIFY(view->page()->mainFrame()->findFirstElement(QStringLiteral(".suggestionGroup")).isNull());
     }
 
     // --- The registry ------------------------------------------------------------------
