@@ -10,10 +10,6 @@
 #include <QMouseEvent>
 
 namespace {
-// The result page's stack: 2 the offline no-result page, 3 the offline result.
-constexpr int kOfflineNoResultPage = 2;
-constexpr int kOfflineResultPage = 3;
-
 bool isReturn(const QKeyEvent* e) {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
 }
@@ -24,7 +20,7 @@ bool resultPageShowsOffline() {
     if (!page)
         return false;
     const int index = page->stackWidgetCurrentIndex();
-    return index == kOfflineNoResultPage || index == kOfflineResultPage;
+    return index == QueryResultPage::OfflineNoResultPage || index == QueryResultPage::OfflineResultPage;
 }
 } // namespace
 
