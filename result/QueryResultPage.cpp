@@ -49,19 +49,19 @@ bool hasOxfordEntry(const QSharedPointer<Dictionary>& model) {
 
 // The placeholder suggestion page: the apology, the offered words and the web search.
 QString suggestionPageHtml(const QStringList& entries) {
-    QString html = QStringLiteral(
-        "<html><head><meta charset='utf-8'><style>body{font-family:'微软雅黑';color:#424F5C;margin:18px "
-        "12px;}"
-        ".headText{font-size:18px;margin-bottom:15px;}.suggestionHeadText{font-size:16px;}"
-        ".suggestionItem,.btnOnline{font-size:14px;color:#268DFF;cursor:pointer;}</style></head><body>"
-        "<div class='headText'>很抱歉，找不到该内容</div>");
+    QString html = QStringLiteral("<html><head><meta charset='utf-8'><style>"
+                                  "body{font-family:'微软雅黑';color:#424F5C;margin:18px 12px;}"
+                                  ".headText{font-size:18px;margin-bottom:15px;}"
+                                  ".suggestionHeadText{font-size:16px;}"
+                                  ".suggestionItem,.btnOnline{font-size:14px;color:#268DFF;cursor:pointer;}"
+                                  "</style></head><body><div class='headText'>很抱歉，找不到该内容</div>");
     if (!entries.isEmpty()) {
         html +=
             QStringLiteral("<div class='suggestionGroup'><div class='suggestionHeadText'>您可能在找</div>");
         for (const QString& entry : entries.mid(0, kShownSuggestions)) {
             if (!entry.isEmpty())
-                html += QStringLiteral("<div><span class='suggestionItem' onclick='qtbridge.queryWord(this."
-                                       "textContent)'>%1</span></div>")
+                html += QStringLiteral("<div><span class='suggestionItem' "
+                                       "onclick='qtbridge.queryWord(this.textContent)'>%1</span></div>")
                             .arg(HtmlEscape::text(entry));
         }
         html += QStringLiteral("</div>");
@@ -88,7 +88,6 @@ QueryResultPage::~QueryResultPage() {
 
 // Only the page the others reach through the registry asks for lookups and web searches.
 void QueryResultPage::registerAndConnect() {
-    m_registered = true;
     m_refreshPending = false;
     GlobalVariables::getSharedGlobals()->m_pQueryResultPage = this;
     connect(ui->emptyPageView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,

@@ -97,5 +97,4 @@ private:
     int m_currentTab = 0;
     // Off while the tabs are rebuilt, so that removing and adding tabs loads nothing.
     bool m_tabLoadingEnabled = false;
-    bool m_registered = false;
 };
