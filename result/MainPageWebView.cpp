@@ -34,12 +34,74 @@ bool startsSearch(int key) {
 } // namespace
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
-    setPage(new ResultWebPage(this));
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setStyleSheet(QStringLiteral("background-color:#FFFFFF"));
     installEventFilter(this);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     connectToMainWindow();
+}
+
+void MainPageWebView::makePage() const {
+    if (m_pageMade)
+        return;
+    m_pageMade = true;
+    auto* self = const_cast<MainPageWebView*>(this);
+    auto* page = new ResultWebPage(self);
+    self->QWebView::setPage(page);
+    connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, self,
+            &MainPageWebView::javaScriptWindowObjectCleared);
+}
+
+QWebPage* MainPageWebView::page() const {
+    makePage();
+    return QWebView::page();
+}
+
+void MainPageWebView::setUrl(const QUrl& url) {
+    if (!m_pageMade && url == QUrl(QStringLiteral("about:blank")))
+        return;
+    makePage();
+    QWebView::setUrl(url);
+}
+
+void MainPageWebView::load(const QUrl& url) {
+    makePage();
+    QWebView::load(url);
+}
+
+void MainPageWebView::setHtml(const QString& html, const QUrl& baseUrl) {
+    makePage();
+    QWebView::setHtml(html, baseUrl);
+}
+
+void MainPageWebView::setContent(const QByteArray& data, const QString& mimeType, const QUrl& baseUrl) {
+    makePage();
+    QWebView::setContent(data, mimeType, baseUrl);
+}
+
+QWebSettings* MainPageWebView::settings() const {
+    makePage();
+    return QWebView::settings();
+}
+
+qreal MainPageWebView::zoomFactor() const {
+    makePage();
+    return QWebView::zoomFactor();
+}
+
+void MainPageWebView::setZoomFactor(qreal factor) {
+    makePage();
+    QWebView::setZoomFactor(factor);
+}
+
+bool MainPageWebView::findText(const QString& text, QWebPage::FindFlags options) {
+    makePage();
+    return QWebView::findText(text, options);
+}
+
+void MainPageWebView::triggerPageAction(QWebPage::WebAction action, bool checked) {
+    makePage();
+    QWebView::triggerPageAction(action, checked);
 }
 
 MainPageWebView::~MainPageWebView() {

@@ -9,11 +9,29 @@ class QKeyEvent;
 // into a shown result start a new search in the search box, the copy key and a one-entry
 // menu copy the selection, drops are refused, and as a play control it marks the speaker
 // element whose sound is playing.
+//
+// The web engine starts with the first page made, which takes longer than everything else
+// at start-up; a view therefore makes its page when it is first used, so that views which
+// are never shown (the result page's suggestion view) cost nothing. The calls below hide
+// QWebView's own, which would make a plain page instead; use the view through this class.
 class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
     explicit MainPageWebView(QWidget* parent = nullptr);
     ~MainPageWebView() override;
+
+    QWebPage* page() const;
+    bool hasPage() const { return m_pageMade; }
+    // Until a page is made, "about:blank" (the forms' start) is what the view shows anyway.
+    void setUrl(const QUrl& url);
+    void load(const QUrl& url);
+    void setHtml(const QString& html, const QUrl& baseUrl = QUrl());
+    void setContent(const QByteArray& data, const QString& mimeType = QString(), const QUrl& baseUrl = QUrl());
+    QWebSettings* settings() const;
+    qreal zoomFactor() const;
+    void setZoomFactor(qreal factor);
+    bool findText(const QString& text, QWebPage::FindFlags options = QWebPage::FindFlags());
+    void triggerPageAction(QWebPage::WebAction action, bool checked = false);
 
     // Makes the element of that id the current speaker; an id the page lacks changes nothing.
     void setPlayAudioName(const QString& id);
@@ -24,6 +42,8 @@ public:
 
 signals:
     void lexorinKeyPress(QKeyEvent* event);
+    // The page's main frame lost its script objects: owners add their bridge again.
+    void javaScriptWindowObjectCleared();
 
 public slots:
     // Driven by the player: the current speaker shows its playing look, or its idle one.
@@ -43,10 +63,12 @@ private:
     static constexpr int kViewsPerRelease = 10;
 
     static void releaseEngineMemory();
+    void makePage() const;
     QWebElement speakerElement(const QString& id) const;
     void connectToMainWindow();
     bool forwardToSearchBox(QKeyEvent* event);
 
     QString m_playAudioName;
     bool m_bAudioPlaying = false;
+    mutable bool m_pageMade = false;
 };

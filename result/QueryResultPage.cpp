@@ -90,7 +90,7 @@ QueryResultPage::~QueryResultPage() {
 void QueryResultPage::registerAndConnect() {
     m_refreshPending = false;
     GlobalVariables::getSharedGlobals()->m_pQueryResultPage = this;
-    connect(ui->emptyPageView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
+    connect(ui->emptyPageView, &MainPageWebView::javaScriptWindowObjectCleared, this,
             &QueryResultPage::onAddEmptyPageBridge);
     makeBridge();
     connect(this, &QueryResultPage::openSearchWordUrl, SearchUrlModel::getInstance(),

@@ -356,6 +356,27 @@ private slots:
 
     // ---- base-information page: frame, navigation and sections
 
+    // The web engine starts with the first page: a view that is never used makes none, so
+    // the result page's suggestion view costs nothing at start-up.
+    void viewsMakeTheirPageWhenFirstUsed() {
+        QueryResultPage resultPage;
+        MainPageWebView* suggestions = resultPage.suggestionView();
+        QVERIFY(!suggestions->hasPage());
+        MainPageWebView view;
+        view.setUrl(QUrl(QStringLiteral("about:blank")));
+        view.resize(200, 100);
+        view.show();
+        QTest::qWait(20);
+        QVERIFY(!view.hasPage());
+        QSignalSpy cleared(&view, &MainPageWebView::javaScriptWindowObjectCleared);
+        QSignalSpy loaded(&view, &QWebView::loadFinished);
+        view.setHtml(QStringLiteral("<p>x</p><script>var a = 1;</script>"));
+        QVERIFY(view.hasPage());
+        QVERIFY(qobject_cast<ResultWebPage*>(view.page()));
+        QTRY_VERIFY(loaded.count() == 1);
+        QVERIFY(cleared.count() >= 1);
+    }
+
     void pageCheckIsLive() {
         QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("x"), {}));
