@@ -4,6 +4,27 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 
+namespace {
+// Sends raw bytes to the stand-in and collects the answer until the server closes the
+// connection (5 s at most).
+QByteArray exchange(quint16 port, const QByteArray& request, bool* closed = nullptr) {
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.write(request);
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (socket.state() != QAbstractSocket::UnconnectedState && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    if (closed)
+        *closed = socket.state() == QAbstractSocket::UnconnectedState;
+    return answer;
+}
+} // namespace
+
 class TestStandIn : public QObject {
     Q_OBJECT
 private slots:
@@ -120,6 +141,25 @@ private slots:
             received += socket.readAll().size();
         }
         QVERIFY(received >= 1024 * 1024);
+    }
+
+    void endlessZerosEndAtTheDeclaredLength() {
+        // More than the server buffers at once, so the zeros go out in several rounds.
+        constexpr qint64 kDeclared = 700 * 1024;
+        m_server->addRoute("GET", QStringLiteral("/zeros"), [](const StandInRequest&) {
+            StandInResponse r = StandInResponse::text("head");
+            r.declaredLength = kDeclared;
+            r.endlessZeros = true;
+            return r;
+        });
+        bool closed = false;
+        const QByteArray answer =
+            exchange(m_server->port(), "GET /zeros HTTP/1.1\r\nHost: x\r\n\r\n", &closed);
+        QVERIFY(closed);
+        const int bodyAt = answer.indexOf("\r\n\r\n") + 4;
+        QVERIFY(bodyAt >= 4);
+        QCOMPARE(answer.size() - bodyAt, kDeclared);
+        QVERIFY(answer.mid(bodyAt).startsWith("head"));
     }
 
     void urlTableNamesTheServer() {

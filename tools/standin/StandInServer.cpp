@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+
 // The stand-in keeps its own copy of the salt: a check that shares nothing with the
 // client's signing code.
 const QString StandInServer::kSalt = QStringLiteral("Lexorin~StandIn.Sig");
@@ -354,13 +356,15 @@ void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInRe
 void StandInServer::streamZeros(QTcpSocket* socket, qint64 remaining) {
     // Writes only as fast as the client reads, so a huge announced body costs nothing here.
     static const QByteArray zeros(64 * 1024, '\0');
-    auto pump = [socket, remaining]() mutable {
-        while (remaining > 0 && socket->bytesToWrite() < 256 * 1024) {
-            const qint64 n = qMin<qint64>(remaining, zeros.size());
+    // One count for the first call and the connected copy of the pump alike.
+    auto left = std::make_shared<qint64>(remaining);
+    auto pump = [socket, left] {
+        while (*left > 0 && socket->bytesToWrite() < 256 * 1024) {
+            const qint64 n = qMin<qint64>(*left, zeros.size());
             socket->write(zeros.constData(), n);
-            remaining -= n;
+            *left -= n;
         }
-        if (remaining <= 0)
+        if (*left <= 0)
             socket->disconnectFromHost();
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, pump);
