@@ -162,6 +162,24 @@ private slots:
         QVERIFY(answer.mid(bodyAt).startsWith("head"));
     }
 
+    void malformedRequestsAreRefusedAndClosed_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("no target") << QByteArray("GARBAGE\r\n\r\n");
+        QTest::newRow("body past the limit")
+            << QByteArray("POST /health HTTP/1.1\r\nContent-Length: 99999999999\r\n\r\n");
+        QTest::newRow("negative length") << QByteArray("POST /health HTTP/1.1\r\nContent-Length: -5\r\n\r\n");
+        QTest::newRow("endless head") << "GET /health HTTP/1.1\r\nX: " + QByteArray(70 * 1024, 'a');
+    }
+    void malformedRequestsAreRefusedAndClosed() {
+        QFETCH(QByteArray, request);
+        m_server->clearRequests();
+        bool closed = false;
+        const QByteArray answer = exchange(m_server->port(), request, &closed);
+        QVERIFY(closed);
+        QVERIFY2(answer.startsWith("HTTP/1.1 400 "), answer.left(80).constData());
+        QVERIFY(m_server->requests().isEmpty());
+    }
+
     void urlTableNamesTheServer() {
         const QByteArray value = qgetenv("LEXORIN_URL_JSON");
         QFile file(QFile::decodeName(value));

@@ -192,16 +192,25 @@ void StandInServer::onReadyRead(QTcpSocket* socket) {
     // Sending may close the socket and forget the connection: look it up every round.
     for (;;) {
         Connection* connection = m_connections.value(socket);
-        StandInRequest request;
-        if (!connection || connection->busy || !takeRequest(*connection, request))
+        if (!connection || connection->busy)
             return;
+        StandInRequest request;
+        const Parse parse = takeRequest(*connection, request);
+        if (parse == Parse::Incomplete)
+            return;
+        connection->busy = true;
+        if (parse == Parse::Malformed) {
+            // Nothing after it can be framed: answer once and close.
+            connection->buffer.clear();
+            send(socket, StandInResponse::text("malformed request", 400), false);
+            return;
+        }
         {
             QMutexLocker lock(&m_mutex);
             m_log.append(request);
         }
         const bool keepAlive = request.header("connection").toLower() != "close";
         StandInResponse response = answer(request);
-        connection->busy = true;
         if (response.delayMs > 0) {
             QPointer<QTcpSocket> guard(socket);
             QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
@@ -214,17 +223,16 @@ void StandInServer::onReadyRead(QTcpSocket* socket) {
     }
 }
 
-bool StandInServer::takeRequest(Connection& connection, StandInRequest& request) {
+StandInServer::Parse StandInServer::takeRequest(Connection& connection, StandInRequest& request) {
     const int headEnd = connection.buffer.indexOf("\r\n\r\n");
-    if (headEnd < 0) {
-        if (connection.buffer.size() > kMaxHeadBytes)
-            connection.buffer.clear();
-        return false;
-    }
+    if (headEnd < 0)
+        return connection.buffer.size() > kMaxHeadBytes ? Parse::Malformed : Parse::Incomplete;
+    if (headEnd > kMaxHeadBytes)
+        return Parse::Malformed;
     const QList<QByteArray> lines = connection.buffer.left(headEnd).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     if (first.size() < 2)
-        return false;
+        return Parse::Malformed;
     request.method = first.at(0);
     request.target = first.at(1);
     for (int i = 1; i < lines.size(); ++i) {
@@ -234,9 +242,9 @@ bool StandInServer::takeRequest(Connection& connection, StandInRequest& request)
     }
     const qint64 length = request.header("content-length").toLongLong();
     if (length < 0 || length > kMaxBodyBytes)
-        return false;
+        return Parse::Malformed;
     if (connection.buffer.size() < headEnd + 4 + length)
-        return false;
+        return Parse::Incomplete;
     request.body = connection.buffer.mid(headEnd + 4, static_cast<int>(length));
     connection.buffer.remove(0, headEnd + 4 + static_cast<int>(length));
     const int mark = request.target.indexOf('?');
@@ -244,7 +252,7 @@ bool StandInServer::takeRequest(Connection& connection, StandInRequest& request)
     request.path = QUrl::fromPercentEncoding(rawPath);
     if (mark >= 0)
         request.query.setQuery(QString::fromUtf8(request.target.mid(mark + 1)));
-    return true;
+    return Parse::Taken;
 }
 
 StandInResponse StandInServer::answer(const StandInRequest& request) {

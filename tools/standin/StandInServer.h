@@ -102,10 +102,11 @@ private:
         StandInHandler handler;
     };
     struct Connection;
+    enum class Parse { Incomplete, Taken, Malformed };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
-    bool takeRequest(Connection& connection, StandInRequest& request);
+    Parse takeRequest(Connection& connection, StandInRequest& request);
     StandInResponse answer(const StandInRequest& request);
     void send(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
     void writeBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
