@@ -72,6 +72,26 @@ int decodeFrames(FILE* amr, FILE* wav) {
     return frames;
 }
 
+// Encodes frame after frame into `amr`; the number of frames, or -1 when a write failed.
+int encodeFrames(FILE* wav, FILE* amr, int channels, int bitsPerSample) {
+    void* encoder = Encoder_Interface_init(0);
+    if (!encoder)
+        return 0;
+    short samples[AmrWaveSwitchModel::kSamplesPerFrame];
+    unsigned char frame[AmrWaveSwitchModel::kMaxAmrFrameSize + 32];
+    int frames = 0;
+    while (ReadPCMFrame(samples, wav, channels, bitsPerSample) > 0) {
+        const int size = Encoder_Interface_Encode(encoder, MR122, samples, frame, 0);
+        if (size > 0 && fwrite(frame, 1, static_cast<size_t>(size), amr) != static_cast<size_t>(size)) {
+            frames = -1;
+            break;
+        }
+        ++frames;
+    }
+    Encoder_Interface_exit(encoder);
+    return frames;
+}
+
 bool readExactly(FILE* file, void* buffer, size_t size) {
     return fread(buffer, 1, size, file) == size;
 }
@@ -110,24 +130,11 @@ int AmrWaveSwitchModel::EncodeWAVEFileToAMRFile(const char* wavPath, const char*
     FILE* amr = fopen(amrPath, "wb");
     if (!amr)
         return 0;
-    FileCloser amrCloser(amr);
-    fwrite(kAmrMagic, 1, kAmrMagicSize, amr);
-    if (!SkipToPCMAudioData(wav))
-        return 0;
-    void* encoder = Encoder_Interface_init(0);
-    if (!encoder)
-        return 0;
-    short samples[kSamplesPerFrame];
-    unsigned char frame[kMaxAmrFrameSize + 32];
-    int frames = 0;
-    while (ReadPCMFrame(samples, wav, channels, bitsPerSample) > 0) {
-        ++frames;
-        const int size = Encoder_Interface_Encode(encoder, MR122, samples, frame, 0);
-        if (size > 0)
-            fwrite(frame, 1, static_cast<size_t>(size), amr);
-    }
-    Encoder_Interface_exit(encoder);
-    return frames;
+    const bool magic = fwrite(kAmrMagic, 1, kAmrMagicSize, amr) == kAmrMagicSize;
+    const int frames = magic && SkipToPCMAudioData(wav) ? encodeFrames(wav, amr, channels, bitsPerSample) : 0;
+    // Buffered frames reach the file at the close: a full disk may show only there.
+    const bool written = fclose(amr) == 0 && magic && frames >= 0;
+    return written ? frames : 0;
 }
 
 int myround(double x) {

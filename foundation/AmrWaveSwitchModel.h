@@ -20,8 +20,9 @@ public:
     // The number of frames written to the WAV file, 0 on failure. No WAV file is made
     // unless the AMR file begins with the magic; a write that fails also gives 0.
     int DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath);
-    // The number of 12.2 kbit/s frames written; 0 when a file cannot be opened. The
-    // caller says what the samples are: 1 or 2 channels of 8 or 16 bits.
+    // The number of 12.2 kbit/s frames written; 0 when a file cannot be opened or the
+    // AMR file was not written whole. The caller says what the samples are: 1 or 2
+    // channels of 8 or 16 bits.
     int EncodeWAVEFileToAMRFile(const char* wavPath, const char* amrPath, int channels, int bitsPerSample);
 };
 

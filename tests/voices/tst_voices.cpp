@@ -404,6 +404,24 @@ private slots:
                  frames);
     }
 
+    void encoderReportsAFullDisk_data() {
+        QTest::addColumn<qint64>("room");
+        QTest::newRow("no room for the magic") << qint64(0);
+        QTest::newRow("room for some frames") << qint64(6 + 10 * 32);
+    }
+    void encoderReportsAFullDisk() {
+        QFETCH(qint64, room);
+        const QString wav = writeTo(QStringLiteral("encode"), QStringLiteral("full.wav"), pcmWave(8000, 1, 16));
+        const QString amr = wav + QStringLiteral(".amr");
+        int frames = -1;
+        {
+            FileSizeLimit limit(static_cast<rlim_t>(room));
+            frames = AmrWaveSwitchModel::getSharedModel()->EncodeWAVEFileToAMRFile(
+                QFile::encodeName(wav).constData(), QFile::encodeName(amr).constData(), 1, 16);
+        }
+        QCOMPARE(frames, 0);
+    }
+
     // --- the pronunciation record ---
 
     void recordNamesItsFiles() {
