@@ -79,8 +79,7 @@ QString SharedDataModel::getVersion(const QString& entry) {
 }
 
 bool SharedDataModel::deleteVersion(const QString& entry) {
-    return getSharedModel()->deleteFromTableWhere(kMetadata,
-                                                  QStringLiteral("entry = ") + SqlQuery::quoted(entry));
+    return deleteFromTableWhere(kMetadata, entryCondition(entry));
 }
 
 bool SharedDataModel::deleteFromTableWhere(const QString& table, const QString& where) {
