@@ -57,10 +57,7 @@ void Resource::loadTables(const QByteArray& stringTable, const QByteArray& urlTa
 
 QString Resource::lookup(const Json::Value& table, const QString& key) {
     const QByteArray name = key.toUtf8();
-    const std::string member(name.constData(), static_cast<size_t>(name.size()));
-    if (!table.isObject() || !table.isMember(member) || !table[member].isString())
-        return QString();
-    return Utilities::stringFromJsonObj(table, member);
+    return Utilities::textFromJsonObj(table, std::string(name.constData(), static_cast<size_t>(name.size())));
 }
 
 QString Resource::getString(const QString& key) const { return lookup(strings, key); }
