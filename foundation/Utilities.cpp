@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QUrl>
@@ -166,9 +165,7 @@ QString Utilities::homeFolder() {
 
 QString Utilities::getStoragePath(int kind) const {
     static const char* const variables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString value =
-        (kind >= 0 && kind < 3) ? env.value(QString::fromLatin1(variables[kind])) : QString();
+    const QString value = (kind >= 0 && kind < 3) ? qEnvironmentVariable(variables[kind]) : QString();
     const QString folder = value.isEmpty()
                                ? QStringLiteral("%1/.config/%2").arg(homeFolder(), APPLICATION_ID)
                                : QStringLiteral("%1/%2").arg(value, APPLICATION_ID);
