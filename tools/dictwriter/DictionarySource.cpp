@@ -3,6 +3,8 @@
 #include <QFile>
 
 namespace {
+constexpr qint64 kMaxSourceBytes = 64 * 1024 * 1024;
+
 const QStringList kFormKeys = {QStringLiteral("ing"),  QStringLiteral("plural"), QStringLiteral("past"),
                                QStringLiteral("done"), QStringLiteral("third"),  QStringLiteral("er"),
                                QStringLiteral("est")};
@@ -17,11 +19,11 @@ QStringList trimmedItems(const QString& text, QChar separator) {
 
 bool DictionarySource::read(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("%1: cannot open").arg(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSourceBytes) {
+        m_error = QStringLiteral("%1: cannot open, or larger than %2 bytes").arg(path).arg(kMaxSourceBytes);
         return false;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(file.read(kMaxSourceBytes)).split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         ++m_lineNumber;
         if (!readLine(line)) {

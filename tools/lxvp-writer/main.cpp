@@ -10,6 +10,9 @@
 #include <cstdio>
 
 namespace {
+// Sizes and offsets in a package are 32-bit; a pronunciation is a few kilobytes.
+constexpr qint64 kMaxSoundBytes = 16 * 1024 * 1024;
+
 bool addSound(PronounciationPackageWriter& writer, const QString& word, const QString& path) {
     if (word.isEmpty() || word.size() > PronounciationPackageWriter::kMaxWordUnits) {
         std::fprintf(stderr, "lxvp-writer: the word of %s is empty or longer than %d units\n",
@@ -17,11 +20,12 @@ bool addSound(PronounciationPackageWriter& writer, const QString& word, const QS
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "lxvp-writer: cannot read %s\n", qPrintable(path));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSoundBytes) {
+        std::fprintf(stderr, "lxvp-writer: cannot read %s, or it is larger than %lld bytes\n",
+                     qPrintable(path), kMaxSoundBytes);
         return false;
     }
-    const QByteArray sound = file.readAll();
+    const QByteArray sound = file.read(kMaxSoundBytes);
     if (!sound.startsWith("#!AMR\n")) {
         std::fprintf(stderr, "lxvp-writer: %s is no AMR file\n", qPrintable(path));
         return false;
