@@ -24,6 +24,11 @@ struct StandInRequest {
 
     QString param(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    // The Host header, or the stand-in's own address when the client sent none.
+    QByteArray host() const {
+        const QByteArray named = header("host");
+        return named.isEmpty() ? QByteArrayLiteral("127.0.0.1") : named;
+    }
 };
 
 // What to answer, and how to misbehave while answering.

@@ -50,8 +50,7 @@ QString failedCheck(const StandInRequest& request, QString& word) {
 }
 
 QByteArray hostUrl(const StandInRequest& request, const char* scheme) {
-    const QByteArray host = request.header("host");
-    return QByteArray(scheme) + "://" + (host.isEmpty() ? QByteArray("127.0.0.1") : host);
+    return QByteArray(scheme) + "://" + request.host();
 }
 
 QByteArray pageOf(const StandInRequest& request, const QString& word) {

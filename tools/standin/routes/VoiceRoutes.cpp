@@ -34,11 +34,6 @@ QByteArray contentType(const QString& path) {
     return path.endsWith(QLatin1String(".wav")) ? "audio/wav" : "audio/mpeg";
 }
 
-QByteArray hostOf(const StandInRequest& request) {
-    const QByteArray host = request.header("host");
-    return host.isEmpty() ? QByteArray("127.0.0.1") : host;
-}
-
 void addRedirect(StandInServer& server, const QString& path, int status,
                  std::function<QByteArray(const StandInRequest&)> location) {
     server.addRoute("GET", path, [status, location](const StandInRequest& request) {
@@ -94,7 +89,7 @@ void addRedirects(StandInServer& server) {
     for (int status : {301, 302, 303, 307}) {
         addRedirect(
             server, QStringLiteral("/redirect/%1").arg(status), status,
-            [](const StandInRequest& request) { return "http://" + hostOf(request) + "/voice/a.mp3"; });
+            [](const StandInRequest& request) { return "http://" + request.host() + "/voice/a.mp3"; });
     }
     addRedirect(server, QStringLiteral("/redirect/rooted"), 302,
                 [](const StandInRequest&) { return QByteArray("/voice/a.mp3"); });
