@@ -61,8 +61,7 @@ void config::readConfig() {
 void config::saveConfig() {
     const std::string text = styledJsonText(root);
     const QByteArray bytes(text.data(), static_cast<int>(qstrnlen(text.data(), static_cast<uint>(text.size()))));
-    // Asking for the folder remakes it when it was deleted.
-    Utilities::getSharedUtilities()->getConfigDir();
+    // The path is asked for anew: that remakes the folder when it was deleted.
     if (!FileAccess::writeAtomically(configFilePath(), bytes))
         qDebug() << "Can't open config file for write";
 }
