@@ -411,7 +411,8 @@ private slots:
     }
     void encoderReportsAFullDisk() {
         QFETCH(qint64, room);
-        const QString wav = writeTo(QStringLiteral("encode"), QStringLiteral("full.wav"), pcmWave(8000, 1, 16));
+        const QString wav =
+            writeTo(QStringLiteral("encode"), QStringLiteral("full.wav"), pcmWave(8000, 1, 16));
         const QString amr = wav + QStringLiteral(".amr");
         int frames = -1;
         {
