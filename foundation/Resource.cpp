@@ -60,9 +60,13 @@ QString Resource::lookup(const Json::Value& table, const QString& key) {
     return Utilities::textFromJsonObj(table, std::string(name.constData(), static_cast<size_t>(name.size())));
 }
 
-QString Resource::getString(const QString& key) const { return lookup(strings, key); }
+QString Resource::getString(const QString& key) const {
+    return lookup(strings, key);
+}
 
-QString Resource::getUrl(const QString& key) const { return lookup(urls, key); }
+QString Resource::getUrl(const QString& key) const {
+    return lookup(urls, key);
+}
 
 QString Resource::stringFromResourceFile(const QString& path) const {
     QByteArray bytes;

@@ -32,7 +32,9 @@ constexpr int kMaxFileNameBytes = 255 - 7;
 // A suffix longer than this is not a file type: it is cut with the rest.
 constexpr int kMaxKeptSuffixBytes = 32;
 
-int utf8Length(const QString& text) { return text.toUtf8().size(); }
+int utf8Length(const QString& text) {
+    return text.toUtf8().size();
+}
 
 // The longest head of `text` whose UTF-8 form fits `budget` bytes, never splitting a
 // surrogate pair.
@@ -84,7 +86,9 @@ QString Utilities::getTimestamp() const {
     return QString::number(seconds);
 }
 
-qint64 Utilities::getFullTimestamp() const { return QDateTime::currentDateTime().toMSecsSinceEpoch(); }
+qint64 Utilities::getFullTimestamp() const {
+    return QDateTime::currentDateTime().toMSecsSinceEpoch();
+}
 
 QString Utilities::urlEncode(const QString& text) const {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
@@ -119,20 +123,21 @@ QString Utilities::fillFormat(const QString& format, const QStringList& values) 
     return out;
 }
 
-QString Utilities::getSignForSiteDictMobile(const QString& c, const QString& m, const QString& timestamp) const {
+QString Utilities::getSignForSiteDictMobile(const QString& c, const QString& m,
+                                            const QString& timestamp) const {
     const QString joined = fillFormat(QStringLiteral("%1%2%3%4%5"),
                                       {c, m, SIGNATURE_SALT, QString::number(getClientType()), timestamp});
     return QString::fromLatin1(md5(joined).mid(5, 16));
 }
 
-QString Utilities::buildRequestUrlForSiteDictMobile(const QString& timestamp, const QString& c, const QString& m,
-                                                    const QString& uuid) {
+QString Utilities::buildRequestUrlForSiteDictMobile(const QString& timestamp, const QString& c,
+                                                    const QString& m, const QString& uuid) {
     static const QString base = Resource::getSharedResource()->getUrl(URL_KEY_SITE_DICT);
     return fillFormat(QStringLiteral("%1?client=%2&type=%3&timestamp=%4&uuid=%5&c=%6&m=%7&v=%8&sv=%9"
                                      "&sign=%10&uid=%11&hdid=%12"),
                       {base, QString::number(getClientType()), QStringLiteral("1"), timestamp, uuid, c, m,
-                       getClientVersion(), getOSVersion(), getSignForSiteDictMobile(c, m, timestamp), getUid(),
-                       getHdid()});
+                       getClientVersion(), getOSVersion(), getSignForSiteDictMobile(c, m, timestamp),
+                       getUid(), getHdid()});
 }
 
 QString Utilities::buildRequestForSearchUrl(const QString& c, const QString& m, const QString& uuid,
@@ -149,8 +154,8 @@ QString Utilities::buildRequestUrlForDailySentenceList(QString title, QString du
     const QString base = Resource::getSharedResource()->getUrl(QStringLiteral("dailysentence"));
     QString url = fillFormat(QStringLiteral("%1?&c=%2&m=%3&duration=%4&title=%5&period=0&v=%6&sv=%7&uid=%8"
                                             "&uuid=%9&client=5"),
-                             {base, QStringLiteral("dailysentence"), QStringLiteral("getList"), duration, title,
-                              getClientVersion(), getOSVersion(), getUid(), uuid});
+                             {base, QStringLiteral("dailysentence"), QStringLiteral("getList"), duration,
+                              title, getClientVersion(), getOSVersion(), getUid(), uuid});
     return url.replace(QLatin1Char(' '), QLatin1Char('+'));
 }
 
@@ -166,9 +171,8 @@ QString Utilities::homeFolder() {
 QString Utilities::getStoragePath(int kind) const {
     static const char* const variables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"};
     const QString value = (kind >= 0 && kind < 3) ? qEnvironmentVariable(variables[kind]) : QString();
-    const QString folder = value.isEmpty()
-                               ? QStringLiteral("%1/.config/%2").arg(homeFolder(), APPLICATION_ID)
-                               : QStringLiteral("%1/%2").arg(value, APPLICATION_ID);
+    const QString folder = value.isEmpty() ? QStringLiteral("%1/.config/%2").arg(homeFolder(), APPLICATION_ID)
+                                           : QStringLiteral("%1/%2").arg(value, APPLICATION_ID);
     if (!QFileInfo::exists(folder))
         QDir().mkpath(folder);
     return folder;
@@ -206,7 +210,9 @@ bool Utilities::isEmptyFileOrNotExist(const QString& path) const {
     return !info.exists() || info.size() == 0;
 }
 
-QString Utilities::getApplicationPath() const { return QCoreApplication::applicationDirPath(); }
+QString Utilities::getApplicationPath() const {
+    return QCoreApplication::applicationDirPath();
+}
 
 QByteArray Utilities::md5(const QString& text) {
     return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex();
@@ -279,7 +285,9 @@ double Utilities::doubleFromJsonObj(const Json::Value& obj, const std::string& k
     return (value.isNumeric() || value.isBool()) ? value.asDouble() : 0.0;
 }
 
-bool Utilities::isScalar(const Json::Value& value) { return !value.isArray() && !value.isObject(); }
+bool Utilities::isScalar(const Json::Value& value) {
+    return !value.isArray() && !value.isObject();
+}
 
 bool Utilities::isIntLike(const Json::Value& value) {
     return value.isConvertibleTo(Json::intValue) && !value.isString();

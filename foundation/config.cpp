@@ -19,7 +19,9 @@ config* config::getShared() {
     return shared.data();
 }
 
-config::config() { readConfig(); }
+config::config() {
+    readConfig();
+}
 
 QString config::configFilePath() {
     return QStringLiteral("%1/config.json").arg(Utilities::getSharedUtilities()->getConfigDir());
@@ -60,7 +62,8 @@ void config::readConfig() {
 
 void config::saveConfig() {
     const std::string text = styledJsonText(root);
-    const QByteArray bytes(text.data(), static_cast<int>(qstrnlen(text.data(), static_cast<uint>(text.size()))));
+    const QByteArray bytes(text.data(),
+                           static_cast<int>(qstrnlen(text.data(), static_cast<uint>(text.size()))));
     // The path is asked for anew: that remakes the folder when it was deleted.
     if (!FileAccess::writeAtomically(configFilePath(), bytes))
         qDebug() << "Can't open config file for write";

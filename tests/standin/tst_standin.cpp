@@ -38,13 +38,16 @@ private slots:
     }
 
     void routesByCAndM() {
-        m_server->addRoute("POST", QStringLiteral("/t/index.php"), [](const StandInRequest&) {
-            return StandInResponse::text("plain");
-        });
-        m_server->addRoute("POST", QStringLiteral("/t/index.php"), QStringLiteral("word"), QStringLiteral("index"),
+        m_server->addRoute("POST", QStringLiteral("/t/index.php"),
+                           [](const StandInRequest&) { return StandInResponse::text("plain"); });
+        m_server->addRoute("POST", QStringLiteral("/t/index.php"), QStringLiteral("word"),
+                           QStringLiteral("index"),
                            [](const StandInRequest& r) { return StandInResponse::text("word:" + r.body); });
-        auto url = [&](const char* q) { return m_server->url(QStringLiteral("/t/index.php") + QLatin1String(q)); };
-        QCOMPARE(StandInFixture::post(url("?c=word&m=index"), "x=1", "text/plain").body, QByteArray("word:x=1"));
+        auto url = [&](const char* q) {
+            return m_server->url(QStringLiteral("/t/index.php") + QLatin1String(q));
+        };
+        QCOMPARE(StandInFixture::post(url("?c=word&m=index"), "x=1", "text/plain").body,
+                 QByteArray("word:x=1"));
         QCOMPARE(StandInFixture::post(url("?c=word&m=other"), "", "text/plain").body, QByteArray("plain"));
         QCOMPARE(StandInFixture::get(url("?c=word&m=index")).status, 404);
     }
@@ -63,12 +66,14 @@ private slots:
 
     void signature() {
         // Known answer: md5("wordindexLexorin~StandIn.Sig51700000000") = f28475592d2511931c621ca81ede8bcc
-        QCOMPARE(StandInServer::expectedSign("word", "index", "5", "1700000000"), QStringLiteral("5592d2511931c621"));
+        QCOMPARE(StandInServer::expectedSign("word", "index", "5", "1700000000"),
+                 QStringLiteral("5592d2511931c621"));
         QUrlQuery query(QStringLiteral("c=word&m=index&client=5&timestamp=1700000000&sign=5592d2511931c621"));
         QVERIFY(StandInServer::signatureValid(query));
         query.addQueryItem(QStringLiteral("x"), QStringLiteral("y"));
         QVERIFY(StandInServer::signatureValid(query));
-        QVERIFY(!StandInServer::signatureValid(QUrlQuery(QStringLiteral("c=word&m=index&client=5&timestamp=1"))));
+        QVERIFY(
+            !StandInServer::signatureValid(QUrlQuery(QStringLiteral("c=word&m=index&client=5&timestamp=1"))));
     }
 
     void faults_data() {
@@ -85,9 +90,8 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(int, expectedError);
         const QByteArray body(3000, 'x');
-        m_server->addRoute("GET", QStringLiteral("/fault"), [body](const StandInRequest&) {
-            return StandInResponse::text(body);
-        });
+        m_server->addRoute("GET", QStringLiteral("/fault"),
+                           [body](const StandInRequest&) { return StandInResponse::text(body); });
         m_server->setFault(QStringLiteral("/fault"), [kind](StandInResponse& r) {
             if (kind == QLatin1String("drop"))
                 r.drop = true;

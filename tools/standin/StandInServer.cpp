@@ -24,18 +24,30 @@ constexpr qint64 kMaxBodyBytes = 32 * 1024 * 1024;
 
 QByteArray reasonPhrase(int status) {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 300: return "Multiple Choices";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 300:
+        return "Multiple Choices";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
     }
 }
 } // namespace
@@ -76,9 +88,8 @@ void StandInResponse::setHeader(const QByteArray& name, const QByteArray& value)
 
 StandInServer::StandInServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &StandInServer::onNewConnection);
-    addRoute("GET", QStringLiteral("/health"), [](const StandInRequest&) {
-        return StandInResponse::json("{\"status\":\"ok\"}");
-    });
+    addRoute("GET", QStringLiteral("/health"),
+             [](const StandInRequest&) { return StandInResponse::json("{\"status\":\"ok\"}"); });
 }
 
 StandInServer::~StandInServer() {
@@ -86,18 +97,24 @@ StandInServer::~StandInServer() {
         delete it.value();
 }
 
-bool StandInServer::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+bool StandInServer::listen(quint16 port) {
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
 
-quint16 StandInServer::port() const { return m_server->serverPort(); }
+quint16 StandInServer::port() const {
+    return m_server->serverPort();
+}
 
-QString StandInServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+QString StandInServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port());
+}
 
 void StandInServer::addRoute(const QByteArray& method, const QString& path, StandInHandler handler) {
     addRoute(method, path, QString(), QString(), std::move(handler));
 }
 
-void StandInServer::addRoute(const QByteArray& method, const QString& path, const QString& c, const QString& m,
-                             StandInHandler handler) {
+void StandInServer::addRoute(const QByteArray& method, const QString& path, const QString& c,
+                             const QString& m, StandInHandler handler) {
     QMutexLocker lock(&m_mutex);
     m_routes.prepend(Route{method, path, c, m, false, std::move(handler)});
 }
@@ -140,7 +157,9 @@ QList<StandInRequest> StandInServer::requestsTo(const QString& path) const {
     return found;
 }
 
-int StandInServer::hitCount(const QString& path) const { return requestsTo(path).size(); }
+int StandInServer::hitCount(const QString& path) const {
+    return requestsTo(path).size();
+}
 
 void StandInServer::clearRequests() {
     QMutexLocker lock(&m_mutex);
@@ -154,9 +173,12 @@ QString StandInServer::expectedSign(const QString& c, const QString& m, const QS
 }
 
 bool StandInServer::signatureValid(const QUrlQuery& query) {
-    auto value = [&](const char* name) { return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded); };
+    auto value = [&](const char* name) {
+        return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
     const QString sign = value("sign");
-    return !sign.isEmpty() && sign == expectedSign(value("c"), value("m"), value("client"), value("timestamp"));
+    return !sign.isEmpty() &&
+           sign == expectedSign(value("c"), value("m"), value("client"), value("timestamp"));
 }
 
 QString StandInServer::writeUrlTable(const QString& folder) const {
@@ -238,7 +260,8 @@ StandInServer::Parse StandInServer::takeRequest(Connection& connection, StandInR
     for (int i = 1; i < lines.size(); ++i) {
         const int colon = lines.at(i).indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+            request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
+                                   lines.at(i).mid(colon + 1).trimmed());
     }
     const qint64 length = request.header("content-length").toLongLong();
     if (length < 0 || length > kMaxBodyBytes)
@@ -306,7 +329,8 @@ void StandInServer::send(QTcpSocket* socket, const StandInResponse& response, bo
         head += "Transfer-Encoding: chunked\r\n";
     else
         head += "Content-Length: " +
-                QByteArray::number(response.declaredLength >= 0 ? response.declaredLength : response.body.size()) +
+                QByteArray::number(response.declaredLength >= 0 ? response.declaredLength
+                                                                : response.body.size()) +
                 "\r\n";
     head += closes ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
     socket->write(head);
@@ -340,7 +364,8 @@ void StandInServer::writeBody(QTcpSocket* socket, const StandInResponse& respons
     finish(socket, keepAlive && response.cutAfter < 0);
 }
 
-void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInResponse& response, bool keepAlive) {
+void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInResponse& response,
+                            bool keepAlive) {
     const int piece = qMax(1, response.trickleBytes);
     const QByteArray part = rest.left(piece);
     rest.remove(0, part.size());

@@ -16,7 +16,7 @@ class QTcpSocket;
 // One request as the stand-in received it.
 struct StandInRequest {
     QByteArray method;
-    QString path;     // decoded path, without the query
+    QString path;      // decoded path, without the query
     QByteArray target; // the request target as sent
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
@@ -38,13 +38,13 @@ struct StandInResponse {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
-    int delayMs = 0;          // wait before answering
-    qint64 cutAfter = -1;     // send only this many body bytes, then close
-    bool drop = false;        // close without an answer
-    bool stall = false;       // send the head and nothing more; keep the connection open
-    bool chunked = false;     // Transfer-Encoding: chunked
-    int trickleMs = 0;        // pause between pieces of the body
-    int trickleBytes = 1024;  // size of those pieces
+    int delayMs = 0;            // wait before answering
+    qint64 cutAfter = -1;       // send only this many body bytes, then close
+    bool drop = false;          // close without an answer
+    bool stall = false;         // send the head and nothing more; keep the connection open
+    bool chunked = false;       // Transfer-Encoding: chunked
+    int trickleMs = 0;          // pause between pieces of the body
+    int trickleBytes = 1024;    // size of those pieces
     qint64 declaredLength = -1; // Content-Length to announce instead of the body's size
     bool endlessZeros = false;  // after the body, zeros up to the declared length, as fast as read
 
