@@ -63,7 +63,7 @@ int sqlite3_decode_binary(const unsigned char* in, unsigned char* out) {
     int length = 0;
     for (int c = *in++; c != 0; c = *in++) {
         if (c == kEscape) {
-            // The escaped value is read only when the escape is not the text's last byte.
+            // An escape as the text's last byte reads the terminating zero: malformed.
             const int d = *in++;
             if (d == 1)
                 c = 0;
