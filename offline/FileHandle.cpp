@@ -3,23 +3,27 @@
 bool FileHandle::openFile(const QString& path) {
     closeFile();
     m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadOnly);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    m_size = m_file.size();
+    return true;
 }
 
 void FileHandle::closeFile() {
     if (m_file.isOpen())
         m_file.close();
+    m_size = 0;
 }
 
 QByteArray FileHandle::readDataOfLength(qint64 length) {
-    const qint64 available = m_file.size() - m_file.pos();
+    const qint64 available = m_size - m_file.pos();
     if (!m_file.isOpen() || length < 1 || available < 1)
         return QByteArray();
     return m_file.read(qMin(length, available));
 }
 
 bool FileHandle::seekToFileOffset(qint64 offset) {
-    if (!m_file.isOpen() || offset < 0 || offset > m_file.size())
+    if (!m_file.isOpen() || offset < 0 || offset > m_size)
         return false;
     return m_file.seek(offset);
 }
