@@ -95,9 +95,10 @@ qint64 offsetAt(const QByteArray& table, qint64 bytePosition) {
         return 0;
     return OfflineUtilities::swapIntLittleToHost(table.mid(static_cast<int>(bytePosition), 2));
 }
+
 // The entry of the word at `position` of a block: its start and the next word's start
-// in the offset table, counted in UTF-16 bytes of the block's text.
-// Base dictionaries' files come from the cache thread's maps once it has handed them over.
+// in the offset table, counted in UTF-16 bytes of the block's text. Base dictionaries'
+// files come from the cache thread's maps once it has handed them over.
 QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int block, qint64 position) {
     const QString offsetsPath = OfflineBlockIndex::blockFilePath(folder, block, ".idx");
     QByteArray offsets = engine.getIdxContentFromCache(offsetsPath);
@@ -235,9 +236,8 @@ QByteArray OfflineEngine::readByteArray(const QString& path) {
 QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& info, bool capital) {
     const QStringList index = capital ? info.capitalIndexList() : info.indexList();
     const QString folder = capital ? info.capitalIndexPath() : info.dictionaryPath();
-    if (index.size() > 1 && QString::compare(word, index.first(), Qt::CaseSensitive) < 0)
-        return QString();
     const bool sorted = capital ? info.capitalIndexSorted() : info.indexSorted();
+    // A word before the first block, or an empty index, has no block.
     const int block = OfflineBlockIndex::blockOfWord(index, sorted, word);
     if (block < 0)
         return QString();

@@ -48,13 +48,12 @@ QStringList OfflineEngine::queryOfflineWordIndex(const QString& word, Dictionary
 QStringList OfflineEngine::queryWordIndexes(const QString& word, DictionaryInfo& info, bool) {
     const qint64 count = m_completionCount;
     const QStringList index = info.indexList();
-    if (count <= 0 || index.isEmpty())
+    if (count <= 0)
         return {};
     if (!isLettersOnly(word) && index.size() > 1 &&
         QString::compare(word, index.last(), Qt::CaseSensitive) > 0)
         return {};
-    if (index.size() > 1 && QString::compare(word, index.first(), Qt::CaseSensitive) < 0)
-        return {};
+    // A word before the first block, or an empty index, has no block.
     const int block = OfflineBlockIndex::blockOfWord(index, info.indexSorted(), word);
     if (block < 0)
         return {};
