@@ -1,7 +1,6 @@
 #include "offline/OfflineEngine.h"
 
 #include "foundation/FileAccess.h"
-#include "foundation/Resource.h"
 #include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngineIndexCache.h"
@@ -11,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QTextCodec>
 
 const QString OFFLINE_VOICE_BRITISH = QStringLiteral("英音语音");
@@ -422,173 +420,6 @@ QSharedPointer<Dictionary> OfflineEngine::queryCollinsOffline(const QString& wor
     return database.fecthCollinsByWord(word);
 }
 
-// --- base-information entries ---
-
-namespace {
-using PartPointer = QSharedPointer<DictionarySubModelPart>;
-using SymbolPointer = QSharedPointer<DictionarySubModelSymbol>;
-
-bool isEnglishHeadword(const QString& word) {
-    if (word.isEmpty())
-        return false;
-    const QChar first = word.at(0);
-    const ushort c = first.unicode();
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-}
-
-QVector<QString> meaningsOf(const QString& line) {
-    return line.mid(1).split(QLatin1Char(';')).toVector();
-}
-
-// The phonetic line of one pronunciation block. Fields keep their places: an empty
-// British field leaves the American one American.
-void readSymbols(DictionarySubModelSymbol& symbol, const QString& line, bool english) {
-    const QStringList fields = line.split(QLatin1Char('|'));
-    if (!english) {
-        symbol.setPronounciationCh(fields.first());
-        return;
-    }
-    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i).trimmed() : QString(); };
-    if (!field(0).isEmpty())
-        symbol.setPronounciationEn(field(0));
-    if (!field(1).isEmpty())
-        symbol.setPronounciationAm(field(1));
-    if (!field(2).isEmpty())
-        symbol.setPronounciationOther(field(2));
-}
-
-// Reads the parts of speech of `lines` from `first` on. The line after a "^" line is
-// taken as its meanings line whatever it holds; `trimNext` says whether it is trimmed
-// before its marker is tested.
-QVector<PartPointer> readParts(OfflineEngine& engine, const QStringList& lines, int first, bool trimNext) {
-    QVector<PartPointer> parts;
-    for (int i = first; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        if (line.isEmpty())
-            continue;
-        if (line.startsWith(QLatin1Char('^'))) {
-            PartPointer part(new DictionarySubModelPart());
-            part->setWordAttribute(engine.attributeNameFromCompressedAttribute(line.mid(1)));
-            if (i + 1 < lines.size()) {
-                ++i;
-                const QString next = trimNext ? lines.at(i).trimmed() : lines.at(i);
-                if (next.startsWith(QLatin1Char('\\')))
-                    part->setMeanings(meaningsOf(next));
-            }
-            parts.append(part);
-        } else if (line.startsWith(QLatin1Char('\\'))) {
-            PartPointer part(new DictionarySubModelPart());
-            part->setWordAttribute(QString());
-            part->setMeanings(meaningsOf(line));
-            parts.append(part);
-        }
-    }
-    return parts;
-}
-
-void setWordForm(DictionaryModelBaseInfo& model, int position, const QVector<QString>& forms) {
-    switch (position) {
-    case 0:
-        return model.setIng(forms);
-    case 1:
-        return model.setPlural(forms);
-    case 2:
-        return model.setPast(forms);
-    case 3:
-        return model.setDone(forms);
-    case 4:
-        return model.setThird(forms);
-    case 5:
-        return model.setEr(forms);
-    case 6:
-        return model.setEst(forms);
-    default:
-        return;
-    }
-}
-
-// The word-form line: fields by position; an empty field leaves its list as it was.
-void readWordForms(DictionaryModelBaseInfo& model, const QString& value) {
-    const QStringList fields = value.split(QLatin1Char('|'));
-    for (int k = 0; k < fields.size() && k < 7; ++k) {
-        const QString field = fields.at(k).trimmed();
-        if (!field.isEmpty())
-            setWordForm(model, k, field.split(QLatin1Char(',')).toVector());
-    }
-}
-
-QString examTags(const QString& flags) {
-    QStringList positions;
-    for (int i = 0; i < flags.size(); ++i) {
-        if (flags.at(i) == QLatin1Char('1'))
-            positions.append(QString::number(i));
-    }
-    return positions.join(QLatin1Char(','));
-}
-
-void readWordFormsAndTags(DictionaryModelBaseInfo& model, const QStringList& lines) {
-    for (const QString& raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.startsWith(QLatin1Char(':')))
-            readWordForms(model, line.mid(1));
-        else if (line.startsWith(QLatin1Char('$')))
-            model.setDifficulty(examTags(line.mid(1)));
-    }
-}
-} // namespace
-
 QString OfflineEngine::attributeNameFromCompressedAttribute(const QString& code) {
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("n"), QStringLiteral("n.")},      {QStringLiteral("v"), QStringLiteral("v.")},
-        {QStringLiteral("t"), QStringLiteral("vt.")},     {QStringLiteral("i"), QStringLiteral("vi.")},
-        {QStringLiteral("j"), QStringLiteral("adj.")},    {QStringLiteral("d"), QStringLiteral("adv.")},
-        {QStringLiteral("b"), QStringLiteral("abbr.")},   {QStringLiteral("a"), QStringLiteral("art.")},
-        {QStringLiteral("o"), QStringLiteral("pron.")},   {QStringLiteral("p"), QStringLiteral("prep.")},
-        {QStringLiteral("m"), QStringLiteral("num.")},    {QStringLiteral("c"), QStringLiteral("conj.")},
-        {QStringLiteral("e"), QStringLiteral("interj.")}, {QStringLiteral("g"), QStringLiteral("int.")},
-        {QStringLiteral("x"), QStringLiteral("aux.")},    {QStringLiteral("h"), QStringLiteral("na.")},
-        {QStringLiteral("f"), QStringLiteral("link-v.")}, {QStringLiteral("t&i"), QStringLiteral("vt&vi.")},
-    };
-    return names.value(code, code);
-}
-
-QSharedPointer<DictionaryModelBaseInfo>
-OfflineEngine::offlineDictionaryBasicInfoFromRawExplanation(const QString& raw, DictionaryInfo&,
-                                                            const QString& word) {
-    QSharedPointer<DictionaryModelBaseInfo> model(new DictionaryModelBaseInfo());
-    model->setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO));
-    model->setTranslateType(DictionaryModelBaseInfo::TranslateOffline);
-    model->setWord(word);
-    const bool english = isEnglishHeadword(word);
-
-    DictionaryModelBaseInfo::Symbols symbols;
-    DictionaryModelBaseInfo::Parts allParts;
-    const QStringList sections = raw.split(QStringLiteral("\n%"));
-    if (sections.size() > 1) {
-        // The text before the first phonetic line carries nothing for this model.
-        for (int s = 1; s < sections.size(); ++s) {
-            // A phonetic line with nothing after it still opens a block, unless it ends
-            // the text.
-            const bool last = s == sections.size() - 1;
-            if (last && sections.at(s).isEmpty())
-                continue;
-            const QStringList lines = sections.at(s).split(QLatin1Char('\n'));
-            SymbolPointer symbol(new DictionarySubModelSymbol());
-            readSymbols(*symbol, lines.first(), english);
-            const QVector<PartPointer> parts = readParts(*this, lines, 1, false);
-            symbol->setParts(parts);
-            allParts += parts;
-            symbols.append(symbol);
-        }
-    } else {
-        SymbolPointer symbol(new DictionarySubModelSymbol());
-        symbols.append(symbol);
-        const QVector<PartPointer> parts = readParts(*this, raw.split(QLatin1Char('\n')), 0, true);
-        symbol->setParts(parts);
-        allParts += parts;
-    }
-    readWordFormsAndTags(*model, raw.split(QLatin1Char('\n')));
-    model->setParts(allParts);
-    model->setSymbols(symbols);
-    return model;
+    return OfflineEntryParser::attributeName(code);
 }

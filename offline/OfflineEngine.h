@@ -100,9 +100,10 @@ public:
 
     // Raw entry parsers.
     QString attributeNameFromCompressedAttribute(const QString& code);
-    QSharedPointer<DictionaryModelBaseInfo> offlineDictionaryBasicInfoFromRawExplanation(const QString& raw,
-                                                                                         DictionaryInfo& info,
-                                                                                         const QString& word);
+    QSharedPointer<DictionaryModelBaseInfo>
+    offlineDictionaryBasicInfoFromRawExplanation(const QString& raw, DictionaryInfo&, const QString& word) {
+        return OfflineEntryParser::baseInformation(raw, word);
+    }
     QSharedPointer<DictionaryModelSentences>
     offlineDictionarySentencesFromRawExplanation(const QString& raw, DictionaryInfo&, const QString& word) {
         return OfflineEntryParser::sentences(raw, word);

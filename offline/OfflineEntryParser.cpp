@@ -6,6 +6,8 @@
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
 
+#include <QHash>
+
 namespace {
 const QChar kLineFeed = QLatin1Char('\n');
 
@@ -37,6 +39,120 @@ QString markedValue(const QString& line, QChar marker) {
 
 QStringList records(const QString& text, const char* separator) {
     return OfflineUtilities::componentsSeparatedByString(text, QLatin1String(separator), QString(kLineFeed));
+}
+
+// The value of a marked line as a list: meanings, synonyms or antonyms separated by ";".
+QVector<QString> listValue(const QString& line) {
+    return line.mid(1).split(QLatin1Char(';')).toVector();
+}
+
+// --- base information ---
+
+using PartPointer = QSharedPointer<DictionarySubModelPart>;
+using SymbolPointer = QSharedPointer<DictionarySubModelSymbol>;
+
+// Decides how phonetic lines are read.
+bool isEnglishHeadword(const QString& word) {
+    if (word.isEmpty())
+        return false;
+    const ushort c = word.at(0).unicode();
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+}
+
+// The phonetic line of one pronunciation block. Fields keep their places: an empty
+// British field leaves the American one American.
+void readSymbols(DictionarySubModelSymbol& symbol, const QString& line, bool english) {
+    const QStringList fields = line.split(QLatin1Char('|'));
+    if (!english) {
+        symbol.setPronounciationCh(fields.first());
+        return;
+    }
+    const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i).trimmed() : QString(); };
+    if (!field(0).isEmpty())
+        symbol.setPronounciationEn(field(0));
+    if (!field(1).isEmpty())
+        symbol.setPronounciationAm(field(1));
+    if (!field(2).isEmpty())
+        symbol.setPronounciationOther(field(2));
+}
+
+// Reads the parts of speech of `lines` from `first` on. The line after a "^" line is
+// taken as its meanings line whatever it holds; `trimNext` says whether it is trimmed
+// before its marker is tested.
+QVector<PartPointer> readParts(const QStringList& lines, int first, bool trimNext) {
+    QVector<PartPointer> parts;
+    for (int i = first; i < lines.size(); ++i) {
+        const QString line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith(QLatin1Char('^'))) {
+            PartPointer part(new DictionarySubModelPart());
+            part->setWordAttribute(OfflineEntryParser::attributeName(line.mid(1)));
+            if (i + 1 < lines.size()) {
+                ++i;
+                const QString next = trimNext ? lines.at(i).trimmed() : lines.at(i);
+                if (next.startsWith(QLatin1Char('\\')))
+                    part->setMeanings(listValue(next));
+            }
+            parts.append(part);
+        } else if (line.startsWith(QLatin1Char('\\'))) {
+            PartPointer part(new DictionarySubModelPart());
+            part->setMeanings(listValue(line));
+            parts.append(part);
+        }
+    }
+    return parts;
+}
+
+void setWordForm(DictionaryModelBaseInfo& model, int position, const QVector<QString>& forms) {
+    switch (position) {
+    case 0:
+        return model.setIng(forms);
+    case 1:
+        return model.setPlural(forms);
+    case 2:
+        return model.setPast(forms);
+    case 3:
+        return model.setDone(forms);
+    case 4:
+        return model.setThird(forms);
+    case 5:
+        return model.setEr(forms);
+    case 6:
+        return model.setEst(forms);
+    default:
+        return;
+    }
+}
+
+// The word-form line: fields by position; an empty field leaves its list as it was.
+void readWordForms(DictionaryModelBaseInfo& model, const QString& value) {
+    const QStringList fields = value.split(QLatin1Char('|'));
+    for (int k = 0; k < fields.size() && k < 7; ++k) {
+        const QString field = fields.at(k).trimmed();
+        if (!field.isEmpty())
+            setWordForm(model, k, field.split(QLatin1Char(',')).toVector());
+    }
+}
+
+// The exam tags: the positions of the flags that are set.
+QString examTags(const QString& flags) {
+    QStringList positions;
+    for (int i = 0; i < flags.size(); ++i) {
+        if (flags.at(i) == QLatin1Char('1'))
+            positions.append(QString::number(i));
+    }
+    return positions.join(QLatin1Char(','));
+}
+
+void readWordFormsAndTags(DictionaryModelBaseInfo& model, const QStringList& lines) {
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char(':')))
+            readWordForms(model, line.mid(1));
+        else if (line.startsWith(QLatin1Char('$')))
+            model.setDifficulty(examTags(line.mid(1)));
+    }
 }
 
 // --- sentences ---
@@ -144,10 +260,6 @@ QSharedPointer<DictionarySubModelStemsAffixes> stemGroup(const QString& piece) {
 
 // --- synonyms and antonyms ---
 
-QVector<QString> wordList(const QString& line) {
-    return line.mid(1).split(QLatin1Char(';')).toVector();
-}
-
 template <typename Meaning> QVector<QSharedPointer<Meaning>> wordMeanings(const QStringList& lines) {
     QVector<QSharedPointer<Meaning>> meanings;
     for (int i = 0; i < lines.size(); ++i) {
@@ -159,9 +271,9 @@ template <typename Meaning> QVector<QSharedPointer<Meaning>> wordMeanings(const 
             meaning->setMeaning(line.mid(1));
             // The line after a meaning holds its words when marked, consumed either way.
             if (i + 1 < lines.size() && lines.at(++i).startsWith(QLatin1Char('&')))
-                meaning->setWords(wordList(lines.at(i)));
+                meaning->setWords(listValue(lines.at(i)));
         } else if (line.startsWith(QLatin1Char('&'))) {
-            meaning->setWords(wordList(line));
+            meaning->setWords(listValue(line));
         }
         meanings.append(meaning);
     }
@@ -180,6 +292,62 @@ QVector<QSharedPointer<Group>> wordGroups(const QString& section) {
     return groups;
 }
 } // namespace
+
+QString OfflineEntryParser::attributeName(const QString& code) {
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("n"), QStringLiteral("n.")},      {QStringLiteral("v"), QStringLiteral("v.")},
+        {QStringLiteral("t"), QStringLiteral("vt.")},     {QStringLiteral("i"), QStringLiteral("vi.")},
+        {QStringLiteral("j"), QStringLiteral("adj.")},    {QStringLiteral("d"), QStringLiteral("adv.")},
+        {QStringLiteral("b"), QStringLiteral("abbr.")},   {QStringLiteral("a"), QStringLiteral("art.")},
+        {QStringLiteral("o"), QStringLiteral("pron.")},   {QStringLiteral("p"), QStringLiteral("prep.")},
+        {QStringLiteral("m"), QStringLiteral("num.")},    {QStringLiteral("c"), QStringLiteral("conj.")},
+        {QStringLiteral("e"), QStringLiteral("interj.")}, {QStringLiteral("g"), QStringLiteral("int.")},
+        {QStringLiteral("x"), QStringLiteral("aux.")},    {QStringLiteral("h"), QStringLiteral("na.")},
+        {QStringLiteral("f"), QStringLiteral("link-v.")}, {QStringLiteral("t&i"), QStringLiteral("vt&vi.")},
+    };
+    return names.value(code, code);
+}
+
+QSharedPointer<DictionaryModelBaseInfo> OfflineEntryParser::baseInformation(const QString& raw,
+                                                                            const QString& word) {
+    QSharedPointer<DictionaryModelBaseInfo> model(new DictionaryModelBaseInfo());
+    model->setDictionaryName(titleOf(DICTIONARY_NAME_BASE_INFO));
+    model->setTranslateType(DictionaryModelBaseInfo::TranslateOffline);
+    model->setWord(word);
+    const bool english = isEnglishHeadword(word);
+
+    DictionaryModelBaseInfo::Symbols symbols;
+    DictionaryModelBaseInfo::Parts allParts;
+    const QStringList lines = raw.split(kLineFeed);
+    const QStringList sections = raw.split(QStringLiteral("\n%"));
+    if (sections.size() > 1) {
+        // The text before the first phonetic line carries nothing for this model.
+        for (int s = 1; s < sections.size(); ++s) {
+            // A phonetic line with nothing after it still opens a block, unless it ends
+            // the text.
+            const bool last = s == sections.size() - 1;
+            if (last && sections.at(s).isEmpty())
+                continue;
+            const QStringList sectionLines = sections.at(s).split(kLineFeed);
+            SymbolPointer symbol(new DictionarySubModelSymbol());
+            readSymbols(*symbol, sectionLines.first(), english);
+            const QVector<PartPointer> parts = readParts(sectionLines, 1, false);
+            symbol->setParts(parts);
+            allParts += parts;
+            symbols.append(symbol);
+        }
+    } else {
+        SymbolPointer symbol(new DictionarySubModelSymbol());
+        symbols.append(symbol);
+        const QVector<PartPointer> parts = readParts(lines, 0, true);
+        symbol->setParts(parts);
+        allParts += parts;
+    }
+    readWordFormsAndTags(*model, lines);
+    model->setParts(allParts);
+    model->setSymbols(symbols);
+    return model;
+}
 
 QSharedPointer<DictionaryModelSentences> OfflineEntryParser::sentences(const QString& raw,
                                                                        const QString& word) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/Dictionary.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelPhrases.h"
 #include "dictionary/DictionaryModelSentences.h"
@@ -9,8 +10,9 @@
 #include <QSharedPointer>
 #include <QString>
 
-// Reads the raw entries of the example-sentence, English-English, phrase, word-root and
-// synonym/antonym dictionaries into the models the online answer gives.
+// Reads the raw entries of the offline dictionaries (base information, example
+// sentences, English-English, phrases, word roots, synonyms and antonyms) into the
+// models the online answer gives.
 //
 // Every reader takes the entry's text and the word looked up, always returns a model (or
 // for synonyms and antonyms a list of them) and never reads past the text: a line or
@@ -18,6 +20,10 @@
 // grows with the length of the entry and nothing else.
 class OfflineEntryParser {
 public:
+    // The display name of a compressed part-of-speech code; an unknown code as it is.
+    static QString attributeName(const QString& code);
+
+    static QSharedPointer<DictionaryModelBaseInfo> baseInformation(const QString& raw, const QString& word);
     static QSharedPointer<DictionaryModelSentences> sentences(const QString& raw, const QString& word);
     static QSharedPointer<DictionaryModelEE> englishEnglish(const QString& raw, const QString& word);
     static QSharedPointer<DictionaryModelPhrases> phrases(const QString& raw, const QString& word);
