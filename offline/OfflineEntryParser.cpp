@@ -221,38 +221,41 @@ QSharedPointer<DictionarySubModelPhrase> phrase(const QString& piece) {
 
 // --- stems and affixes ---
 
-QSharedPointer<DictionarySubModelStemsAffixesContent> relatedWord(const QString& item) {
+// Takes the first line off `text`, which keeps the rest; a text of one line is kept
+// whole, so its line is read again by the next step.
+QString takeLine(QString& text) {
+    const QString line = firstLine(text);
+    text = restOrWhole(text);
+    return line;
+}
+
+QSharedPointer<DictionarySubModelStemsAffixesContent> relatedWord(QString item) {
     auto content = QSharedPointer<DictionarySubModelStemsAffixesContent>::create();
-    content->setValueEn(firstLine(item));
-    QString rest = restOrWhole(item);
-    content->setValueCn(markedValue(firstLine(rest), QLatin1Char('\\')));
-    rest = restOrWhole(rest);
-    content->setWordBuile(markedValue(firstLine(rest), QLatin1Char('*')));
+    content->setValueEn(takeLine(item));
+    content->setValueCn(markedValue(takeLine(item), QLatin1Char('\\')));
+    content->setWordBuile(markedValue(firstLine(item), QLatin1Char('*')));
     return content;
 }
 
-QSharedPointer<DictionarySubModelStemsAffixesWordParts> wordPart(const QString& piece) {
+QSharedPointer<DictionarySubModelStemsAffixesWordParts> wordPart(QString piece) {
     auto part = QSharedPointer<DictionarySubModelStemsAffixesWordParts>::create();
-    part->setWordPart(firstLine(piece));
+    part->setWordPart(takeLine(piece));
     DictionarySubModelStemsAffixesWordParts::Contents contents;
-    for (const QString& item : restOrWhole(piece).split(QLatin1Char('@'), Qt::SkipEmptyParts))
+    for (const QString& item : piece.split(QLatin1Char('@'), Qt::SkipEmptyParts))
         contents.append(relatedWord(item));
     part->setStemsAffixesContent(contents);
     return part;
 }
 
-QSharedPointer<DictionarySubModelStemsAffixes> stemGroup(const QString& piece) {
+QSharedPointer<DictionarySubModelStemsAffixes> stemGroup(QString piece) {
     auto group = QSharedPointer<DictionarySubModelStemsAffixes>::create();
-    group->setType(firstLine(piece));
+    group->setType(takeLine(piece));
     // The second and third lines are the value and the explanation when marked; both
     // are consumed either way.
-    QString rest = restOrWhole(piece);
-    group->setTypeValue(markedValue(firstLine(rest), QLatin1Char('#')));
-    rest = restOrWhole(rest);
-    group->setTypeExp(markedValue(firstLine(rest), QLatin1Char('\\')));
-    rest = restOrWhole(rest);
+    group->setTypeValue(markedValue(takeLine(piece), QLatin1Char('#')));
+    group->setTypeExp(markedValue(takeLine(piece), QLatin1Char('\\')));
     DictionarySubModelStemsAffixes::WordParts parts;
-    for (const QString& part : rest.split(QLatin1Char('^'), Qt::SkipEmptyParts))
+    for (const QString& part : piece.split(QLatin1Char('^'), Qt::SkipEmptyParts))
         parts.append(wordPart(part));
     group->setWordParts(parts);
     return group;
