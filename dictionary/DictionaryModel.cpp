@@ -226,7 +226,10 @@ bool DictionaryModel::isOxfordExistent(const Json::Value& root) {
 }
 
 void DictionaryModel::parse(const Json::Value& root) {
-    const Json::Value message = Utilities::objectFromJsonObj(root, "message");
+    // Read in place: a copy of the whole answer would cost as much as reading it.
+    static const Json::Value noMessage(Json::objectValue);
+    const Json::Value& message =
+        Utilities::hasMemberOfType(root, "message", Json::objectValue) ? root["message"] : noMessage;
     const QString word = m_useLowerWord ? m_word.toLower() : m_word;
     DictionaryVector result;
     appendModel(result, parseBaseInfo(message));

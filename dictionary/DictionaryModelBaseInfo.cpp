@@ -28,27 +28,29 @@ int languageCode(const QString& text) {
 } // namespace
 
 bool DictionaryModelBaseInfo::parse(const Json::Value& baseInfo) {
-    // A "baesInfo" that is no object reads as an empty one.
-    const Json::Value v = baseInfo.isObject() ? baseInfo : Json::Value(Json::objectValue);
-    if (v.isMember("suggest") && v["suggest"].isArray())
+    // A "baesInfo" that is no object reads as an empty one. Members are read in place:
+    // an absent one reads as null, which no type test passes.
+    static const Json::Value noMembers(Json::objectValue);
+    const Json::Value& v = baseInfo.isObject() ? baseInfo : noMembers;
+    if (v["suggest"].isArray())
         parseSuggestion(v["suggest"]);
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO));
     m_translateType = Utilities::intFromJsonObj(v, "translate_type", m_translateType);
     m_useLowerWord = v.isMember("useLowerWord");
-    if (v.isMember("frequence") && v["frequence"].isInt())
+    if (v["frequence"].isInt())
         m_frequence = v["frequence"].asInt();
     const int language = languageCode(Utilities::textFromJsonObj(v, "translate_lang"));
     if (language > 0)
         m_sourceLanguage = language;
-    if (v.isMember("exchange") && v["exchange"].isObject())
+    if (v["exchange"].isObject())
         parseExchange(v["exchange"]);
-    if (v.isMember("word_tag") && v["word_tag"].isArray())
+    if (v["word_tag"].isArray())
         parseDifficulty(v["word_tag"]);
     m_translateMsg = Utilities::textFromJsonObj(v, "translate_msg", m_translateMsg);
     m_translateResult = Utilities::textFromJsonObj(v, "translate_result", m_translateResult);
-    if (v.isMember("symbols") && v["symbols"].isArray())
+    if (v["symbols"].isArray())
         setSymbols(Utilities::recordsFromJsonArray<DictionarySubModelSymbol>(v["symbols"]));
-    if (v.isMember("baesElse") && v["baesElse"].isArray())
+    if (v["baesElse"].isArray())
         setErrWords(Utilities::recordsFromJsonArray<DictionarySubModelErrWord>(v["baesElse"]));
     return true;
 }
