@@ -238,11 +238,7 @@ void DictionaryModel::parse(const Json::Value& root) {
         if (member.type() == kind.type)
             appendModel(result, kind.build(member, word));
     }
-    for (const auto& pronounciation :
-         OfflineEngine::getSharedOfflineEngine()->queryPronounciationOffline(word)) {
-        if (pronounciation)
-            appendModel(result, pronounciation->dictionary());
-    }
+    result += flattened(OfflineEngine::getSharedOfflineEngine()->queryPronounciationOffline(word));
     m_currentResult = result;
 }
 
@@ -279,23 +275,21 @@ QNetworkReply* DictionaryModel::postRequest(const QString& requestWord, int desk
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_networkManager->post(request, QByteArray());
-    guardAnswerSize(reply);
+    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
     return reply;
 }
 
-void DictionaryModel::guardAnswerSize(QNetworkReply* reply) {
-    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
-}
-
 DictionaryModel::Outcome DictionaryModel::readAnswer(QNetworkReply* reply) {
-    const QString tooLarge = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
+    const auto tooLarge = [] {
+        return Outcome{false, -1, QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes)};
+    };
     if (ReplyBodyCap::refused(reply))
-        return {false, -1, tooLarge};
+        return tooLarge();
     if (reply->error() != QNetworkReply::NoError)
         return {false, -1, reply->errorString()};
     QByteArray body;
     if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body))
-        return {false, -1, tooLarge};
+        return tooLarge();
     Json::Value root;
     if (!parseJsonText(body, root) || !root.isObject())
         return {};

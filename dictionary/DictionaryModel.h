@@ -62,7 +62,6 @@ private:
 
     DictionaryModel();
     QNetworkReply* postRequest(const QString& requestWord, int desktopFloatWindowFlag);
-    void guardAnswerSize(QNetworkReply* reply);
     Outcome readAnswer(QNetworkReply* reply);
     Outcome readEnvelope(const Json::Value& root);
     QSharedPointer<Dictionary> parseBaseInfo(const Json::Value& message) const;
