@@ -29,12 +29,13 @@ QSharedPointer<QStringList> OfflineEngine::queryWordIndex(const QString& word, i
         QStringList spellings = queryCapitalWord(word, *info);
         if (spellings.isEmpty())
             spellings.append(word.toLower());
-        // The first list found is the answer; the spellings after it could change nothing.
         for (const QString& spelling : spellings) {
-            if (!result->isEmpty())
-                break;
             if (!spelling.isEmpty() && spelling.at(0) == word.at(0))
                 *result = queryOfflineWordIndex(spelling, *info);
+            // The first list found is the answer: the spellings and dictionaries after it
+            // could change nothing, and this runs on every key the user types.
+            if (!result->isEmpty())
+                return result;
         }
     }
     return result;
