@@ -93,16 +93,9 @@ bool TemplateEngine::appendBlock(const QString& name) {
         return false;
     const QString copy = found.value()->text();
     const QString mark = insertionMark(name);
-    QString filled;
-    int from = 0;
-    for (int at = m_result.indexOf(mark); at >= 0; at = m_result.indexOf(mark, from)) {
-        filled.append(m_result.midRef(from, at - from)).append(copy).append(mark);
-        from = at + mark.size();
-    }
-    if (from == 0)
-        return true;
-    filled.append(m_result.midRef(from));
-    m_result = filled;
+    for (int at = m_result.indexOf(mark); at >= 0;
+         at = m_result.indexOf(mark, at + copy.size() + mark.size()))
+        m_result.insert(at, copy);
     return true;
 }
 
