@@ -132,6 +132,10 @@ int Lexorin::currentIndex() const {
     return m_ui->stkContent->currentIndex();
 }
 
+bool Lexorin::isSearchKey(int key) {
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
 void Lexorin::setButtonStyle(EPages page) {
     if (page == PageDictionary) {
         m_ui->btnDictionary->setStyleSheet(kSelectedButtonStyle);

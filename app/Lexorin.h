@@ -30,6 +30,9 @@ public:
     MainPage* GetMainPage();
     TranslationPage* GetTranslationPage();
     int currentIndex() const;
+    // Keys typed outside the search edit that go into it: digits and letters by key code,
+    // so lower case and Shift or Alt held count too.
+    static bool isSearchKey(int key);
     void setButtonStyle(EPages page);
     // Applies compiled-in skin n; a missing or empty skin leaves the style as it is.
     void updateSkin(int n);

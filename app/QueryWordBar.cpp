@@ -26,10 +26,6 @@ void discard(QPointer<QueryHistoryDlg>& dropDown) {
     dropDown->deleteLater();
     dropDown = nullptr;
 }
-
-bool isDigitOrLetter(int key) {
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
-}
 } // namespace
 
 QueryWordBar::QueryWordBar(QWidget* parent)
@@ -349,7 +345,7 @@ void QueryWordBar::keyPressEvent(QKeyEvent* e) {
     default:
         break;
     }
-    if (isDigitOrLetter(e->key()))
+    if (Lexorin::isSearchKey(e->key()))
         QWidget::keyPressEvent(e);
 }
 

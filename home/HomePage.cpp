@@ -44,9 +44,6 @@ HomePage::~HomePage() {
 }
 
 void HomePage::keyPressEvent(QKeyEvent* e) {
-    const int key = e->key();
-    const bool digitOrLetter =
-        (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
-    if (!(e->modifiers() & Qt::ControlModifier) && digitOrLetter)
+    if (!(e->modifiers() & Qt::ControlModifier) && Lexorin::isSearchKey(e->key()))
         emit homePageKeyPress(e);
 }

@@ -26,11 +26,6 @@ const QString& copyMenuStyleSheet() {
         "QMenu::item:selected{background-color:rgba(166, 223, 244, 100);}");
     return sheet;
 }
-
-// Letters and digits by key code, so Shift, Alt and lower case count too.
-bool startsSearch(int key) {
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
-}
 } // namespace
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
@@ -160,7 +155,7 @@ void MainPageWebView::keyPressEvent(QKeyEvent* event) {
         copyContent();
         return;
     }
-    if (!(event->modifiers() & Qt::ControlModifier) && startsSearch(event->key()) &&
+    if (!(event->modifiers() & Qt::ControlModifier) && Lexorin::isSearchKey(event->key()) &&
         forwardToSearchBox(event))
         return;
     QWebView::keyPressEvent(event);
