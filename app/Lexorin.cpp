@@ -241,7 +241,7 @@ bool Lexorin::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!(key->modifiers() & Qt::ControlModifier) && currentIndex() == PageDictionary && !isMinimized() &&
-            m_pMainPage && m_pMainPage->currentIndex() != 0)
+            m_pMainPage && m_pMainPage->currentIndex() != MainPage::HomeSide)
             emit lexorinKeyPress(key);
     }
     return QMainWindow::eventFilter(watched, event);

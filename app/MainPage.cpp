@@ -6,11 +6,6 @@
 #include "result/QueryResultPage.h"
 #include "ui_MainPage.h"
 
-namespace {
-constexpr int kHomeSide = 0;
-constexpr int kResultSide = 1;
-} // namespace
-
 MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass) {
     m_ui->setupUi(this);
     connect(m_ui->wgtQueryResult, &QueryResultPage::changeQueryWordContent, m_ui->widget_query,
@@ -47,7 +42,7 @@ void MainPage::setCurrentIndex(int index) {
 
 void MainPage::switchToQueryResultPage(const QString& word,
                                        const QVector<QSharedPointer<Dictionary>>& dicts) {
-    setCurrentIndex(kResultSide);
+    setCurrentIndex(ResultSide);
     queryBar()->setQueryWordContent(word, true);
     queryResultPage()->setWordAndMeaning(word, dicts);
     queryBar()->selectAllContent();
@@ -56,17 +51,17 @@ void MainPage::switchToQueryResultPage(const QString& word,
 
 void MainPage::switchToOfflineQueryResultPage(const QString& word,
                                               const QVector<QSharedPointer<Dictionary>>& dicts) {
-    setCurrentIndex(kResultSide);
+    setCurrentIndex(ResultSide);
     queryBar()->setQueryWordContent(word, false);
     queryResultPage()->setWordAndMeaningFromOffline(word, dicts);
 }
 
 void MainPage::switchToDailySentencePage(int mode) {
     if (mode == 0) {
-        setCurrentIndex(kHomeSide);
+        setCurrentIndex(HomeSide);
         queryBar()->clearEditContent();
     } else if (mode == 1) {
-        setCurrentIndex(kHomeSide);
+        setCurrentIndex(HomeSide);
     }
     setFocus(true);
 }

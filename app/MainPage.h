@@ -14,6 +14,8 @@ class Ui_MainPageClass;
 class MainPage : public QWidget {
     Q_OBJECT
 public:
+    enum Side { HomeSide = 0, ResultSide = 1 };
+
     explicit MainPage(QWidget* parent = nullptr);
     ~MainPage() override;
 

@@ -29,7 +29,6 @@
 #include <iterator>
 
 namespace {
-constexpr int kResultSide = 1;
 constexpr int kShownSuggestions = 5;
 
 QString text(const QString& key) {
@@ -291,7 +290,7 @@ int QueryResultPage::currentIndex() const {
 void QueryResultPage::refreshResult() {
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (!globals->m_pMainWindow || globals->m_pMainWindow->currentIndex() != PageDictionary ||
-        !globals->m_pMainPage || globals->m_pMainPage->currentIndex() != kResultSide)
+        !globals->m_pMainPage || globals->m_pMainPage->currentIndex() != MainPage::ResultSide)
         return;
     m_refreshPending = true;
     m_savedTab = ui->tabWidget->currentIndex();
