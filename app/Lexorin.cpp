@@ -2,7 +2,6 @@
 
 #include "app/MainPage.h"
 #include "app/MsgBox.h"
-#include "floating/SelectResultWindow.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"

@@ -2,12 +2,13 @@
 
 #include "app/WindowDragger.h"
 #include "dictionary/Dictionary.h"
+#include "floating/SelectResultWindow.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class MainPage;
 class QKeyEvent;
-class SelectResultWindow;
 class TranslationPage;
 class Ui_lexorin;
 
@@ -80,7 +81,8 @@ private:
     WindowDragger m_dragger{this};
     MainPage* m_pMainPage = nullptr;
     TranslationPage* m_pTranslationPage = nullptr;
-    SelectResultWindow* m_pSelectResultWindow = nullptr;
+    // Deleted when it closes, possibly from a click inside its own page.
+    QPointer<SelectResultWindow> m_pSelectResultWindow;
     int m_previousButtonId = 0;
     int m_currentButtonId = 0;
     bool m_delayInitDone = false;
