@@ -30,6 +30,7 @@
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultBaseInfo.h"
 
+#include <QHash>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -116,7 +117,7 @@ QString offlineWavPath(const QSharedPointer<Dictionary>& model) {
     return pronounciation ? pronounciation->pronounciationPath_Wav() : QString();
 }
 
-// The sections this page shows, by the string-table key of their title.
+// The parts this page shows, by the string-table key of their title.
 using SectionRender = bool (*)(QueryResultBaseInfo& page, const QString& word,
                                const QSharedPointer<Dictionary>& model, QString& html);
 
@@ -154,6 +155,7 @@ const struct {
     const char* key;
     SectionRender render;
 } kSections[] = {
+    {"dictionary_name_base_info", &renderAs<DictionaryModelBaseInfo, &QueryResultBaseInfo::setBaseInfoPage>},
     {"dictionary_name_sentences", &renderAs<DictionaryModelSentences, &QueryResultBaseInfo::setSentencePage>},
     {"dictionary_name_cetfour", &renderCet<true>},
     {"dictionary_name_cetsix", &renderCet<false>},
@@ -171,6 +173,18 @@ const struct {
     {"dictionary_name_derivation",
      &renderAs<DictionaryModelDerivation, &QueryResultBaseInfo::setDerivationPage>},
 };
+
+// The renderers by the title of their kind, looked up once per rendering; the first row of
+// a title decides.
+QHash<QString, SectionRender> renderersByTitle() {
+    QHash<QString, SectionRender> renderers;
+    for (const auto& section : kSections) {
+        const QString title = text(QLatin1String(section.key));
+        if (!renderers.contains(title))
+            renderers.insert(title, section.render);
+    }
+    return renderers;
+}
 
 // The word forms in the order shown, with their labels; all but the past participle
 // are key words of the sections.
@@ -258,15 +272,19 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     if (!frame)
         return;
     takeOfflineWavPaths(dictionaries);
+    const QHash<QString, SectionRender> renderers = renderersByTitle();
+    const QString baseTitle = text(DICTIONARY_NAME_BASE_INFO);
     int counter = 0;
     for (const QSharedPointer<Dictionary>& model : dictionaries) {
         if (!model)
             continue;
         const QString name = model->dictionaryName();
+        const SectionRender render = renderers.value(name);
         QString html;
-        bool base = false;
-        if (!renderSection(name, model, html, base))
+        // A kind without a renderer here, or a model of another class, leaves no trace.
+        if (!render || !render(*this, m_word, model, html))
             continue;
+        const bool base = name == baseTitle;
         setExtendContent(name, base ? -1 : counter, frame, html);
         if (!base)
             ++counter;
@@ -298,23 +316,6 @@ void QueryResultBaseInfo::takeOfflineWavPaths(const QVector<QSharedPointer<Dicti
         else if (name == american)
             m_amPronWav = offlineWavPath(model);
     }
-}
-
-// The fragment of one model, or false for a kind this page passes over without trace.
-bool QueryResultBaseInfo::renderSection(const QString& name, const QSharedPointer<Dictionary>& model,
-                                        QString& html, bool& base) {
-    base = name == text(DICTIONARY_NAME_BASE_INFO);
-    if (base) {
-        const auto baseInfo = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(model);
-        if (baseInfo)
-            html = setBaseInfoPage(m_word, baseInfo);
-        return !baseInfo.isNull();
-    }
-    for (const auto& section : kSections) {
-        if (name == text(QLatin1String(section.key)))
-            return section.render(*this, m_word, model, html);
-    }
-    return false;
 }
 
 void QueryResultBaseInfo::setExtendContent(QString title, int index, QSharedPointer<TemplateEngine> frame,

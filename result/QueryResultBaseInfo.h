@@ -103,8 +103,6 @@ private:
     void makeBridge();
     void buildJsBridge();
     void takeOfflineWavPaths(const QVector<QSharedPointer<Dictionary>>& dictionaries);
-    bool renderSection(const QString& name, const QSharedPointer<Dictionary>& model, QString& html,
-                       bool& base);
     void setExtendContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
     void setNavContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
 
