@@ -5,8 +5,7 @@
 QGifPushButton::QGifPushButton(QWidget* parent) : QPushButton(parent) {}
 
 QGifPushButton::~QGifPushButton() {
-    if (m_movie)
-        delete m_movie;
+    delete m_movie;
 }
 
 void QGifPushButton::setGif(const QString& path) {
