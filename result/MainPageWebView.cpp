@@ -164,7 +164,9 @@ void MainPageWebView::keyPressEvent(QKeyEvent* event) {
 void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
     if (selectedText().isEmpty())
         return;
-    QMenu menu(this);
+    // Not the view's child: a lookup result arriving while the menu runs may replace the
+    // view, and a child would go with it while still running.
+    QMenu menu;
     QAction* copy = menu.addAction(Resource::getSharedResource()->getString(QStringLiteral("copy")));
     connect(copy, &QAction::triggered, this, &MainPageWebView::copyContent);
     menu.setStyleSheet(copyMenuStyleSheet());

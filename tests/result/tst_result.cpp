@@ -1315,6 +1315,31 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), view.selectedText());
     }
 
+    // A result that arrives while a view's menu is open replaces the page holding the view.
+    void menuOutlivedByItsView() {
+        auto* tab = new QWidget;
+        auto* view = new MainPageWebView(tab);
+        tab->show();
+        QVERIFY(
+            loads(view, [&] { view->setHtml(QStringLiteral("<html><body><p>copy me</p></body></html>")); }));
+        view->triggerPageAction(QWebPage::SelectAll);
+        QPointer<MainPageWebView> watched = view;
+        bool goneWhileOpen = false;
+        QTimer::singleShot(50, this, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            if (!menu)
+                return;
+            tab->deleteLater();
+            QTimer::singleShot(50, menu, [&, menu] {
+                goneWhileOpen = watched.isNull();
+                menu->close();
+            });
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10));
+        QApplication::sendEvent(view, &event);
+        QVERIFY(goneWhileOpen);
+    }
+
     // Without a main window every key stays with the view.
     void keysWithoutMainWindow() {
         MainPageWebView view;
