@@ -34,6 +34,7 @@ bool LexorinApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& error) {
         qDebug() << "event handler failed:" << error.what();
     } catch (...) {
+        qDebug() << "event handler failed with an exception of no standard type";
     }
     return true;
 }

@@ -732,7 +732,7 @@ private slots:
         QTest::addColumn<QString>("logged");
         QTest::newRow("std::exception") << 0 << "disk on fire";
         QTest::newRow("Json::LogicError") << 1 << "wrong type";
-        QTest::newRow("int") << 2 << "";
+        QTest::newRow("int") << 2 << "no standard type";
     }
 
     void notify_aThrowingHandlerLeavesTheProgramRunning() {
@@ -751,8 +751,7 @@ private slots:
         QVERIFY(QCoreApplication::sendEvent(&thrower, &sent));
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE(thrower.delivered, 2);
-        if (!logged.isEmpty())
-            QVERIFY(log.messages().filter(logged).size() == 2);
+        QCOMPARE(log.messages().filter(logged).size(), 2);
         thrower.action = nullptr;
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE(thrower.delivered, 3);
