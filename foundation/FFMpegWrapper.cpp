@@ -84,8 +84,24 @@ bool FFMpegWrapper::openAudioDevice() {
     return true;
 }
 
-// A RIFF WAVE file with a format chunk and a data chunk that lies wholly in the file. The
-// mixer would play the part of a cut file that is there; a cut file is not played.
+namespace {
+// Plain PCM or float samples in one or two channels at a sound's sample rate. The mixer
+// trusts these fields: no channels, for one, divides by zero inside it.
+bool isPlayableFormat(const char* format) {
+    const quint16 tag = qFromLittleEndian<quint16>(format);
+    const quint16 channels = qFromLittleEndian<quint16>(format + 2);
+    const quint32 rate = qFromLittleEndian<quint32>(format + 4);
+    const quint16 blockAlign = qFromLittleEndian<quint16>(format + 12);
+    const quint16 bits = qFromLittleEndian<quint16>(format + 14);
+    const bool pcm = tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool ieeeFloat = tag == 3 && (bits == 32 || bits == 64);
+    return (pcm || ieeeFloat) && (channels == 1 || channels == 2) && rate >= 1000 && rate <= 192000 &&
+           blockAlign == channels * bits / 8;
+}
+} // namespace
+
+// A RIFF WAVE file with a playable format chunk and a data chunk that lies wholly in the
+// file. The mixer would play the part of a cut file that is there; a cut file is not played.
 bool FFMpegWrapper::isWholeWave(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -103,8 +119,10 @@ bool FFMpegWrapper::isWholeWave(const QString& path) {
         const qint64 length = qFromLittleEndian<quint32>(chunk + 4);
         if (memcmp(chunk, "data", 4) == 0)
             return format && offset + 8 + length <= size;
-        if (memcmp(chunk, "fmt ", 4) == 0)
-            format = length >= 16;
+        if (memcmp(chunk, "fmt ", 4) == 0) {
+            char fields[16];
+            format = length >= 16 && file.read(fields, 16) == 16 && isPlayableFormat(fields);
+        }
         offset += 8 + length + (length & 1);
     }
     return false;

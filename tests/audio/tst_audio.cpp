@@ -142,6 +142,13 @@ private slots:
         wide.replace(16, 4, QByteArray("\x14\0\0\0", 4));
         wide.insert(36, QByteArray(4, '\0'));
         qToLittleEndian<quint32>(quint32(wide.size() - 8), wide.data() + 4);
+        // Format fields the mixer trusts: no channels made it divide by zero.
+        QByteArray noChannels = wave;
+        qToLittleEndian<quint16>(0, noChannels.data() + 22);
+        QByteArray noRate = wave;
+        qToLittleEndian<quint32>(0, noRate.data() + 24);
+        QByteArray adpcm = wave;
+        qToLittleEndian<quint16>(2, adpcm.data() + 20);
         QTest::newRow("page as wav") << "page.wav" << page << false;
         QTest::newRow("page as mp3") << "page.mp3" << page << false;
         QTest::newRow("wav header only") << "header.wav" << wave.left(44) << false;
@@ -149,6 +156,9 @@ private slots:
         QTest::newRow("half a header") << "half.wav" << wave.left(20) << false;
         QTest::newRow("no format chunk") << "nofmt.wav" << wave.left(12) + wave.mid(36) << false;
         QTest::newRow("20-byte format chunk") << "wide.wav" << wide << true;
+        QTest::newRow("no channels") << "mute.wav" << noChannels << false;
+        QTest::newRow("sample rate 0") << "still.wav" << noRate << false;
+        QTest::newRow("compressed format") << "adpcm.wav" << adpcm << false;
     }
     void onlyWholeSoundsPlay() {
         QFETCH(QString, name);
