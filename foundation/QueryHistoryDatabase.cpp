@@ -30,7 +30,7 @@ bool readLine(QFile& file, QByteArray& line) {
     for (;;) {
         const qint64 n = file.readLine(chunk, sizeof chunk);
         if (n <= 0)
-            return any;
+            break;
         any = true;
         const bool ended = chunk[n - 1] == '\n';
         if (!tooLong) {
@@ -45,7 +45,9 @@ bool readLine(QFile& file, QByteArray& line) {
     }
     if (line.endsWith('\r'))
         line.chop(1);
-    return true;
+    // A carriage return within a line is written as a blank, so it reads as one too.
+    line.replace('\r', ' ');
+    return any;
 }
 
 // An entry from a line of valid UTF-8 without NUL that holds "|".
@@ -93,8 +95,10 @@ QueryHistoryDatabase::~QueryHistoryDatabase() = default;
 
 bool QueryHistoryDatabase::openFile(QFile& file, bool append) {
     file.setFileName(m_path);
-    const QIODevice::OpenMode mode = append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text
-                                            : QIODevice::ReadOnly | QIODevice::Text;
+    // Read as bytes: text mode drops a carriage return in some places of a line and
+    // not in others, so one line would read differently by where it stands.
+    const QIODevice::OpenMode mode =
+        append ? QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text : QIODevice::ReadOnly;
     if (!file.open(mode))
         return false;
     useUtf8Locale();

@@ -75,6 +75,11 @@ void TestStorage::historyLines_data() {
     QTest::newRow("empty lines") << QByteArray("a|1\n\n\nb|2\n") << QStringList{"a|1", "b|2"};
     QTest::newRow("no last line break") << QByteArray("a|1\nb|2") << QStringList{"a|1", "b|2"};
     QTest::newRow("CR LF") << QByteArray("a|1\r\nb|2\r\n") << QStringList{"a|1", "b|2"};
+    // Written as a blank, so a delete of the word as loaded finds it.
+    QTest::newRow("CR in the first line") << QByteArray("a\rb|1\nc|2\n") << QStringList{"a b|1", "c|2"};
+    QTest::newRow("CR in a later line") << QByteArray("c|2\na\rb|1\n") << QStringList{"c|2", "a b|1"};
+    QTest::newRow("CR in the last line") << QByteArray("c|2\na\rb|1") << QStringList{"c|2", "a b|1"};
+    QTest::newRow("CR at the end of the file") << QByteArray("c|2\r\na|1\r") << QStringList{"c|2", "a|1"};
     QTest::newRow("Chinese") << QByteArray("汉字|hàn zì\n") << QStringList{"汉字|hàn zì"};
     QTest::newRow("invalid UTF-8") << QByteArray("a|\xff\xfe\nb|2\nc|\xe6\xb1\n") << QStringList{"b|2"};
     QTest::newRow("NUL") << QByteArray("a\0|1\nb|2\n", 9) << QStringList{"b|2"};
