@@ -63,6 +63,11 @@ const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:
 const QString kHeadWordBreak = QStringLiteral("-<br/>");
 constexpr int kMaxHeadWordBreaks = 9;
 constexpr int kStars = 5;
+// Filling a template costs time in proportion to the page for every entry, so an answer
+// with endless lists would never finish rendering. No dictionary has this many.
+constexpr int kMaxShownParts = 20;
+constexpr int kMaxShownMeanings = 60;
+constexpr int kMaxShownErrWords = 20;
 
 QString text(const QString& key) {
     return Resource::getSharedResource()->getString(key);
@@ -475,7 +480,7 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
                                             const QVector<QSharedPointer<DictionarySubModelPart>>& parts,
                                             bool chinese) {
     QString history;
-    for (const QSharedPointer<DictionarySubModelPart>& part : parts) {
+    for (const QSharedPointer<DictionarySubModelPart>& part : parts.mid(0, kMaxShownParts)) {
         if (!part)
             continue;
         engine.appendBlock(QStringLiteral("attribute"));
@@ -485,7 +490,7 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
             engine.cleanBlockInserationMark(QStringLiteral("part_of_speech"));
         }
         history += label;
-        const QVector<QString> meanings = part->meanings();
+        const QVector<QString> meanings = part->meanings().mid(0, kMaxShownMeanings);
         for (int i = 0; i < meanings.size(); ++i) {
             QString meaning = meanings.at(i);
             if (!chinese) {
@@ -530,7 +535,7 @@ void QueryResultBaseInfo::setErrPage(const QVector<QSharedPointer<DictionarySubM
     const QSharedPointer<TemplateEngine> engine = loadTemplate(kErrTemplate);
     if (!engine)
         return;
-    for (const QSharedPointer<DictionarySubModelErrWord>& entry : errWords) {
+    for (const QSharedPointer<DictionarySubModelErrWord>& entry : errWords.mid(0, kMaxShownErrWords)) {
         if (!entry)
             continue;
         appendFilled(*engine, QStringLiteral("baseword"), HtmlEscape::text(entry->wordName()));
@@ -539,7 +544,7 @@ void QueryResultBaseInfo::setErrPage(const QVector<QSharedPointer<DictionarySubM
             appendFilled(*engine, QStringLiteral("part_of_speech"), HtmlEscape::text(entry->wordAttribute()));
             engine->cleanBlockInserationMark(QStringLiteral("part_of_speech"));
         }
-        for (const QString& meaning : entry->meanings())
+        for (const QString& meaning : entry->meanings().mid(0, kMaxShownMeanings))
             appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         engine->cleanBlockInserationMark(QStringLiteral("attribute"));

@@ -957,6 +957,29 @@ private slots:
         QVERIFY(base.lastChild().hasClass(QStringLiteral("my_word")));
     }
 
+    // An answer with endless lists renders their first entries instead of never finishing.
+    void longListsShowTheirFirstEntries() {
+        QVector<QString> meanings;
+        for (int i = 0; i < 5000; ++i)
+            meanings.append(QStringLiteral("m%1").arg(i));
+        auto model = SampleResults::baseInfo(QStringLiteral("endless"));
+        model->setSymbols({symbolWith(
+            QVector<QSharedPointer<DictionarySubModelPart>>(200, part(QStringLiteral("n."), meanings)))});
+        auto offered = QSharedPointer<DictionarySubModelErrWord>::create();
+        offered->setWordName(QStringLiteral("endles"));
+        offered->setMeanings(meanings);
+        model->setErrWords(QVector<QSharedPointer<DictionarySubModelErrWord>>(200, offered));
+        QueryResultBaseInfo page;
+        QVERIFY(render(page, QStringLiteral("endless"), {model}));
+        QCOMPARE(contents(page, QStringLiteral(".group_pos .meaning_label")).size(), 20);
+        const QStringList first =
+            contents(page, QStringLiteral(".group_pos .meaning_label:first-child label"));
+        QCOMPARE(first.size(), 60);
+        QCOMPARE(first.last(), QStringLiteral("m59;"));
+        QCOMPARE(contents(page, QStringLiteral(".err-line + .my_word > label")).size(), 20);
+        QCOMPARE(contents(page, QStringLiteral(".label_item")).size(), 20 * 60);
+    }
+
     // ---- the pronunciation row
 
     void pronunciationRow_data() {
