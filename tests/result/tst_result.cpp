@@ -1313,7 +1313,7 @@ private slots:
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QStringList entries;
         auto readMenu = [&] {
-            QTimer::singleShot(50, this, [&] {
+            QTimer::singleShot(50, &view, [&] {
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     for (QAction* action : menu->actions())
                         entries << action->text();
