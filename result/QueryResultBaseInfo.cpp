@@ -84,12 +84,15 @@ void appendFilled(TemplateEngine& engine, const QString& block, const QString& v
     engine.replace(block, value);
 }
 
-// Where the head word breaks: after every `width` characters, at most nine times.
+// Where the head word breaks: after every `width` characters, at most nine times. A break
+// never splits a surrogate pair, which would show as two replacement characters.
 QStringList fixedWidthPieces(const QString& text, int width) {
     QStringList pieces;
     int from = 0;
     for (int k = 1; qint64(width) * k < text.size() && k <= kMaxHeadWordBreaks; ++k) {
-        const int at = qMax(from, width * k);
+        int at = qMax(from, width * k);
+        if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+            ++at;
         pieces.append(text.mid(from, at - from));
         from = at;
     }

@@ -709,20 +709,26 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("breaks");
-        QTest::newRow("30 of 30") << 30 << 30 << QList<int>();
-        QTest::newRow("31 of 30") << 31 << 30 << QList<int>{30};
-        QTest::newRow("65 of 30") << 65 << 30 << QList<int>{30, 60};
-        QTest::newRow("at most nine") << 400 << 30 << QList<int>{30, 60, 90, 120, 150, 180, 210, 240, 270};
-        QTest::newRow("empty") << 0 << 30 << QList<int>();
+        QTest::addColumn<int>("pairAt"); // where a character outside the BMP stands, or -1
+        QTest::newRow("30 of 30") << 30 << 30 << QList<int>() << -1;
+        QTest::newRow("31 of 30") << 31 << 30 << QList<int>{30} << -1;
+        QTest::newRow("65 of 30") << 65 << 30 << QList<int>{30, 60} << -1;
+        QTest::newRow("at most nine")
+            << 400 << 30 << QList<int>{30, 60, 90, 120, 150, 180, 210, 240, 270} << -1;
+        QTest::newRow("empty") << 0 << 30 << QList<int>() << -1;
+        QTest::newRow("surrogate pair kept whole") << 65 << 30 << QList<int>{31, 60} << 29;
     }
 
     void fixedLineWidths() {
         QFETCH(int, length);
         QFETCH(int, width);
         QFETCH(QList<int>, breaks);
+        QFETCH(int, pairAt);
         QString text;
         for (int i = 0; i < length; ++i)
             text += QChar(QLatin1Char('a' + i % 26));
+        if (pairAt >= 0)
+            text.replace(pairAt, 2, QString::fromUtf8("\xf0\x9f\x98\x80"));
         QString expected = text;
         for (int i = breaks.size() - 1; i >= 0; --i)
             expected.insert(breaks.at(i), QStringLiteral("-<br/>"));
