@@ -386,6 +386,8 @@ QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,
         engine->cleanBlockInserationMark(QStringLiteral("search_network_button"));
     }
     if (type == DictionaryModelBaseInfo::TranslateMachine) {
+        // A translation has no offered words; the list of the word shown before must not stay.
+        m_errListHtml.clear();
         appendMachineTranslation(*engine, word, model->translateResult());
         return engine->result();
     }

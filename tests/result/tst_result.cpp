@@ -883,6 +883,12 @@ private slots:
         QFETCH(bool, partner);
         QFETCH(int, records);
         QueryResultBaseInfo page;
+        // The page showed a word with an offered word before: nothing of it stays.
+        auto before = SampleResults::baseInfo(QStringLiteral("mornin"));
+        auto offered = QSharedPointer<DictionarySubModelErrWord>::create();
+        offered->setWordName(QStringLiteral("morning"));
+        before->setErrWords({offered});
+        QVERIFY(render(page, QStringLiteral("mornin"), {before}));
         auto model = SampleResults::baseInfo(QStringLiteral("good morning"), type);
         model->setTranslateResult(QStringLiteral("早上好"));
         auto symbol = symbolWith({part(QStringLiteral("n."), {QStringLiteral("早晨")})});
@@ -903,7 +909,8 @@ private slots:
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".group_inf .word_form")).count(),
                  partner ? 0 : 1);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".err-line")).count(), partner ? 0 : 1);
-        QCOMPARE(history().size(), records);
+        QCOMPARE(contents(page, QStringLiteral(".err-line + .my_word > label")), QStringList());
+        QCOMPARE(history().size(), records + 1);
         if (partner)
             QCOMPARE(contents(page, QStringLiteral("label.word_meaning")),
                      QStringList{QStringLiteral("早上好")});
