@@ -118,8 +118,12 @@ QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int blo
         text = OfflineEngine::stringWithContentsOfFile(textPath);
     if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
         return QString();
-    const int from = static_cast<int>(start / 2);
-    return bounded ? text.mid(from, static_cast<int>(length / 2)) : text.mid(from);
+    const qint64 from = start / 2;
+    const qint64 rest = qMax<qint64>(text.size() - from, 0);
+    const qint64 entryLength = bounded ? qMin(length / 2, rest) : rest;
+    if (entryLength > OfflineEngine::kMaxEntryLength)
+        return QString();
+    return text.mid(static_cast<int>(from), static_cast<int>(entryLength));
 }
 } // namespace
 

@@ -70,6 +70,11 @@ public:
     // Block lists read from disk that are longer than this, in characters, are not kept
     // in the index cache: it holds 99 lists, and real blocks are far shorter.
     static constexpr int kMaxIndexCachedListLength = 64 * 1024;
+    // An entry longer than this, in characters, is not read: real entries are a few
+    // thousand characters, and the parsers' records of a text that runs on for
+    // megabytes (the last entry of a block ends only where its text ends) would take
+    // far more memory and time than the file itself.
+    static constexpr int kMaxEntryLength = 1 << 20;
     static QString stringWithContentsOfFile(const QString& path);
     static QByteArray readByteArray(const QString& path);
 

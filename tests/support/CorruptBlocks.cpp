@@ -22,6 +22,8 @@ QList<CorruptBlock> CorruptBlock::all() {
     const QByteArray dix = "AAAABBBBBBGG";
     const QByteArray none;
     const QByteArray utf16(reinterpret_cast<const char*>(QString::fromLatin1(dix).utf16()), 2 * dix.size());
+    // gamma, the last word, runs to the end of the text: just at and just over the limit.
+    const QByteArray longest = dix + QByteArray(OfflineEngine::kMaxEntryLength - 2, 'G');
     return {
         {"intact", lix, idx, dix, false, "beta", "BBBBBB"},
         {"intact, last", lix, idx, dix, false, "gamma", "GG"},
@@ -58,6 +60,9 @@ QList<CorruptBlock> CorruptBlock::all() {
          "AAA\xFF"
          "BBBBBBGG",
          false, "beta", "BBBBBB"},
+        {"entry at the length limit", lix, offsets({0, 8, 20}), longest, false, "gamma",
+         QString::fromLatin1(longest.mid(10))},
+        {"entry over the length limit", lix, offsets({0, 8, 20}), longest + 'G', false, "gamma", ""},
     };
 }
 
