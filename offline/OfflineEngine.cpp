@@ -59,6 +59,13 @@ QString decodeText(const QByteArray& bytes) {
     return QString::fromUtf8(bytes.constData(), bytes.size());
 }
 
+// Dictionary files are plain files: a named pipe would hold the reader until some
+// writer opened it, and a device gives bytes without end.
+bool readDictionaryFile(const QString& path, QByteArray& bytes) {
+    bytes.clear();
+    return QFileInfo(path).isFile() && FileAccess::readBounded(path, OfflineEngine::kMaxFileSize, bytes);
+}
+
 bool isBaseDictionary(const QString& name) {
     return name == OFFLINE_DICT_EC || name == OFFLINE_DICT_CE || name == OFFLINE_DICT_CE_FULL ||
            name == OFFLINE_DICT_EC_FULL;
@@ -218,7 +225,7 @@ bool OfflineEngine::loadDictionaryFromMainBundle() {
 
 QString OfflineEngine::stringWithContentsOfFile(const QString& path) {
     QByteArray bytes;
-    if (!FileAccess::readBounded(path, kMaxFileSize, bytes))
+    if (!readDictionaryFile(path, bytes))
         return QString();
     QString text = decodeText(bytes);
     // Line ends are single line feeds; offsets count the text without carriage returns.
@@ -229,7 +236,7 @@ QString OfflineEngine::stringWithContentsOfFile(const QString& path) {
 
 QByteArray OfflineEngine::readByteArray(const QString& path) {
     QByteArray bytes;
-    FileAccess::readBounded(path, kMaxFileSize, bytes);
+    readDictionaryFile(path, bytes);
     return bytes;
 }
 

@@ -61,8 +61,9 @@ public:
     QList<QSharedPointer<DictionaryInfo>> installedDictionaries() const { return m_dictionaries; }
 
     // Dictionary files: text decoded from UTF-8 (or the Unicode form its byte-order
-    // mark names) without carriage returns, and raw bytes. A file that cannot be read or
-    // is larger than kMaxFileSize gives an empty value.
+    // mark names) without carriage returns, and raw bytes. A file that cannot be read, is
+    // no plain file (a folder, a named pipe, a device) or is larger than kMaxFileSize
+    // gives an empty value.
     static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
     // A block index with more entries than this is not read: its list would take far
     // more memory than any real dictionary needs.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <sys/stat.h>
 
 namespace {
 using Entries = QList<QPair<QString, QString>>;
@@ -670,6 +671,11 @@ private slots:
         writeOversizedFile(path);
         QCOMPARE(OfflineEngine::stringWithContentsOfFile(path), QString());
         QCOMPARE(OfflineEngine::readByteArray(path), QByteArray());
+        // Opening a named pipe would wait for a writer that never comes.
+        const QString pipe = folder + QStringLiteral("/pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(OfflineEngine::stringWithContentsOfFile(pipe), QString());
+        QCOMPARE(OfflineEngine::readByteArray(pipe), QByteArray());
     }
 
     void utilities() {
