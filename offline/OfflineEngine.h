@@ -76,6 +76,9 @@ public:
     // megabytes (the last entry of a block ends only where its text ends) would take
     // far more memory and time than the file itself.
     static constexpr int kMaxEntryLength = 1 << 20;
+    // A completion asks at most this many spellings of a capital entry: a word has a
+    // handful, and each one asked reads its block of the word list.
+    static constexpr int kMaxCompletionSpellings = 16;
     static QString stringWithContentsOfFile(const QString& path);
     static QByteArray readByteArray(const QString& path);
 

@@ -26,7 +26,7 @@ QSharedPointer<QStringList> OfflineEngine::queryWordIndex(const QString& word, i
     for (const QSharedPointer<DictionaryInfo>& info : dictionaries) {
         if (info->dictName() != OFFLINE_DICT_EC && info->dictName() != OFFLINE_DICT_CE)
             continue;
-        QStringList spellings = queryCapitalWord(word, *info);
+        QStringList spellings = queryCapitalWord(word, *info).mid(0, kMaxCompletionSpellings);
         if (spellings.isEmpty())
             spellings.append(word.toLower());
         for (const QString& spelling : spellings) {

@@ -23,14 +23,28 @@ OfflineEngine* engine() {
 }
 
 // Each headword's entry has one meaning, "tag:headword", so an answer names its source.
-void writeTagged(const QString& folder, const QString& name, const QString& tag, const QStringList& words) {
+// `capitals` lists the spellings of capital entries, by their lower-cased word.
+void writeTagged(const QString& folder, const QString& name, const QString& tag, const QStringList& words,
+                 const QMap<QString, QStringList>& capitals = {}) {
     DictionaryWriter writer(name + QStringLiteral("|1.0|1|1|x"));
     writer.setMaxBlockWords(7);
     for (const QString& word : words) {
         const QString raw = word + QStringLiteral("\n%p|q\n^n\n\\") + tag + QLatin1Char(':') + word;
         QVERIFY2(writer.addEntry(word, raw), qPrintable(writer.errorString()));
     }
+    for (auto it = capitals.cbegin(); it != capitals.cend(); ++it) {
+        const QString raw = it.key() + QStringLiteral("\n=") + it.value().join(QLatin1Char(','));
+        QVERIFY2(writer.addCapitalEntry(it.key(), raw), qPrintable(writer.errorString()));
+    }
     QVERIFY2(writer.write(folder), qPrintable(writer.errorString()));
+}
+
+// Spellings that are no headwords, as a broken capital entry lists them.
+QStringList strangers(const QString& stem, int count) {
+    QStringList spellings;
+    for (int i = 0; i < count; ++i)
+        spellings.append(stem + QString::number(i));
+    return spellings;
 }
 
 // Blocks of seven: Apple..cherry, china..lime, mango..plum, quince..quinces.
@@ -142,6 +156,10 @@ private slots:
                     {"grape", "kumquat", "lychee"});
         writeTagged(m_basic + QStringLiteral("/ecfull"), OFFLINE_DICT_EC_FULL, QStringLiteral("full"),
                     {"onlyfull", "zzfull"});
+        const int asked = OfflineEngine::kMaxCompletionSpellings;
+        writeTagged(
+            m_basic + QStringLiteral("/ec3"), OFFLINE_DICT_EC, QStringLiteral("ec3"), {"xigua", "yuzu"},
+            {{"xigua", strangers("x", asked - 1) << "xigua"}, {"yuzu", strangers("y", asked) << "yuzu"}});
         m_corrupt = CorruptBlock::all();
         // A text file that cannot be read as one: the folder is read as a folder, and a
         // lookup finds nothing in the block, cached or not.
@@ -165,7 +183,7 @@ private slots:
         QCOMPARE(engine()->completionCount(), 6);
         m_handedOverAtStart = handedOver();
         const QString basic = m_basic + QLatin1Char('/');
-        for (const char* folder : {"ec2", "ecfull"})
+        for (const char* folder : {"ec2", "ecfull", "ec3"})
             QVERIFY(engine()->installDictionaryFrom(basic + QLatin1String(folder)));
         for (int i = 0; i < m_corrupt.size(); ++i) {
             engine()->installDictionaryFrom(basic + QStringLiteral("corrupt-%1").arg(i));
@@ -225,6 +243,8 @@ private slots:
         QTest::newRow("first dictionary wins") << "grape" << 3 << QStringList{"grape", "kiwi", "lemon"};
         QTest::newRow("a later 英汉词典 answers") << "kumquat" << 6 << QStringList{"kumquat", "lychee"};
         QTest::newRow("enhanced dictionary not asked") << "onlyfull" << 6 << QStringList{};
+        QTest::newRow("the last spelling asked") << "xigua" << 6 << QStringList{"xigua", "yuzu"};
+        QTest::newRow("a spelling past those asked") << "yuzu" << 6 << QStringList{};
     }
     void completions() {
         QFETCH(QString, word);
