@@ -1,11 +1,11 @@
 #include "foundation/Downloader.h"
 #include "foundation/Utilities.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QDir>
-#include <QTcpServer>
 #include <QtEndian>
 
 namespace {
@@ -228,7 +228,9 @@ private slots:
     void hostileAnswersFailOnce() {
         QFETCH(QString, path);
         QFETCH(QString, error);
-        const QString target = path == QLatin1String("closed")     ? closedPortUrl()
+        const ClosedPort closed;
+        const QString closedUrl = QStringLiteral("http://127.0.0.1:%1/voice/a.mp3").arg(closed.port());
+        const QString target = path == QLatin1String("closed")     ? closedUrl
                                : path.startsWith(QLatin1Char('/')) ? url(path)
                                                                    : path;
         // A good earlier copy in the cache must survive the failed attempt.
@@ -378,14 +380,6 @@ private slots:
 private:
     QString url(const QString& path) const { return m_server->url(path); }
     QString url(const char* path) const { return url(QLatin1String(path)); }
-
-    static QString closedPortUrl() {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        const quint16 port = probe.serverPort();
-        probe.close();
-        return QStringLiteral("http://127.0.0.1:%1/voice/a.mp3").arg(port);
-    }
 
     StandInServer* m_server = nullptr;
     QString m_voice;

@@ -22,6 +22,7 @@
 #include "result/QueryResultCollins.h"
 #include "result/QueryResultPage.h"
 #include "result/TabWidgetMovable.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/ShellFixture.h"
@@ -35,7 +36,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QWebElement>
 #include <QWebFrame>
 #include <functional>
@@ -140,13 +140,6 @@ QString writeFile(const QString& name, const QByteArray& bytes) {
 }
 
 // A port that nothing listens on.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 } // namespace
 
 class TestShell : public QObject {
@@ -1075,10 +1068,12 @@ private slots:
         QFETCH(QStringList, lines);
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const ClosedPort closed;
         if (!standIn) {
             const QString folder = TestEnvironment::makeFolder(QStringLiteral("closed"));
             const QString table = folder + QStringLiteral("/url.json");
-            const QByteArray url = "http://127.0.0.1:" + QByteArray::number(closedPort()) + "/dict/index.php";
+            const QByteArray url =
+                "http://127.0.0.1:" + QByteArray::number(closed.port()) + "/dict/index.php";
             QVERIFY(FileAccess::writeAtomically(table, "{\"dict_pc_ovadi\":\"" + url + "\"}"));
             environment.insert(QString::fromLatin1(Resource::kUrlTableVariable), table);
         }
