@@ -1,7 +1,12 @@
 #include "offline/FileHandle.h"
 
+#include <QFileInfo>
+
 bool FileHandle::openFile(const QString& path) {
     closeFile();
+    // A named pipe would hold the open until some writer came; a device never ends.
+    if (!QFileInfo(path).isFile())
+        return false;
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::ReadOnly))
         return false;

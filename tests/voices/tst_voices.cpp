@@ -20,6 +20,7 @@
 #include <QtEndian>
 #include <SDL_mixer.h>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 using Package = QSharedPointer<OfflineDictionaryPronounciationInfo>;
@@ -622,6 +623,9 @@ private slots:
             TestEnvironment::root() + QStringLiteral("/none.v00"), OFFLINE_VOICE_BRITISH));
         QVERIFY(!OfflinePronounciationReader::installPronounciationFrom(
             TestEnvironment::makeFolder(QStringLiteral("a-folder")), OFFLINE_VOICE_BRITISH));
+        const QString pipe = TestEnvironment::root() + QStringLiteral("/pipe.v00");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!OfflinePronounciationReader::installPronounciationFrom(pipe, OFFLINE_VOICE_BRITISH));
     }
 
     void packageLookups_data() {
