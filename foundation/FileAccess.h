@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Reading and replacing files that came from outside or that the user keeps.
 class FileAccess {
 public:
@@ -11,6 +13,11 @@ public:
     // Reads the whole file when it is at most `cap` bytes. A file that does not open,
     // is larger than the cap or grows past it while read gives false and an empty `out`.
     static bool readBounded(const QString& path, qint64 cap, QByteArray& out, bool* tooLarge = nullptr);
+    // The same for data files that must be plain files: a named pipe, a device or a folder
+    // reads as a missing file, and opening never waits for a pipe's writer.
+    static bool readPlainFile(const QString& path, qint64 cap, QByteArray& out);
+    // Opens `file` for reading on `path` only when that is a plain file, without waiting.
+    static bool openPlainFile(QFile& file, const QString& path);
 
     // Writes `data` to a temporary file beside `path` and renames it into place, so an
     // interrupted or failed write leaves the old file as it was.

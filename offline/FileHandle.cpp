@@ -1,14 +1,10 @@
 #include "offline/FileHandle.h"
 
-#include <QFileInfo>
+#include "foundation/FileAccess.h"
 
 bool FileHandle::openFile(const QString& path) {
     closeFile();
-    // A named pipe would hold the open until some writer came; a device never ends.
-    if (!QFileInfo(path).isFile())
-        return false;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!FileAccess::openPlainFile(m_file, path))
         return false;
     m_size = m_file.size();
     return true;

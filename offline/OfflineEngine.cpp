@@ -62,8 +62,7 @@ QString decodeText(const QByteArray& bytes) {
 // Dictionary files are plain files: a named pipe would hold the reader until some
 // writer opened it, and a device gives bytes without end.
 bool readDictionaryFile(const QString& path, QByteArray& bytes) {
-    bytes.clear();
-    return QFileInfo(path).isFile() && FileAccess::readBounded(path, OfflineEngine::kMaxFileSize, bytes);
+    return FileAccess::readPlainFile(path, OfflineEngine::kMaxFileSize, bytes);
 }
 
 bool isBaseDictionary(const QString& name) {
