@@ -100,9 +100,10 @@ bool FileAccess::openPlainFile(QFile& file, const QString& path) {
     const int fd = openPlain(path, size);
     if (fd < 0)
         return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
     ::close(fd);
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly);
+    return false;
 }
 
 bool FileAccess::writeAtomically(const QString& path, const QByteArray& data) {
