@@ -6,10 +6,10 @@
 #include "offline/OfflineDictionaryModel.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
-#include "tests/support/DictionaryWriter.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/writers/DictionaryWriter.h"
 
 #include <QSignalSpy>
 
@@ -19,7 +19,8 @@ QString baseEntry(const QString& word, const QString& tag) {
     return word + QStringLiteral("\n%/s/|/s/\n^n\n\\") + word + QLatin1Char('@') + tag;
 }
 
-void writeDictionary(const QString& folder, const QString& name, const QStringList& words, const QString& tag) {
+void writeDictionary(const QString& folder, const QString& name, const QStringList& words,
+                     const QString& tag) {
     DictionaryWriter writer(name + QStringLiteral("|1.0|1|1|") + tag);
     for (const QString& word : words)
         QVERIFY2(writer.addEntry(word, baseEntry(word, tag)), qPrintable(writer.errorString()));
@@ -76,9 +77,8 @@ private slots:
         QCOMPARE(local.at(0).at(0).toString(), QStringLiteral("Hello"));
         // Found under the lower-cased spelling, base dictionaries before the rest; the
         // parser-less dictionary adds nothing, and no element is null.
-        QCOMPARE(describe(resultAt(local, 0)),
-                 QStringList({m_base + QStringLiteral(":hello:hello@ec"),
-                              m_base + QStringLiteral(":hello:hello@ecfull")}));
+        QCOMPARE(describe(resultAt(local, 0)), QStringList({m_base + QStringLiteral(":hello:hello@ec"),
+                                                            m_base + QStringLiteral(":hello:hello@ecfull")}));
         QVERIFY(online.wait(5000));
         const DictionaryVector answer = resultAt(online, 0);
         QVERIFY(!answer.isEmpty());

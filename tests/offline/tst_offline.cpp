@@ -3,10 +3,10 @@
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
 #include "tests/support/CorruptBlocks.h"
-#include "tests/support/DictionaryWriter.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
 #include <QRandomGenerator>

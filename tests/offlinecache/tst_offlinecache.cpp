@@ -8,9 +8,9 @@
 #include "offline/OfflineEngineIndexCache.h"
 #include "offline/OfflineUtilities.h"
 #include "tests/support/CorruptBlocks.h"
-#include "tests/support/DictionaryWriter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
 #include <atomic>

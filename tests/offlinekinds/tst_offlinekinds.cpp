@@ -5,11 +5,11 @@
 #include "offline/OfflineDictionaryModel.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
-#include "tests/support/DictionaryEntryComposer.h"
-#include "tests/support/DictionaryWriter.h"
 #include "tests/support/KindDump.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tools/writers/DictionaryEntryComposer.h"
+#include "tools/writers/DictionaryWriter.h"
 
 namespace {
 using Composer = DictionaryEntryComposer;

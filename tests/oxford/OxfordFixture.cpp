@@ -2,7 +2,7 @@
 
 #include "offline/OxfordDataModel.h"
 #include "tests/oxford/OxfordDumps.h"
-#include "tests/support/OxfordDbWriter.h"
+#include "tools/writers/OxfordDbWriter.h"
 
 namespace {
 using Table = OxfordDbWriter::Table;

@@ -6,10 +6,10 @@
 #include "foundation/JsonText.h"
 #include "offline/OxfordDataModel.h"
 #include "tests/support/MessageLog.h"
-#include "tests/support/OxfordDbWriter.h"
 #include "tests/support/ProcessProbe.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tools/writers/OxfordDbWriter.h"
 
 #include <QtTest>
 

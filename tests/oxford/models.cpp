@@ -3,7 +3,7 @@
 
 #include "foundation/JsonText.h"
 #include "tests/support/JsonNodes.h"
-#include "tests/support/OxfordDbWriter.h"
+#include "tools/writers/OxfordDbWriter.h"
 
 #include <QtTest>
 

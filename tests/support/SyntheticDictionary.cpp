@@ -1,6 +1,6 @@
 #include "tests/support/SyntheticDictionary.h"
 
-#include "tests/support/DictionaryWriter.h"
+#include "tools/writers/DictionaryWriter.h"
 
 #include <QHash>
 #include <QRandomGenerator>

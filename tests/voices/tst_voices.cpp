@@ -8,11 +8,11 @@
 #include "offline/OfflinePronounciationReader.h"
 #include "tests/support/AmrFixture.h"
 #include "tests/support/FileSizeLimit.h"
-#include "tests/support/PronounciationPackageWriter.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 #include "tools/soundwriter/SoundWriter.h"
+#include "tools/writers/PronounciationPackageWriter.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/support/DictionaryWriter.h"
 #include "tools/dictwriter/GrammarFields.h"
+#include "tools/writers/DictionaryWriter.h"
 
 #include <QScopedPointer>
 #include <QString>

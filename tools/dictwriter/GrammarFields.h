@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/support/DictionaryEntryComposer.h"
+#include "tools/writers/DictionaryEntryComposer.h"
 
 #include <QList>
 #include <QString>

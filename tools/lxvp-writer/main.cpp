@@ -1,7 +1,7 @@
 // Writes a pronunciation package from AMR files.
 // Usage: lxvp-writer PACKAGE SOURCE...
 //   SOURCE is WORD=FILE, or a folder whose every FILE.amr is the sound of the word FILE.
-#include "tests/support/PronounciationPackageWriter.h"
+#include "tools/writers/PronounciationPackageWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

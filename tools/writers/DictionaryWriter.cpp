@@ -1,4 +1,4 @@
-#include "tests/support/DictionaryWriter.h"
+#include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "tests/support/PronounciationPackageWriter.h"
+#include "tools/writers/PronounciationPackageWriter.h"
 
 #include <QDataStream>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "tests/support/OxfordDbWriter.h"
+#include "tools/writers/OxfordDbWriter.h"
 
 #include "foundation/OxfordDataKey.h"
 

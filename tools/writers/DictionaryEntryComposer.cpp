@@ -1,4 +1,4 @@
-#include "tests/support/DictionaryEntryComposer.h"
+#include "tools/writers/DictionaryEntryComposer.h"
 
 namespace {
 // An entry being written line by line. The first field that its place cannot carry
