@@ -2,13 +2,33 @@
 
 #include <QDataStream>
 #include <QSaveFile>
+#include <array>
 #include <vector>
 
 namespace {
+using Entry = PronounciationPackageWriter::Entry;
+using Layout = PronounciationPackageWriter::Layout;
+using WordLayout = PronounciationPackageWriter::WordLayout;
+
+constexpr qint64 kHeaderBytes = 8;
 constexpr qint64 kRecordBytes = 12;
+constexpr int kDepth = 3;
 
 quint16 unitOf(const QString& word, int position) {
     return position < word.size() ? word.at(position).unicode() : quint16(0);
+}
+
+// The word with its terminating zero unit.
+qint64 wordBytes(const QString& word) {
+    return 2 * (qint64(word.size()) + 1);
+}
+
+qint64 entryBytes(const QString& word) {
+    return wordBytes(word) + 8;
+}
+
+void putU32(QDataStream& out, quint32 value) {
+    out << value;
 }
 
 // One node of the three-level index: the records of a table are the children of a node.
@@ -16,6 +36,7 @@ struct Node {
     quint16 unit = 0;
     std::vector<Node> children;
     std::vector<int> entries; // third level: the entries of the word list, in order
+    const Node* parent = nullptr;
     qint64 recordAt = 0;
     qint64 tableAt = 0; // where the children's table, or the word list, begins
 };
@@ -30,12 +51,162 @@ Node& childFor(Node& parent, quint16 unit) {
     return parent.children.back();
 }
 
-qint64 entryBytes(const QString& word) {
-    return 2 * (qint64(word.size()) + 1) + 8;
+// The index of a package and where each of its parts lies: the tables level by level,
+// then the word lists, then the sounds in the order they were added.
+class PackagePlan {
+public:
+    explicit PackagePlan(const QList<Entry>& entries);
+    PackagePlan(const PackagePlan&) = delete;
+    PackagePlan& operator=(const PackagePlan&) = delete;
+
+    QByteArray bytes() const;
+    Layout layout(qint64 size) const;
+
+private:
+    void index();
+    void listLevels();
+    qint64 placeTables(qint64 at);
+    qint64 placeLists(qint64 at);
+    void placeSounds(qint64 at);
+    void writeTables(QDataStream& out) const;
+    void writeLists(QDataStream& out) const;
+    void writeSounds(QDataStream& out) const;
+    WordLayout wordLayout(const Node& third, int index) const;
+
+    const QList<Entry>& m_entries;
+    Node m_root;
+    // The nodes of each level in the order of their records; level 0 holds the root alone.
+    std::array<std::vector<Node*>, kDepth + 1> m_levels;
+    std::vector<qint64> m_entryAt;
+    std::vector<qint64> m_soundAt;
+};
+
+PackagePlan::PackagePlan(const QList<Entry>& entries)
+    : m_entries(entries), m_entryAt(entries.size()), m_soundAt(entries.size()) {
+    index();
+    listLevels();
+    placeSounds(placeLists(placeTables(kHeaderBytes)));
 }
 
-void putU32(QDataStream& out, quint32 value) {
-    out << value;
+void PackagePlan::index() {
+    for (int i = 0; i < m_entries.size(); ++i) {
+        Node* node = &m_root;
+        for (int position = 0; position < kDepth; ++position)
+            node = &childFor(*node, unitOf(m_entries.at(i).word, position));
+        node->entries.push_back(i);
+    }
+}
+
+void PackagePlan::listLevels() {
+    m_levels[0].push_back(&m_root);
+    for (int depth = 1; depth <= kDepth; ++depth) {
+        for (Node* parent : m_levels[depth - 1]) {
+            for (Node& child : parent->children) {
+                child.parent = parent;
+                m_levels[depth].push_back(&child);
+            }
+        }
+    }
+}
+
+qint64 PackagePlan::placeTables(qint64 at) {
+    for (int depth = 0; depth < kDepth; ++depth) {
+        for (Node* parent : m_levels[depth]) {
+            parent->tableAt = at;
+            for (Node& child : parent->children) {
+                child.recordAt = at;
+                at += kRecordBytes;
+            }
+        }
+    }
+    return at;
+}
+
+qint64 PackagePlan::placeLists(qint64 at) {
+    for (Node* third : m_levels[kDepth]) {
+        third->tableAt = at;
+        for (int index : third->entries) {
+            m_entryAt[index] = at;
+            at += entryBytes(m_entries.at(index).word);
+        }
+    }
+    return at;
+}
+
+void PackagePlan::placeSounds(qint64 at) {
+    for (int i = 0; i < m_entries.size(); ++i) {
+        m_soundAt[i] = at;
+        at += m_entries.at(i).sound.size();
+    }
+}
+
+QByteArray PackagePlan::bytes() const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("LXVP", 4);
+    putU32(out, quint32(m_root.children.size()));
+    writeTables(out);
+    writeLists(out);
+    writeSounds(out);
+    return bytes;
+}
+
+void PackagePlan::writeTables(QDataStream& out) const {
+    for (int depth = 1; depth <= kDepth; ++depth) {
+        for (const Node* node : m_levels[depth]) {
+            const size_t count = depth < kDepth ? node->children.size() : node->entries.size();
+            putU32(out, node->unit);
+            putU32(out, quint32(count));
+            putU32(out, quint32(node->tableAt));
+        }
+    }
+}
+
+void PackagePlan::writeLists(QDataStream& out) const {
+    for (const Node* third : m_levels[kDepth]) {
+        for (int index : third->entries) {
+            const Entry& entry = m_entries.at(index);
+            for (const QChar unit : entry.word)
+                out << quint16(unit.unicode());
+            out << quint16(0);
+            putU32(out, quint32(entry.sound.size()));
+            putU32(out, quint32(m_soundAt[index]));
+        }
+    }
+}
+
+void PackagePlan::writeSounds(QDataStream& out) const {
+    for (const Entry& entry : m_entries)
+        out.writeRawData(entry.sound.constData(), entry.sound.size());
+}
+
+Layout PackagePlan::layout(qint64 size) const {
+    Layout layout;
+    layout.size = size;
+    for (const Node* third : m_levels[kDepth]) {
+        for (int index : third->entries) {
+            const QString& word = m_entries.at(index).word;
+            if (!layout.words.contains(word))
+                layout.words.insert(word, wordLayout(*third, index));
+        }
+    }
+    return layout;
+}
+
+WordLayout PackagePlan::wordLayout(const Node& third, int index) const {
+    const Entry& entry = m_entries.at(index);
+    WordLayout word;
+    const Node* node = &third;
+    for (int depth = kDepth - 1; depth >= 0; --depth, node = node->parent)
+        word.record[depth] = node->recordAt;
+    word.listAt = third.tableAt;
+    word.entryAt = m_entryAt[index];
+    word.lengthAt = word.entryAt + wordBytes(entry.word);
+    word.offsetAt = word.lengthAt + 4;
+    word.soundAt = m_soundAt[index];
+    word.soundSize = entry.sound.size();
+    return word;
 }
 } // namespace
 
@@ -49,107 +220,10 @@ void PronounciationPackageWriter::patchU32(QByteArray& package, qint64 at, quint
 }
 
 QByteArray PronounciationPackageWriter::package(Layout* layout) const {
-    Node root;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        const QString& word = m_entries.at(i).word;
-        Node& third = childFor(childFor(childFor(root, unitOf(word, 0)), unitOf(word, 1)), unitOf(word, 2));
-        third.entries.push_back(i);
-    }
-
-    // Place everything first: tables level by level, then the lists, then the sounds.
-    qint64 at = 8;
-    root.tableAt = at;
-    for (Node& first : root.children) {
-        first.recordAt = at;
-        at += kRecordBytes;
-    }
-    for (Node& first : root.children) {
-        first.tableAt = at;
-        for (Node& second : first.children) {
-            second.recordAt = at;
-            at += kRecordBytes;
-        }
-    }
-    for (Node& first : root.children) {
-        for (Node& second : first.children) {
-            second.tableAt = at;
-            for (Node& third : second.children) {
-                third.recordAt = at;
-                at += kRecordBytes;
-            }
-        }
-    }
-    std::vector<qint64> entryAt(m_entries.size()), soundAt(m_entries.size());
-    for (Node& first : root.children)
-        for (Node& second : first.children)
-            for (Node& third : second.children) {
-                third.tableAt = at;
-                for (int index : third.entries) {
-                    entryAt[index] = at;
-                    at += entryBytes(m_entries.at(index).word);
-                }
-            }
-    for (int i = 0; i < m_entries.size(); ++i) {
-        soundAt[i] = at;
-        at += m_entries.at(i).sound.size();
-    }
-
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("LXVP", 4);
-    putU32(out, quint32(root.children.size()));
-    auto writeRecord = [&out](const Node& node, qint64 count) {
-        putU32(out, node.unit);
-        putU32(out, quint32(count));
-        putU32(out, quint32(node.tableAt));
-    };
-    for (const Node& first : root.children)
-        writeRecord(first, qint64(first.children.size()));
-    for (const Node& first : root.children)
-        for (const Node& second : first.children)
-            writeRecord(second, qint64(second.children.size()));
-    for (const Node& first : root.children)
-        for (const Node& second : first.children)
-            for (const Node& third : second.children)
-                writeRecord(third, qint64(third.entries.size()));
-    for (const Node& first : root.children)
-        for (const Node& second : first.children)
-            for (const Node& third : second.children)
-                for (int index : third.entries) {
-                    const Entry& entry = m_entries.at(index);
-                    for (const QChar unit : entry.word)
-                        out << quint16(unit.unicode());
-                    out << quint16(0);
-                    putU32(out, quint32(entry.sound.size()));
-                    putU32(out, quint32(soundAt[index]));
-                }
-    for (const Entry& entry : m_entries)
-        out.writeRawData(entry.sound.constData(), entry.sound.size());
-
-    if (layout) {
-        *layout = Layout();
-        layout->size = bytes.size();
-        for (const Node& first : root.children)
-            for (const Node& second : first.children)
-                for (const Node& third : second.children)
-                    for (int index : third.entries) {
-                        const Entry& entry = m_entries.at(index);
-                        if (layout->words.contains(entry.word))
-                            continue;
-                        WordLayout word;
-                        word.record[0] = first.recordAt;
-                        word.record[1] = second.recordAt;
-                        word.record[2] = third.recordAt;
-                        word.listAt = third.tableAt;
-                        word.entryAt = entryAt[index];
-                        word.lengthAt = entryAt[index] + 2 * (qint64(entry.word.size()) + 1);
-                        word.offsetAt = word.lengthAt + 4;
-                        word.soundAt = soundAt[index];
-                        word.soundSize = entry.sound.size();
-                        layout->words.insert(entry.word, word);
-                    }
-    }
+    const PackagePlan plan(m_entries);
+    const QByteArray bytes = plan.bytes();
+    if (layout)
+        *layout = plan.layout(bytes.size());
     return bytes;
 }
 

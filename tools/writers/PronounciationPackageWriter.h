@@ -42,6 +42,11 @@ public:
         QMap<QString, WordLayout> words;
     };
 
+    struct Entry {
+        QString word;
+        QByteArray sound;
+    };
+
     void add(const QString& word, const QByteArray& sound);
     int size() const { return m_entries.size(); }
 
@@ -52,9 +57,5 @@ public:
     static void patchU32(QByteArray& package, qint64 at, quint32 value);
 
 private:
-    struct Entry {
-        QString word;
-        QByteArray sound;
-    };
     QList<Entry> m_entries;
 };
