@@ -11,9 +11,11 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+// Process-wide, never deleted: a reply of its network manager may still be running at exit, and
+// network objects must not be torn down after QApplication.
 SearchUrlModel* SearchUrlModel::getInstance() {
-    static SearchUrlModel* instance = new SearchUrlModel();
-    return instance;
+    static SearchUrlModel* const shared = new SearchUrlModel();
+    return shared;
 }
 
 SearchUrlModel::SearchUrlModel() : m_networkManager(new QNetworkAccessManager()) {
@@ -55,5 +57,5 @@ QString SearchUrlModel::pageOfAnswer(QNetworkReply* reply) {
     const Json::Value& status = root["status"];
     if (!status.isInt() || status.asInt() != 1)
         return QString();
-    return Utilities::textFromJsonObj(Utilities::objectFromJsonObj(root, "message"), "url");
+    return JsonText::textFromJsonObj(JsonText::objectFromJsonObj(root, "message"), "url");
 }

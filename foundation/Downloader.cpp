@@ -7,9 +7,11 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+// Process-wide, released at exit: the destructor drops the sessions,
+// and with them their replies, before their network manager.
 Downloader* Downloader::getSharedDownloader() {
-    static Downloader downloader;
-    return &downloader;
+    static const QSharedPointer<Downloader> shared(new Downloader);
+    return shared.data();
 }
 
 Downloader::Downloader() : m_manager(new QNetworkAccessManager) {}

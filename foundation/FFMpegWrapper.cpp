@@ -16,6 +16,8 @@ FFMpegWrapper::~FFMpegWrapper() {
     freeMusic();
 }
 
+// Process-wide, released at exit: the destructor stops the sound
+// and frees the loaded music.
 FFMpegWrapper* FFMpegWrapper::getShared() {
     static const QSharedPointer<FFMpegWrapper> shared(new FFMpegWrapper);
     return shared.data();

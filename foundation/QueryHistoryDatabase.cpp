@@ -77,8 +77,9 @@ QString oneLine(const QString& text) {
 }
 } // namespace
 
+// Process-wide, released at exit.
 QueryHistoryDatabase* QueryHistoryDatabase::getSharedDatabase() {
-    static QSharedPointer<QueryHistoryDatabase> shared(new QueryHistoryDatabase());
+    static const QSharedPointer<QueryHistoryDatabase> shared(new QueryHistoryDatabase);
     return shared.data();
 }
 

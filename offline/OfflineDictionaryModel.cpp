@@ -5,9 +5,10 @@
 
 #include <QFileInfo>
 
+// Process-wide, released at exit.
 OfflineDictionaryModel* OfflineDictionaryModel::getSharedModel() {
-    static QSharedPointer<OfflineDictionaryModel> model(new OfflineDictionaryModel());
-    return model.data();
+    static const QSharedPointer<OfflineDictionaryModel> shared(new OfflineDictionaryModel);
+    return shared.data();
 }
 
 bool OfflineDictionaryModel::installExistOfflineDictionary() {
