@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QSharedPointer>
 
-// Process-wide, released at exit.
+// Owned here; dies at exit, after QApplication.
 ElidedText* ElidedText::getSharedElidedText() {
     static const QSharedPointer<ElidedText> shared(new ElidedText);
     return shared.data();

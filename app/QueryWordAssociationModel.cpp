@@ -1,7 +1,7 @@
 #include "app/QueryWordAssociationModel.h"
 
-// Process-wide, never deleted: a QObject the search box is connected to, kept out of the
-// teardown that runs after QApplication; it holds nothing to release.
+// Owned here, never deleted: a QObject the search box connects to, kept out of the teardown after
+// QApplication; it holds nothing to release.
 QueryWordAssociationModel* QueryWordAssociationModel::getSharedModel() {
     static QueryWordAssociationModel* const shared = new QueryWordAssociationModel();
     return shared;

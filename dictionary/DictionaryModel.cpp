@@ -140,8 +140,8 @@ const AnswerKind kAnswerKinds[] = {
 };
 } // namespace
 
-// Process-wide, never deleted: a reply of its network manager may still be running at exit, and
-// network objects must not be torn down after QApplication.
+// Owned here, never deleted: its destructor deletes the network manager without aborting a pending
+// reply, which must not happen after QApplication has gone.
 DictionaryModel* DictionaryModel::getSharedModel() {
     static DictionaryModel* const shared = new DictionaryModel();
     return shared;

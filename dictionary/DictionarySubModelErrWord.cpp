@@ -13,13 +13,13 @@ bool DictionarySubModelErrWord::parse(const Json::Value& value) {
         return true;
     const Json::Value& part = parts[0];
     m_wordAttribute = JsonText::textFromJsonObj(part, "part", m_wordAttribute);
-    if (part.isMember("means") && part["means"].isArray()) {
+    if (JsonText::hasMemberOfType(part, "means", Json::arrayValue)) {
         m_meanings.clear();
         for (const Json::Value& meaning : part["means"]) {
             if (meaning.isString())
                 m_meanings.append(JsonText::stringFromJson(meaning));
-            else if (meaning.isObject() && meaning["word_mean"].isString())
-                m_meanings.append(JsonText::stringFromJson(meaning["word_mean"]));
+            else if (JsonText::hasMemberOfType(meaning, "word_mean", Json::stringValue))
+                m_meanings.append(JsonText::textFromJsonObj(meaning, "word_mean"));
         }
     }
     return true;

@@ -11,8 +11,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-// Process-wide, never deleted: a reply of its network manager may still be running at exit, and
-// network objects must not be torn down after QApplication.
+// Owned here, never deleted: its destructor leaves the network manager to a deleteLater that no
+// event loop would run after QApplication has gone.
 SearchUrlModel* SearchUrlModel::getInstance() {
     static SearchUrlModel* const shared = new SearchUrlModel();
     return shared;

@@ -97,7 +97,7 @@ bool readExactly(FILE* file, void* buffer, size_t size) {
 }
 } // namespace
 
-// Process-wide, released at exit.
+// Owned here; dies at exit, after QApplication.
 AmrWaveSwitchModel* AmrWaveSwitchModel::getSharedModel() {
     static const QSharedPointer<AmrWaveSwitchModel> shared(new AmrWaveSwitchModel);
     return shared.data();

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QSharedPointer>
 
-// Process-wide, released at exit; the sound was stopped earlier, as QApplication ended.
+// Owned here; dies at exit, after QApplication (the sound was stopped as QApplication ended).
 AudioPlayer* AudioPlayer::getSharedPlayer() {
     static const QSharedPointer<AudioPlayer> shared(new AudioPlayer);
     return shared.data();

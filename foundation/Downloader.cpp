@@ -7,8 +7,7 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
-// Process-wide, released at exit: the destructor drops the sessions,
-// and with them their replies, before their network manager.
+// Owned here; dies at exit, after QApplication: the sessions, and their replies, go before their manager.
 Downloader* Downloader::getSharedDownloader() {
     static const QSharedPointer<Downloader> shared(new Downloader);
     return shared.data();

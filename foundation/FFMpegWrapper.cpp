@@ -16,8 +16,7 @@ FFMpegWrapper::~FFMpegWrapper() {
     freeMusic();
 }
 
-// Process-wide, released at exit: the destructor stops the sound
-// and frees the loaded music.
+// Owned here; dies at exit, after QApplication, stopping the sound and freeing the loaded music.
 FFMpegWrapper* FFMpegWrapper::getShared() {
     static const QSharedPointer<FFMpegWrapper> shared(new FFMpegWrapper);
     return shared.data();

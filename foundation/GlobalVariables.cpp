@@ -2,8 +2,8 @@
 
 const QString QT_BRIDGE_NAME = QStringLiteral("qtbridge");
 
-// Process-wide, never deleted: objects leave the registry in their destructors, which may run
-// at exit after any static teardown, so it must outlive them all.
+// Owned here, never deleted: objects leave the registry in their destructors, which may run during
+// the teardown at exit in any order, so it outlives them all.
 GlobalVariables* GlobalVariables::getSharedGlobals() {
     static GlobalVariables* const shared = new GlobalVariables();
     return shared;

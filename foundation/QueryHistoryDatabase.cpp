@@ -77,7 +77,7 @@ QString oneLine(const QString& text) {
 }
 } // namespace
 
-// Process-wide, released at exit.
+// Owned here; dies at exit, after QApplication (every change is already in the file).
 QueryHistoryDatabase* QueryHistoryDatabase::getSharedDatabase() {
     static const QSharedPointer<QueryHistoryDatabase> shared(new QueryHistoryDatabase);
     return shared.data();

@@ -18,8 +18,8 @@ QByteArray readTable(const QString& path) {
 }
 } // namespace
 
-// Process-wide, never deleted: widgets and other singletons may still read texts while they are
-// torn down at exit, in any order.
+// Owned here, never deleted: widgets and other singletons may still read texts while torn down at
+// exit, in any order.
 Resource* Resource::getSharedResource() {
     static Resource* const shared = [] {
         auto* resource = new Resource();

@@ -11,7 +11,7 @@ namespace {
 const QString kMetadata = QStringLiteral("metadata");
 }
 
-// Process-wide, released at exit, which closes the database.
+// Owned here; dies at exit, after QApplication, closing the database.
 SharedDataModel* SharedDataModel::getSharedModel() {
     static const QSharedPointer<SharedDataModel> shared(new SharedDataModel);
     return shared.data();

@@ -61,8 +61,8 @@ QString tailWithin(const QString& text, int budget) {
 }
 } // namespace
 
-// Process-wide, never deleted: it holds nothing to release, and staying alive keeps it usable
-// from every other object's teardown at exit, whatever their order.
+// Owned here, never deleted: it holds nothing to release, and stays usable from any other object's
+// teardown at exit, whatever the order.
 Utilities* Utilities::getSharedUtilities() {
     static Utilities* const shared = new Utilities();
     return shared;

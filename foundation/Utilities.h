@@ -10,8 +10,8 @@ extern const QString APPLICATION_ID;
 extern const QString SIGNATURE_SALT;
 extern const QString URL_KEY_SITE_DICT;
 
-// The process-wide toolbox: client values, signed request URLs, storage folders, text
-// functions and the checked JSON accessors every service answer is read through.
+// The process-wide toolbox: client values, signed request URLs, storage folders and text
+// functions. Answers are read through JsonText's accessors.
 class Utilities {
 public:
     static Utilities* getSharedUtilities();

@@ -14,7 +14,7 @@ const char* const kUuid = "uuid";
 const char* const kSelectText = "SelectText";
 } // namespace
 
-// Process-wide, released at exit; every change is already on disk.
+// Owned here; dies at exit, after QApplication (every change is already on disk).
 config* config::getShared() {
     static const QSharedPointer<config> shared(new config);
     return shared.data();

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-// Process-wide, released at exit.
+// Owned here; dies at exit, after QApplication.
 OfflineDictionaryModel* OfflineDictionaryModel::getSharedModel() {
     static const QSharedPointer<OfflineDictionaryModel> shared(new OfflineDictionaryModel);
     return shared.data();

@@ -133,7 +133,7 @@ QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int blo
 }
 } // namespace
 
-// Process-wide, released at exit, with its cache thread.
+// Owned here; dies at exit, after QApplication, waiting for its cache thread to end.
 OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
     static const QSharedPointer<OfflineEngine> shared(new OfflineEngine);
     return shared.data();

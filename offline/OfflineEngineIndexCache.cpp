@@ -1,6 +1,6 @@
 #include "offline/OfflineEngineIndexCache.h"
 
-// Process-wide, released at exit.
+// Owned here; dies at exit, after QApplication.
 OfflineEngineIndexCache* OfflineEngineIndexCache::getSharedCache() {
     static const QSharedPointer<OfflineEngineIndexCache> shared(new OfflineEngineIndexCache);
     return shared.data();

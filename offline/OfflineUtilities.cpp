@@ -7,8 +7,8 @@
 
 QString OfflineUtilities::s_resourcesPath;
 
-// Process-wide, never deleted: a QObject with nothing to release, kept out of the teardown
-// that runs after QApplication.
+// Owned here, never deleted: a QObject with nothing to release, kept out of the teardown after
+// QApplication.
 OfflineUtilities* OfflineUtilities::getSharedUtilities() {
     static OfflineUtilities* const shared = new OfflineUtilities();
     return shared;
