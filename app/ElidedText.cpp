@@ -1,10 +1,12 @@
 #include "app/ElidedText.h"
 
 #include <QFontMetrics>
+#include <QSharedPointer>
 
+// Owned here; dies at exit, after QApplication.
 ElidedText* ElidedText::getSharedElidedText() {
-    static ElidedText shared;
-    return &shared;
+    static const QSharedPointer<ElidedText> shared(new ElidedText);
+    return shared.data();
 }
 
 QString ElidedText::getElidedText(const QFont& font, const QString& text, int width) const {

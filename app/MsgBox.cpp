@@ -28,6 +28,8 @@ QPointer<MsgBox>& sharedBox() {
 }
 } // namespace
 
+// Process-wide, made on first use once there is a QApplication; a widget must die before it, so
+// LexorinApplication's destructor deletes it (releaseShared) and the next call makes a new one.
 MsgBox* MsgBox::getShared() {
     QPointer<MsgBox>& box = sharedBox();
     if (!box && qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -140,9 +140,11 @@ const AnswerKind kAnswerKinds[] = {
 };
 } // namespace
 
+// Owned here, never deleted: its destructor deletes the network manager without aborting a pending
+// reply, which must not happen after QApplication has gone.
 DictionaryModel* DictionaryModel::getSharedModel() {
-    static DictionaryModel* model = new DictionaryModel();
-    return model;
+    static DictionaryModel* const shared = new DictionaryModel();
+    return shared;
 }
 
 DictionaryModel::DictionaryModel() : m_networkManager(new QNetworkAccessManager()) {
@@ -209,18 +211,18 @@ void DictionaryModel::abortReply() {
 
 bool DictionaryModel::isOxfordExistent(const Json::Value& root) {
     const Json::Value stat =
-        Utilities::objectFromJsonObj(Utilities::objectFromJsonObj(root, "message"), "oxford_stat");
+        JsonText::objectFromJsonObj(JsonText::objectFromJsonObj(root, "message"), "oxford_stat");
     // A phrase that is no number, or no int, matches neither case.
-    const int phrase = Utilities::truncatedIntFromJsonObj(stat, "phrase", -1);
+    const int phrase = JsonText::truncatedIntFromJsonObj(stat, "phrase", -1);
     if (phrase == 1)
         return true;
     if (phrase != 0 || !stat["statistics"].isObject())
         return false;
     const Json::Value& counts = stat["statistics"];
-    m_oxfordStatistics.setMeaning(Utilities::truncatedIntFromJsonObj(counts, "meaning"));
-    m_oxfordStatistics.setScenario(Utilities::truncatedIntFromJsonObj(counts, "scenario"));
-    m_oxfordStatistics.setSentence(Utilities::truncatedIntFromJsonObj(counts, "sentence"));
-    m_oxfordStatistics.setUsage(Utilities::truncatedIntFromJsonObj(counts, "usage"));
+    m_oxfordStatistics.setMeaning(JsonText::truncatedIntFromJsonObj(counts, "meaning"));
+    m_oxfordStatistics.setScenario(JsonText::truncatedIntFromJsonObj(counts, "scenario"));
+    m_oxfordStatistics.setSentence(JsonText::truncatedIntFromJsonObj(counts, "sentence"));
+    m_oxfordStatistics.setUsage(JsonText::truncatedIntFromJsonObj(counts, "usage"));
     return m_oxfordStatistics.meaning() != 0 || m_oxfordStatistics.scenario() != 0 ||
            m_oxfordStatistics.sentence() != 0 || m_oxfordStatistics.usage() != 0;
 }
@@ -229,7 +231,7 @@ void DictionaryModel::parse(const Json::Value& root) {
     // Read in place: a copy of the whole answer would cost as much as reading it.
     static const Json::Value noMessage(Json::objectValue);
     const Json::Value& message =
-        Utilities::hasMemberOfType(root, "message", Json::objectValue) ? root["message"] : noMessage;
+        JsonText::hasMemberOfType(root, "message", Json::objectValue) ? root["message"] : noMessage;
     const QString word = m_useLowerWord ? m_word.toLower() : m_word;
     DictionaryVector result;
     appendModel(result, parseBaseInfo(message));
@@ -243,7 +245,7 @@ void DictionaryModel::parse(const Json::Value& root) {
 }
 
 QSharedPointer<Dictionary> DictionaryModel::parseBaseInfo(const Json::Value& message) const {
-    Json::Value baseInfo = Utilities::objectFromJsonObj(message, "baesInfo");
+    Json::Value baseInfo = JsonText::objectFromJsonObj(message, "baesInfo");
     if (m_useLowerWord)
         baseInfo["useLowerWord"] = true;
     auto model = QSharedPointer<DictionaryModelBaseInfo>::create();
@@ -300,9 +302,9 @@ DictionaryModel::Outcome DictionaryModel::readEnvelope(const Json::Value& root) 
     const Json::Value& message = root["message"];
     if (!message.isNull() && !message.isObject())
         return {};
-    if (Utilities::intFromJsonObj(root, "status") != 1)
-        return {false, Utilities::intFromJsonObj(message, "error_code"),
-                Utilities::stringFromJsonObj(message, "message")};
+    if (JsonText::intFromJsonObj(root, "status") != 1)
+        return {false, JsonText::intFromJsonObj(message, "error_code"),
+                JsonText::stringFromJsonObj(message, "message")};
     try {
         parse(root);
     } catch (const std::exception& error) {

@@ -1,12 +1,12 @@
 #include "dictionary/DictionaryModelAbbreviation.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 const QString DICTIONARY_NAME_ABBREVIATIONS = QStringLiteral("dictionary_name_abbreviations");
 
 bool DictionaryModelAbbreviation::parse(const Json::Value& root) {
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_ABBREVIATIONS));
-    setMeaning(Utilities::recordsFromJsonArray<DictionarySubModelAbbreviation>(root));
+    setMeaning(JsonText::recordsFromJsonArray<DictionarySubModelAbbreviation>(root));
     return true;
 }

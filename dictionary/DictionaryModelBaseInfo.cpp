@@ -1,7 +1,7 @@
 #include "dictionary/DictionaryModelBaseInfo.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 const QString DICTIONARY_NAME_BASE_INFO = QStringLiteral("dictionary_name_base_info");
 
@@ -9,7 +9,7 @@ namespace {
 QVector<QString> stringList(const Json::Value& array) {
     QVector<QString> texts;
     for (const Json::Value& item : array)
-        texts.append(Utilities::stringFromJson(item));
+        texts.append(JsonText::stringFromJson(item));
     return texts;
 }
 
@@ -35,30 +35,30 @@ bool DictionaryModelBaseInfo::parse(const Json::Value& baseInfo) {
     if (v["suggest"].isArray())
         parseSuggestion(v["suggest"]);
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_BASE_INFO));
-    m_translateType = Utilities::intFromJsonObj(v, "translate_type", m_translateType);
+    m_translateType = JsonText::intFromJsonObj(v, "translate_type", m_translateType);
     m_useLowerWord = v.isMember("useLowerWord");
     if (v["frequence"].isInt())
         m_frequence = v["frequence"].asInt();
-    const int language = languageCode(Utilities::textFromJsonObj(v, "translate_lang"));
+    const int language = languageCode(JsonText::textFromJsonObj(v, "translate_lang"));
     if (language > 0)
         m_sourceLanguage = language;
     if (v["exchange"].isObject())
         parseExchange(v["exchange"]);
     if (v["word_tag"].isArray())
         parseDifficulty(v["word_tag"]);
-    m_translateMsg = Utilities::textFromJsonObj(v, "translate_msg", m_translateMsg);
-    m_translateResult = Utilities::textFromJsonObj(v, "translate_result", m_translateResult);
+    m_translateMsg = JsonText::textFromJsonObj(v, "translate_msg", m_translateMsg);
+    m_translateResult = JsonText::textFromJsonObj(v, "translate_result", m_translateResult);
     if (v["symbols"].isArray())
-        setSymbols(Utilities::recordsFromJsonArray<DictionarySubModelSymbol>(v["symbols"]));
+        setSymbols(JsonText::recordsFromJsonArray<DictionarySubModelSymbol>(v["symbols"]));
     if (v["baesElse"].isArray())
-        setErrWords(Utilities::recordsFromJsonArray<DictionarySubModelErrWord>(v["baesElse"]));
+        setErrWords(JsonText::recordsFromJsonArray<DictionarySubModelErrWord>(v["baesElse"]));
     return true;
 }
 
 void DictionaryModelBaseInfo::parseSuggestion(const Json::Value& list) {
     QStringList keys;
     for (Json::ArrayIndex i = 0; i < list.size(); ++i)
-        keys.append(Utilities::stringFromJsonObj(Utilities::objectFromJsonArray(list, i), "key"));
+        keys.append(JsonText::stringFromJsonObj(JsonText::objectFromJsonArray(list, i), "key"));
     setSuggestion(keys);
 }
 
@@ -71,13 +71,13 @@ void DictionaryModelBaseInfo::parseExchange(const Json::Value& exchange) {
                  {"word_adv", m_adv},     {"word_verb", m_verb}, {"word_noun", m_noun}, {"word_adj", m_adj},
                  {"word_conn", m_conn}};
     for (const auto& form : forms)
-        form.field = stringList(Utilities::arrayFromJsonObj(exchange, form.key));
+        form.field = stringList(JsonText::arrayFromJsonObj(exchange, form.key));
 }
 
 void DictionaryModelBaseInfo::parseDifficulty(const Json::Value& tags) {
     QStringList numbers;
     for (const Json::Value& tag : tags) {
-        if (Utilities::isIntLike(tag))
+        if (JsonText::isIntLike(tag))
             numbers.append(QString::number(tag.asInt()));
     }
     m_difficulty = numbers.join(QLatin1Char(','));

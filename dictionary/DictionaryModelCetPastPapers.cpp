@@ -1,7 +1,7 @@
 #include "dictionary/DictionaryModelCetPastPapers.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 #include <limits>
 
@@ -20,11 +20,11 @@ bool DictionaryModelCetPastPapers::parse(const Json::Value& root) {
     if (!root.isArray())
         return true;
     for (const Json::Value& element : root) {
-        m_word = Utilities::textFromJsonObj(element, "word", m_word);
-        const Json::Value count = Utilities::jsonObjFromJsonObj(element, "count");
+        m_word = JsonText::textFromJsonObj(element, "word", m_word);
+        const Json::Value count = JsonText::valueFromJsonObj(element, "count");
         if (count.isInt())
             m_count = saturatedSum(m_count, count.asInt());
-        parseSentences(Utilities::arrayFromJsonObj(element, "Sentence"));
+        parseSentences(JsonText::arrayFromJsonObj(element, "Sentence"));
     }
     return true;
 }
@@ -32,8 +32,8 @@ bool DictionaryModelCetPastPapers::parse(const Json::Value& root) {
 void DictionaryModelCetPastPapers::parseSentences(const Json::Value& list) {
     for (const Json::Value& item : list) {
         DictionaryCetPastPapersSentence record;
-        record.sentence = Utilities::textFromJsonObj(item, "sentence");
-        record.come = Utilities::textFromJsonObj(item, "come");
+        record.sentence = JsonText::textFromJsonObj(item, "sentence");
+        record.come = JsonText::textFromJsonObj(item, "come");
         m_sentences.append(record);
     }
 }

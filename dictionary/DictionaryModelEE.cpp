@@ -1,12 +1,12 @@
 #include "dictionary/DictionaryModelEE.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 const QString DICTIONARY_NAME_EEMEAN = QStringLiteral("dictionary_name_eemean");
 
 bool DictionaryModelEE::parse(const Json::Value& root) {
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_EEMEAN));
-    setMeanings(Utilities::recordsFromJsonArray<DictionarySubModelEEMeaning>(root));
+    setMeanings(JsonText::recordsFromJsonArray<DictionarySubModelEEMeaning>(root));
     return true;
 }

@@ -1,7 +1,7 @@
 #include "dictionary/DictionaryModelNetwork.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 const QString DICTIONARY_NAME_NETWORK = QStringLiteral("dictionary_name_network");
 
@@ -9,16 +9,16 @@ bool DictionaryModelNetwork::parse(const Json::Value& root) {
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_NETWORK));
     Meanings groups;
     bool found = false;
-    const Json::Value perfect = Utilities::jsonObjFromJsonObj(root, "PerfectNetExp");
+    const Json::Value perfect = JsonText::valueFromJsonObj(root, "PerfectNetExp");
     if (perfect.isArray()) {
         auto own = QSharedPointer<DictionarySubModelNetwork>::create();
         own->setWord(word());
         found = own->parseList(perfect);
         groups.append(own);
     }
-    const Json::Value related = Utilities::arrayFromJsonObj(root, "RelatedPhrase");
+    const Json::Value related = JsonText::arrayFromJsonObj(root, "RelatedPhrase");
     found = found || !related.empty();
-    groups += Utilities::recordsFromJsonArray<DictionarySubModelNetwork>(related);
+    groups += JsonText::recordsFromJsonArray<DictionarySubModelNetwork>(related);
     setMeanings(groups);
     return found;
 }

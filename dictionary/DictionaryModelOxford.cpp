@@ -1,24 +1,24 @@
 #include "dictionary/DictionaryModelOxford.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/OxfordCipher.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 const QString DICTIONARY_NAME_OXFORD = QStringLiteral("dictionary_name_oxford");
 
 bool DictionaryModelOxford::parseDBData(const Json::Value& root) {
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_OXFORD));
-    setParts(Utilities::recordsFromJsonArray<DictionarySubModelOxfordPart>(root));
+    setParts(JsonText::recordsFromJsonArray<DictionarySubModelOxfordPart>(root));
     return true;
 }
 
 bool DictionaryModelOxford::parse(const Json::Value& root) {
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_OXFORD));
-    if (Utilities::hasMemberOfType(root, "dict", Json::stringValue) &&
-        !parseEncryptedEntry(Utilities::textFromJsonObj(root, "dict")))
+    if (JsonText::hasMemberOfType(root, "dict", Json::stringValue) &&
+        !parseEncryptedEntry(JsonText::textFromJsonObj(root, "dict")))
         return false;
-    if (Utilities::hasMemberOfType(root, "statistics", Json::objectValue))
-        parseStatistics(Utilities::objectFromJsonObj(root, "statistics"));
+    if (JsonText::hasMemberOfType(root, "statistics", Json::objectValue))
+        parseStatistics(JsonText::objectFromJsonObj(root, "statistics"));
     return true;
 }
 
@@ -33,8 +33,8 @@ bool DictionaryModelOxford::parseEncryptedEntry(const QString& dict) {
 }
 
 void DictionaryModelOxford::parseStatistics(const Json::Value& statistics) {
-    setMeaningCount(Utilities::truncatedIntFromJsonObj(statistics, "meaning"));
-    setScenarioCount(Utilities::truncatedIntFromJsonObj(statistics, "scenario"));
-    setSentenceCount(Utilities::truncatedIntFromJsonObj(statistics, "sentence"));
-    setUsageCount(Utilities::truncatedIntFromJsonObj(statistics, "usage"));
+    setMeaningCount(JsonText::truncatedIntFromJsonObj(statistics, "meaning"));
+    setScenarioCount(JsonText::truncatedIntFromJsonObj(statistics, "scenario"));
+    setSentenceCount(JsonText::truncatedIntFromJsonObj(statistics, "sentence"));
+    setUsageCount(JsonText::truncatedIntFromJsonObj(statistics, "usage"));
 }

@@ -1,12 +1,12 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 
+#include "foundation/JsonText.h"
 #include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 
 const QString DICTIONARY_NAME_SYNONYM = QStringLiteral("dictionary_name_synonym");
 
 bool DictionaryModelSynonyms::parse(const Json::Value& root) {
     setDictionaryName(Resource::getSharedResource()->getString(DICTIONARY_NAME_SYNONYM));
-    setSynonyms(Utilities::recordsFromJsonArray<DictionarySubModelSynonym>(root));
+    setSynonyms(JsonText::recordsFromJsonArray<DictionarySubModelSynonym>(root));
     return true;
 }

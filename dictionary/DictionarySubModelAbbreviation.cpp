@@ -1,9 +1,9 @@
 #include "dictionary/DictionarySubModelAbbreviation.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelAbbreviation::parse(const Json::Value& value) {
-    m_englishmeaning = Utilities::textFromJsonObj(value, "mean_en", m_englishmeaning);
-    m_chinesemeaning = Utilities::textFromJsonObj(value, "mean_cn", m_chinesemeaning);
+    m_englishmeaning = JsonText::textFromJsonObj(value, "mean_en", m_englishmeaning);
+    m_chinesemeaning = JsonText::textFromJsonObj(value, "mean_cn", m_chinesemeaning);
     return true;
 }

@@ -1,12 +1,12 @@
 #include "dictionary/DictionarySubModelCollinsEntry.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelCollinsEntry::parse(const Json::Value& value) {
-    m_posp = Utilities::textFromJsonObj(value, "posp", m_posp);
-    m_tran = Utilities::textFromJsonObj(value, "tran", m_tran);
-    m_def = Utilities::textFromJsonObj(value, "def", m_def);
-    setExample(Utilities::recordsFromJsonArray<DictionarySubModelCollinsExample>(
-        Utilities::arrayFromJsonObj(value, "example")));
+    m_posp = JsonText::textFromJsonObj(value, "posp", m_posp);
+    m_tran = JsonText::textFromJsonObj(value, "tran", m_tran);
+    m_def = JsonText::textFromJsonObj(value, "def", m_def);
+    setExample(JsonText::recordsFromJsonArray<DictionarySubModelCollinsExample>(
+        JsonText::arrayFromJsonObj(value, "example")));
     return true;
 }

@@ -1,8 +1,8 @@
 #include "dictionary/DictionarySubModelCollinsPhvb.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelCollinsPhvb::parse(const Json::Value& value) {
-    m_phrase = Utilities::textFromJsonObj(value, "phrase", m_phrase);
+    m_phrase = JsonText::textFromJsonObj(value, "phrase", m_phrase);
     return true;
 }

@@ -1,9 +1,9 @@
 #include "dictionary/DictionarySubModelCollinsUsageNote.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelCollinsUsageNote::parse(const Json::Value& value) {
-    m_note = Utilities::textFromJsonObj(value, "note", m_note);
-    m_translation = Utilities::textFromJsonObj(value, "translation", m_translation);
+    m_note = JsonText::textFromJsonObj(value, "note", m_note);
+    m_translation = JsonText::textFromJsonObj(value, "translation", m_translation);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "dictionary/DictionarySubModelDerivation.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelDerivation::parse(const Json::Value& value) {
-    m_name = Utilities::textFromJsonObj(value, "yuyuan_name", m_name);
+    m_name = JsonText::textFromJsonObj(value, "yuyuan_name", m_name);
     return true;
 }

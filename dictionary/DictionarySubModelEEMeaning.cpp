@@ -1,10 +1,10 @@
 #include "dictionary/DictionarySubModelEEMeaning.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelEEMeaning::parse(const Json::Value& value) {
-    m_attribute = Utilities::textFromJsonObj(value, "part_name", m_attribute);
-    setMeaningAndExamples(Utilities::recordsFromJsonArray<DictionarySubModelEEMeaningAndExample>(
-        Utilities::arrayFromJsonObj(value, "means")));
+    m_attribute = JsonText::textFromJsonObj(value, "part_name", m_attribute);
+    setMeaningAndExamples(JsonText::recordsFromJsonArray<DictionarySubModelEEMeaningAndExample>(
+        JsonText::arrayFromJsonObj(value, "means")));
     return true;
 }

@@ -1,10 +1,10 @@
 #include "dictionary/DictionarySubModelEncyclopedia.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelEncyclopedia::parse(const Json::Value& value) {
-    m_image = Utilities::textFromJsonObj(value, "image", m_image);
-    m_url = Utilities::textFromJsonObj(value, "url", m_url);
-    m_content = Utilities::textFromJsonObj(value, "content", m_content);
+    m_image = JsonText::textFromJsonObj(value, "image", m_image);
+    m_url = JsonText::textFromJsonObj(value, "url", m_url);
+    m_content = JsonText::textFromJsonObj(value, "content", m_content);
     return true;
 }

@@ -1,9 +1,9 @@
 #include "dictionary/DictionarySubModelIndustry.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelIndustry::parse(const Json::Value& value) {
-    m_industryName = Utilities::textFromJsonObj(value, "word_trade", m_industryName);
-    setMeanings(Utilities::textsFromJsonArray(Utilities::arrayFromJsonObj(value, "word_mean")));
+    m_industryName = JsonText::textFromJsonObj(value, "word_trade", m_industryName);
+    setMeanings(JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(value, "word_mean")));
     return true;
 }

@@ -1,14 +1,14 @@
 #include "dictionary/DictionarySubModelNetwork.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelNetwork::parse(const Json::Value& value) {
-    m_word = Utilities::textFromJsonObj(value, "word", m_word);
-    parseList(Utilities::arrayFromJsonObj(value, "list"));
+    m_word = JsonText::textFromJsonObj(value, "word", m_word);
+    parseList(JsonText::arrayFromJsonObj(value, "list"));
     return true;
 }
 
 bool DictionarySubModelNetwork::parseList(const Json::Value& array) {
-    setLists(Utilities::recordsFromJsonArray<DictionarySubModelNetworkLists>(array));
+    setLists(JsonText::recordsFromJsonArray<DictionarySubModelNetworkLists>(array));
     return !m_lists.isEmpty();
 }

@@ -1,6 +1,6 @@
 #include "dictionary/DictionarySubModelOxfordBlock.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 const QString OXFORD_BLOCK_TYPES[7] = {
     QStringLiteral("scenario_block"),   QStringLiteral("idiom_usage_block"),
@@ -13,10 +13,10 @@ bool DictionarySubModelOxfordBlock::parse(const Json::Value& value) {
     // The first type whose member is an array wins, an empty one too.
     for (const QString& type : OXFORD_BLOCK_TYPES) {
         const std::string member = type.toStdString();
-        if (Utilities::hasMemberOfType(value, member, Json::arrayValue)) {
+        if (JsonText::hasMemberOfType(value, member, Json::arrayValue)) {
             setType(type);
-            setCells(Utilities::recordsFromJsonArray<DictionarySubModelOxfordCell>(
-                Utilities::arrayFromJsonObj(value, member)));
+            setCells(JsonText::recordsFromJsonArray<DictionarySubModelOxfordCell>(
+                JsonText::arrayFromJsonObj(value, member)));
             break;
         }
     }

@@ -1,6 +1,6 @@
 #include "dictionary/DictionarySubModelOxfordCell.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 namespace {
 using Cell = DictionarySubModelOxfordCell;
@@ -28,10 +28,10 @@ const struct {
 } // namespace
 
 bool DictionarySubModelOxfordCell::parse(const Json::Value& value) {
-    m_content = Utilities::textFromJsonObj(value, "content", m_content);
+    m_content = JsonText::textFromJsonObj(value, "content", m_content);
     // Members come in byte order of their names, so of two spellings of one style that
     // differ only in case the all-lower-case one decides.
-    const Json::Value style = Utilities::objectFromJsonObj(value, "style");
+    const Json::Value style = JsonText::objectFromJsonObj(value, "style");
     for (auto it = style.begin(); it != style.end(); ++it)
         applyStyle(QByteArray::fromStdString(it.name()), *it);
     return true;
@@ -41,13 +41,13 @@ void DictionarySubModelOxfordCell::applyStyle(const QByteArray& name, const Json
     for (const auto& style : kFlagStyles) {
         if (name.compare(style.name, Qt::CaseInsensitive) == 0) {
             double number = 0;
-            (this->*style.set)(Utilities::numberFromJson(value, number) && number == 1.0);
+            (this->*style.set)(JsonText::numberFromJson(value, number) && number == 1.0);
             return;
         }
     }
     for (const auto& style : kCodeStyles) {
         if (name.compare(style.name, Qt::CaseInsensitive) == 0) {
-            (this->*style.set)(Utilities::truncatedIntFromJson(value, (this->*style.get)()));
+            (this->*style.set)(JsonText::truncatedIntFromJson(value, (this->*style.get)()));
             return;
         }
     }

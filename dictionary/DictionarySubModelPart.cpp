@@ -1,9 +1,9 @@
 #include "dictionary/DictionarySubModelPart.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelPart::parse(const Json::Value& value) {
-    m_wordAttribute = Utilities::textFromJsonObj(value, "part", m_wordAttribute);
-    m_meanings = Utilities::textsFromJsonArray(Utilities::jsonObjFromJsonObj(value, "means"));
+    m_wordAttribute = JsonText::textFromJsonObj(value, "part", m_wordAttribute);
+    m_meanings = JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(value, "means"));
     return true;
 }

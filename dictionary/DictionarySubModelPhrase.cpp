@@ -1,10 +1,10 @@
 #include "dictionary/DictionarySubModelPhrase.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelPhrase::parse(const Json::Value& value) {
-    m_phrase = Utilities::textFromJsonObj(value, "cizu_name", m_phrase);
-    setExamples(Utilities::recordsFromJsonArray<DictionarySubModelPhraseExample>(
-        Utilities::arrayFromJsonObj(value, "jx")));
+    m_phrase = JsonText::textFromJsonObj(value, "cizu_name", m_phrase);
+    setExamples(JsonText::recordsFromJsonArray<DictionarySubModelPhraseExample>(
+        JsonText::arrayFromJsonObj(value, "jx")));
     return true;
 }

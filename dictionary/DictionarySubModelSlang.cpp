@@ -1,12 +1,12 @@
 #include "dictionary/DictionarySubModelSlang.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelSlang::parse(const Json::Value& value) {
-    m_tokens = Utilities::textFromJsonObj(value, "tokens", m_tokens);
-    m_type = Utilities::textFromJsonObj(value, "type", m_type);
-    setClasss(Utilities::textsFromJsonArray(Utilities::arrayFromJsonObj(value, "class")));
-    setLists(Utilities::recordsFromJsonArray<DictionarySubModelSlangLists>(
-        Utilities::arrayFromJsonObj(value, "list")));
+    m_tokens = JsonText::textFromJsonObj(value, "tokens", m_tokens);
+    m_type = JsonText::textFromJsonObj(value, "type", m_type);
+    setClasss(JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(value, "class")));
+    setLists(JsonText::recordsFromJsonArray<DictionarySubModelSlangLists>(
+        JsonText::arrayFromJsonObj(value, "list")));
     return true;
 }

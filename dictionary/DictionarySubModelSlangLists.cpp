@@ -1,10 +1,10 @@
 #include "dictionary/DictionarySubModelSlangLists.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelSlangLists::parse(const Json::Value& value) {
-    m_explanation = Utilities::textFromJsonObj(value, "explanation", m_explanation);
-    setExamples(Utilities::recordsFromJsonArray<DictionarySubModelSlangExample>(
-        Utilities::arrayFromJsonObj(value, "example")));
+    m_explanation = JsonText::textFromJsonObj(value, "explanation", m_explanation);
+    setExamples(JsonText::recordsFromJsonArray<DictionarySubModelSlangExample>(
+        JsonText::arrayFromJsonObj(value, "example")));
     return true;
 }

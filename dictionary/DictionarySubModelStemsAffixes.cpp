@@ -1,12 +1,12 @@
 #include "dictionary/DictionarySubModelStemsAffixes.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelStemsAffixes::parse(const Json::Value& value) {
-    m_type = Utilities::textFromJsonObj(value, "type", m_type);
-    m_typeValue = Utilities::textFromJsonObj(value, "type_value", m_typeValue);
-    m_typeExp = Utilities::textFromJsonObj(value, "type_exp", m_typeExp);
-    setWordParts(Utilities::recordsFromJsonArray<DictionarySubModelStemsAffixesWordParts>(
-        Utilities::arrayFromJsonObj(value, "word_parts")));
+    m_type = JsonText::textFromJsonObj(value, "type", m_type);
+    m_typeValue = JsonText::textFromJsonObj(value, "type_value", m_typeValue);
+    m_typeExp = JsonText::textFromJsonObj(value, "type_exp", m_typeExp);
+    setWordParts(JsonText::recordsFromJsonArray<DictionarySubModelStemsAffixesWordParts>(
+        JsonText::arrayFromJsonObj(value, "word_parts")));
     return true;
 }

@@ -1,6 +1,6 @@
 #include "dictionary/DictionarySubModelSymbol.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelSymbol::parse(const Json::Value& value) {
     const struct {
@@ -11,9 +11,9 @@ bool DictionarySubModelSymbol::parse(const Json::Value& value) {
                  {"ph_am_mp3", m_pronounciationAmUrl}, {"ph_tts_mp3", m_pronounciationTtsUrl},
                  {"word_symbol", m_pronounciationCh},  {"symbol_mp3", m_pronounciationChUrl}};
     for (const auto& text : texts)
-        text.field = Utilities::textFromJsonObj(value, text.key, text.field);
-    setParts(Utilities::recordsFromJsonArray<DictionarySubModelPart>(
-        Utilities::jsonObjFromJsonObj(value, "parts")));
+        text.field = JsonText::textFromJsonObj(value, text.key, text.field);
+    setParts(
+        JsonText::recordsFromJsonArray<DictionarySubModelPart>(JsonText::arrayFromJsonObj(value, "parts")));
     return true;
 }
 

@@ -1,10 +1,10 @@
 #include "dictionary/DictionarySubModelSynthesizeParts.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionarySubModelSynthesizeParts::parse(const Json::Value& value) {
-    m_partName = Utilities::textFromJsonObj(value, "part_name", m_partName);
-    setMeans(Utilities::recordsFromJsonArray<DictionarySubModelSynthesizeMeans>(
-        Utilities::arrayFromJsonObj(value, "means")));
+    m_partName = JsonText::textFromJsonObj(value, "part_name", m_partName);
+    setMeans(JsonText::recordsFromJsonArray<DictionarySubModelSynthesizeMeans>(
+        JsonText::arrayFromJsonObj(value, "means")));
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 #include <QSharedPointer>
 #include <QString>
@@ -30,10 +30,10 @@ private:
 };
 
 template <typename Meaning> bool DictionaryWordGroup<Meaning>::parse(const Json::Value& value) {
-    m_wordAttribute = Utilities::textFromJsonObj(value, "part_name", m_wordAttribute);
-    m_chineseWord = Utilities::textFromJsonObj(value, "ci_name", m_chineseWord);
-    const Json::Value means = Utilities::jsonObjFromJsonObj(value, "means");
+    m_wordAttribute = JsonText::textFromJsonObj(value, "part_name", m_wordAttribute);
+    m_chineseWord = JsonText::textFromJsonObj(value, "ci_name", m_chineseWord);
+    const Json::Value means = JsonText::valueFromJsonObj(value, "means");
     if (means.isArray())
-        setMeanings(Utilities::recordsFromJsonArray<Meaning>(means));
+        setMeanings(JsonText::recordsFromJsonArray<Meaning>(means));
     return true;
 }

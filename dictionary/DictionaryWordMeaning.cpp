@@ -1,9 +1,9 @@
 #include "dictionary/DictionaryWordMeaning.h"
 
-#include "foundation/Utilities.h"
+#include "foundation/JsonText.h"
 
 bool DictionaryWordMeaning::parse(const Json::Value& value) {
-    m_meaning = Utilities::textFromJsonObj(value, "word_mean", m_meaning);
-    m_words += Utilities::textsFromJsonArray(Utilities::arrayFromJsonObj(value, "cis"));
+    m_meaning = JsonText::textFromJsonObj(value, "word_mean", m_meaning);
+    m_words += JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(value, "cis"));
     return true;
 }

@@ -11,9 +11,11 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+// Owned here, never deleted: its destructor leaves the network manager to a deleteLater that no
+// event loop would run after QApplication has gone.
 SearchUrlModel* SearchUrlModel::getInstance() {
-    static SearchUrlModel* instance = new SearchUrlModel();
-    return instance;
+    static SearchUrlModel* const shared = new SearchUrlModel();
+    return shared;
 }
 
 SearchUrlModel::SearchUrlModel() : m_networkManager(new QNetworkAccessManager()) {
@@ -55,5 +57,5 @@ QString SearchUrlModel::pageOfAnswer(QNetworkReply* reply) {
     const Json::Value& status = root["status"];
     if (!status.isInt() || status.asInt() != 1)
         return QString();
-    return Utilities::textFromJsonObj(Utilities::objectFromJsonObj(root, "message"), "url");
+    return JsonText::textFromJsonObj(JsonText::objectFromJsonObj(root, "message"), "url");
 }

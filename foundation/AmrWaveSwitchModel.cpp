@@ -97,9 +97,10 @@ bool readExactly(FILE* file, void* buffer, size_t size) {
 }
 } // namespace
 
+// Owned here; dies at exit, after QApplication.
 AmrWaveSwitchModel* AmrWaveSwitchModel::getSharedModel() {
-    static const QSharedPointer<AmrWaveSwitchModel> model(new AmrWaveSwitchModel);
-    return model.data();
+    static const QSharedPointer<AmrWaveSwitchModel> shared(new AmrWaveSwitchModel);
+    return shared.data();
 }
 
 int AmrWaveSwitchModel::DecodeAMRFileToWAVEFile(const char* amrPath, const char* wavPath) {

@@ -9,9 +9,10 @@
 #include <QFileInfo>
 #include <QSharedPointer>
 
+// Owned here; dies at exit, after QApplication (the sound was stopped as QApplication ended).
 AudioPlayer* AudioPlayer::getSharedPlayer() {
-    static const QSharedPointer<AudioPlayer> player(new AudioPlayer);
-    return player.data();
+    static const QSharedPointer<AudioPlayer> shared(new AudioPlayer);
+    return shared.data();
 }
 
 AudioPlayer::AudioPlayer() {

@@ -67,9 +67,7 @@ void DownloadSession::on_reply_readyRead() {
     consumeAvailable();
 }
 
-void DownloadSession::on_reply_updateDownloadProgress(qint64 bytesRead, qint64 totalBytes) {
-    m_bytesReceived = bytesRead;
-    m_bytesTotal = totalBytes;
+void DownloadSession::on_reply_updateDownloadProgress(qint64, qint64 totalBytes) {
     if (totalBytes > m_maxFileBytes) {
         fail(QStringLiteral("File too large: %1 bytes announced").arg(totalBytes));
         return;

@@ -35,8 +35,6 @@ public:
     QString errorText() const { return m_errorText; }
     QString redirectUrl() const { return m_redirectUrl; }
     int redirectCount() const { return m_redirects; }
-    qint64 bytesReceived() const { return m_bytesReceived; }
-    qint64 bytesTotal() const { return m_bytesTotal; }
     bool isSameSession(int id, const QString& url) const;
 
     // Stops the transfer without any signal; the target stays as it was.
@@ -73,9 +71,7 @@ private:
     QString m_errorText;
     QString m_redirectUrl;
     QSharedPointer<QSaveFile> m_file;
-    qint64 m_bytesReceived = 0;
     qint64 m_bytesWritten = 0;
-    qint64 m_bytesTotal = 0;
     qint64 m_bytesConsumed = 0;
     int m_redirects;
     qint64 m_maxFileBytes;

@@ -7,9 +7,10 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+// Owned here; dies at exit, after QApplication: the sessions, and their replies, go before their manager.
 Downloader* Downloader::getSharedDownloader() {
-    static Downloader downloader;
-    return &downloader;
+    static const QSharedPointer<Downloader> shared(new Downloader);
+    return shared.data();
 }
 
 Downloader::Downloader() : m_manager(new QNetworkAccessManager) {}

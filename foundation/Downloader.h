@@ -26,7 +26,6 @@ public:
 
     // A transfer that receives nothing for this long fails; 0 waits for ever.
     void setTransferTimeout(int ms) { m_limits.transferTimeoutMs = ms; }
-    int transferTimeout() const { return m_limits.transferTimeoutMs; }
     // A body larger than this fails (64 MiB unless set).
     void setMaxFileBytes(qint64 bytes) { m_limits.maxFileBytes = bytes; }
     qint64 maxFileBytes() const { return m_limits.maxFileBytes; }

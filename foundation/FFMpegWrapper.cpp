@@ -16,6 +16,7 @@ FFMpegWrapper::~FFMpegWrapper() {
     freeMusic();
 }
 
+// Owned here; dies at exit, after QApplication, stopping the sound and freeing the loaded music.
 FFMpegWrapper* FFMpegWrapper::getShared() {
     static const QSharedPointer<FFMpegWrapper> shared(new FFMpegWrapper);
     return shared.data();

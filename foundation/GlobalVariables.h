@@ -27,5 +27,4 @@ public:
 
 private:
     GlobalVariables() = default;
-    static GlobalVariables* m_pGlobals;
 };

@@ -1,6 +1,8 @@
 #include "foundation/JsonText.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 QString asQString(const Json::Value& value) {
     const std::string text = value.asString();
@@ -34,3 +36,102 @@ std::string styledJsonText(const Json::Value& value) {
     Json::StyledWriter writer;
     return writer.write(value);
 }
+
+namespace JsonText {
+Json::Value valueFromJsonObj(const Json::Value& obj, const std::string& key, const Json::Value& fallback) {
+    if (obj.isObject() && obj.isMember(key))
+        return obj[key];
+    return fallback;
+}
+
+Json::Value valueFromJsonArray(const Json::Value& array, unsigned int index) {
+    if (!array.isArray() || index >= array.size())
+        return Json::Value();
+    return array[index];
+}
+
+bool isScalar(const Json::Value& value) {
+    return !value.isArray() && !value.isObject();
+}
+
+bool isIntLike(const Json::Value& value) {
+    return value.isConvertibleTo(Json::intValue) && !value.isString();
+}
+
+int intFromJsonObj(const Json::Value& obj, const std::string& key, int fallback) {
+    if (!obj.isObject() || !obj.isMember(key))
+        return fallback;
+    const Json::Value& value = obj[key];
+    return isIntLike(value) ? value.asInt() : fallback;
+}
+
+QString stringFromJson(const Json::Value& value) {
+    return isScalar(value) ? asQString(value) : QString();
+}
+
+QString stringFromJsonObj(const Json::Value& obj, const std::string& key) {
+    return obj.isObject() && obj.isMember(key) ? stringFromJson(obj[key]) : QString();
+}
+
+QString stringFromJsonArray(const Json::Value& array, unsigned int index) {
+    return stringFromJson(valueFromJsonArray(array, index));
+}
+
+Json::Value objectFromJsonObj(const Json::Value& obj, const std::string& key) {
+    return hasMemberOfType(obj, key, Json::objectValue) ? obj[key] : Json::Value(Json::objectValue);
+}
+
+Json::Value arrayFromJsonObj(const Json::Value& obj, const std::string& key) {
+    return hasMemberOfType(obj, key, Json::arrayValue) ? obj[key] : Json::Value(Json::arrayValue);
+}
+
+Json::Value objectFromJsonArray(const Json::Value& array, unsigned int index) {
+    const Json::Value element = valueFromJsonArray(array, index);
+    return element.isObject() ? element : Json::Value(Json::objectValue);
+}
+
+QString textFromJsonObj(const Json::Value& obj, const std::string& key, const QString& fallback) {
+    return hasMemberOfType(obj, key, Json::stringValue) ? asQString(obj[key]) : fallback;
+}
+
+QVector<QString> textsFromJsonArray(const Json::Value& array) {
+    QVector<QString> texts;
+    if (!array.isArray())
+        return texts;
+    for (const Json::Value& item : array) {
+        if (item.isString())
+            texts.append(asQString(item));
+    }
+    return texts;
+}
+
+int truncatedIntFromJsonObj(const Json::Value& obj, const std::string& key, int fallback) {
+    return truncatedIntFromJson(valueFromJsonObj(obj, key), fallback);
+}
+
+int truncatedIntFromJson(const Json::Value& value, int fallback) {
+    if (!value.isNumeric())
+        return fallback;
+    if (value.isInt())
+        return value.asInt();
+    const double truncated = std::trunc(value.asDouble());
+    const bool fits =
+        truncated >= std::numeric_limits<int>::min() && truncated <= std::numeric_limits<int>::max();
+    return fits ? static_cast<int>(truncated) : fallback;
+}
+
+bool numberFromJson(const Json::Value& value, double& number) {
+    if (!value.isNumeric())
+        return false;
+    number = value.asDouble();
+    return true;
+}
+
+bool numberFromJsonObj(const Json::Value& obj, const std::string& key, double& number) {
+    return numberFromJson(valueFromJsonObj(obj, key), number);
+}
+
+bool hasMemberOfType(const Json::Value& obj, const std::string& key, Json::ValueType type) {
+    return obj.isObject() && obj.isMember(key) && obj[key].type() == type;
+}
+} // namespace JsonText

@@ -77,8 +77,9 @@ QString oneLine(const QString& text) {
 }
 } // namespace
 
+// Owned here; dies at exit, after QApplication (every change is already in the file).
 QueryHistoryDatabase* QueryHistoryDatabase::getSharedDatabase() {
-    static QSharedPointer<QueryHistoryDatabase> shared(new QueryHistoryDatabase());
+    static const QSharedPointer<QueryHistoryDatabase> shared(new QueryHistoryDatabase);
     return shared.data();
 }
 

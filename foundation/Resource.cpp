@@ -2,13 +2,11 @@
 
 #include "foundation/FileAccess.h"
 #include "foundation/JsonText.h"
-#include "foundation/Utilities.h"
 
 #include <QDebug>
 #include <QFile>
 
 const char* const Resource::kUrlTableVariable = "LEXORIN_URL_JSON";
-Resource* Resource::s_pResource = nullptr;
 
 namespace {
 constexpr qint64 kTableCap = 1024 * 1024;
@@ -20,12 +18,15 @@ QByteArray readTable(const QString& path) {
 }
 } // namespace
 
+// Owned here, never deleted: widgets and other singletons may still read texts while torn down at
+// exit, in any order.
 Resource* Resource::getSharedResource() {
-    if (!s_pResource) {
-        s_pResource = new Resource();
-        s_pResource->loadStrings();
-    }
-    return s_pResource;
+    static Resource* const shared = [] {
+        auto* resource = new Resource();
+        resource->loadStrings();
+        return resource;
+    }();
+    return shared;
 }
 
 void Resource::loadStrings() {
@@ -57,7 +58,7 @@ void Resource::loadTables(const QByteArray& stringTable, const QByteArray& urlTa
 
 QString Resource::lookup(const Json::Value& table, const QString& key) {
     const QByteArray name = key.toUtf8();
-    return Utilities::textFromJsonObj(table, std::string(name.constData(), static_cast<size_t>(name.size())));
+    return JsonText::textFromJsonObj(table, std::string(name.constData(), static_cast<size_t>(name.size())));
 }
 
 QString Resource::getString(const QString& key) const {

@@ -31,5 +31,4 @@ private:
 
     Json::Value strings;
     Json::Value urls;
-    static Resource* s_pResource;
 };

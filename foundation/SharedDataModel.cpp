@@ -5,13 +5,16 @@
 #include "foundation/SqlQuery.h"
 #include "foundation/Utilities.h"
 
+#include <QSharedPointer>
+
 namespace {
 const QString kMetadata = QStringLiteral("metadata");
 }
 
+// Owned here; dies at exit, after QApplication, closing the database.
 SharedDataModel* SharedDataModel::getSharedModel() {
-    static SharedDataModel shared;
-    return &shared;
+    static const QSharedPointer<SharedDataModel> shared(new SharedDataModel);
+    return shared.data();
 }
 
 SharedDataModel::~SharedDataModel() = default;

@@ -12,6 +12,22 @@ namespace {
 bool startsWithWord(const QString& text, const char* word) {
     return text.startsWith(QLatin1String(word), Qt::CaseInsensitive);
 }
+
+// The call's result, or the fallback when the wrapper throws.
+template <typename Result, typename Call> Result orFallback(Result fallback, Call call) {
+    try {
+        return call();
+    } catch (const CppSQLite3Exception&) {
+        return fallback;
+    }
+}
+
+template <typename Call> void ignoringFailure(Call call) {
+    orFallback(false, [&] {
+        call();
+        return true;
+    });
+}
 } // namespace
 
 SqlQuery::SqlQuery() {
@@ -44,18 +60,12 @@ QString SqlQuery::quoted(const QString& text) {
 
 void SqlQuery::dropCursor() {
     // The cursor borrows the statement's handle: it goes whenever the statement goes.
-    try {
-        m_query.finalize();
-    } catch (const CppSQLite3Exception&) {
-    }
+    ignoringFailure([&] { m_query.finalize(); });
 }
 
 void SqlQuery::reset() {
     dropCursor();
-    try {
-        m_statement.finalize();
-    } catch (const CppSQLite3Exception&) {
-    }
+    ignoringFailure([&] { m_statement.finalize(); });
     m_sql.clear();
 }
 
@@ -74,12 +84,10 @@ void SqlQuery::compile(const QString& sql) {
 bool SqlQuery::prepare(const QString& sql) {
     if (!sql.isEmpty() && sql != m_sql)
         reset();
-    try {
+    return orFallback(false, [&] {
         compile(sql);
         return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    });
 }
 
 bool SqlQuery::exec() {
@@ -130,80 +138,52 @@ bool SqlQuery::isEnd() {
 }
 
 bool SqlQuery::hasRow() {
-    try {
-        return !m_query.eof();
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    return orFallback(false, [&] { return !m_query.eof(); });
 }
 
 bool SqlQuery::forEachRow(const std::function<void()>& visit) {
-    try {
+    return orFallback(false, [&] {
         for (; !m_query.eof(); m_query.nextRow())
             visit();
         return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    });
 }
 
 int SqlQuery::columnCount() {
-    try {
-        return m_query.numFields();
-    } catch (const CppSQLite3Exception&) {
-        return 0;
-    }
+    return orFallback(0, [&] { return m_query.numFields(); });
 }
 
 bool SqlQuery::isColumnExists(const QString& column) {
-    try {
+    return orFallback(false, [&] {
         m_query.fieldIndex(column.toUtf8().constData());
         return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    });
 }
 
 bool SqlQuery::isNotNull(const QString& column) {
-    try {
-        return !m_query.fieldIsNull(column.toUtf8().constData());
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    return orFallback(false, [&] { return !m_query.fieldIsNull(column.toUtf8().constData()); });
 }
 
 int SqlQuery::intValue(const QString& column) {
-    try {
-        return m_query.getIntField(column.toUtf8().constData(), 0);
-    } catch (const CppSQLite3Exception&) {
-        return 0;
-    }
+    return orFallback(0, [&] { return m_query.getIntField(column.toUtf8().constData(), 0); });
 }
 
 long long SqlQuery::longintValue(const QString& column) {
-    try {
-        return m_query.getInt64Field(column.toUtf8().constData(), 0);
-    } catch (const CppSQLite3Exception&) {
-        return 0;
-    }
+    return orFallback<long long>(0, [&] { return m_query.getInt64Field(column.toUtf8().constData(), 0); });
 }
 
 QString SqlQuery::stringValue(const QString& column) {
-    try {
+    return orFallback(QString(), [&] {
         return QString::fromUtf8(m_query.getStringField(column.toUtf8().constData(), ""));
-    } catch (const CppSQLite3Exception&) {
-        return QString();
-    }
+    });
 }
 
 qint64 SqlQuery::byteLength(const QString& column) {
-    try {
+    return orFallback<qint64>(-1, [&] {
         int length = 0;
         m_query.getBlobField(column.toUtf8().constData(), length);
         return length;
-    } catch (const CppSQLite3Exception&) {
-        return -1;
-    }
+    });
 }
 
 KDate SqlQuery::dateValue(const QString& column) {
@@ -211,10 +191,7 @@ KDate SqlQuery::dateValue(const QString& column) {
 }
 
 template <typename Value> void SqlQuery::bind(const QString& name, Value value) {
-    try {
-        m_statement.bind(name.toUtf8().constData(), value);
-    } catch (const CppSQLite3Exception&) {
-    }
+    ignoringFailure([&] { m_statement.bind(name.toUtf8().constData(), value); });
 }
 
 void SqlQuery::bindValue(const QString& name, const QString& value) {
@@ -235,12 +212,10 @@ void SqlQuery::bindValue(const QString& name, int value) {
 }
 
 bool SqlQuery::runOnConnection(const char* sql) {
-    try {
+    return orFallback(false, [&] {
         connection()->execDML(sql);
         return true;
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
+    });
 }
 
 bool SqlQuery::transaction() {

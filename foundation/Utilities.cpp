@@ -12,9 +12,7 @@
 #include <QTextCodec>
 #include <QUrl>
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -22,8 +20,6 @@ const QString DEFAULT_UID = QStringLiteral("0");
 const QString APPLICATION_ID = QStringLiteral("com.marrowby.lexorin");
 const QString SIGNATURE_SALT = QStringLiteral("Lexorin~StandIn.Sig");
 const QString URL_KEY_SITE_DICT = QStringLiteral("dict_pc_ovadi");
-
-Utilities* Utilities::m_pUtilities = nullptr;
 
 namespace {
 // Common Linux file systems refuse names longer than 255 bytes; an atomic write names
@@ -65,10 +61,11 @@ QString tailWithin(const QString& text, int budget) {
 }
 } // namespace
 
+// Owned here, never deleted: it holds nothing to release, and stays usable from any other object's
+// teardown at exit, whatever the order.
 Utilities* Utilities::getSharedUtilities() {
-    if (!m_pUtilities)
-        m_pUtilities = new Utilities();
-    return m_pUtilities;
+    static Utilities* const shared = new Utilities();
+    return shared;
 }
 
 QString Utilities::getClientVersion() const {
@@ -251,126 +248,28 @@ bool Utilities::isEmailEffect(const QString& text) const {
 }
 
 Json::Value Utilities::jsonObjFromJsonArray(const Json::Value& array, unsigned int index) {
-    if (!array.isArray() || index >= array.size())
-        return Json::Value();
-    return array[index];
+    return JsonText::valueFromJsonArray(array, index);
 }
 
 QString Utilities::stringFromJsonArray(const Json::Value& array, unsigned int index) {
-    return stringFromJson(jsonObjFromJsonArray(array, index));
+    return JsonText::stringFromJsonArray(array, index);
 }
 
 Json::Value Utilities::jsonObjFromJsonObj(const Json::Value& obj, const std::string& key) {
-    if (obj.isObject() && obj.isMember(key))
-        return obj[key];
-    return Json::Value(Json::objectValue);
+    return JsonText::valueFromJsonObj(obj, key, Json::Value(Json::objectValue));
 }
 
 Json::Value Utilities::jsonArrayFromJsonObj(const Json::Value& obj, const std::string& key) {
-    if (obj.isObject() && obj.isMember(key))
-        return obj[key];
-    return Json::Value(Json::arrayValue);
+    return JsonText::valueFromJsonObj(obj, key, Json::Value(Json::arrayValue));
 }
 
 QString Utilities::stringFromJsonObj(const Json::Value& obj, const std::string& key) {
-    if (!obj.isObject() || !obj.isMember(key))
-        return QString();
-    return stringFromJson(obj[key]);
+    return JsonText::stringFromJsonObj(obj, key);
 }
 
 double Utilities::doubleFromJsonObj(const Json::Value& obj, const std::string& key) {
-    if (!obj.isObject() || !obj.isMember(key))
-        return 0.0;
-    const Json::Value& value = obj[key];
+    const Json::Value value = JsonText::valueFromJsonObj(obj, key);
     return (value.isNumeric() || value.isBool()) ? value.asDouble() : 0.0;
-}
-
-bool Utilities::isScalar(const Json::Value& value) {
-    return !value.isArray() && !value.isObject();
-}
-
-bool Utilities::isIntLike(const Json::Value& value) {
-    return value.isConvertibleTo(Json::intValue) && !value.isString();
-}
-
-int Utilities::intFromJson(const Json::Value& value, int fallback) {
-    return isIntLike(value) ? value.asInt() : fallback;
-}
-
-int Utilities::intFromJsonObj(const Json::Value& obj, const std::string& key, int fallback) {
-    if (!obj.isObject() || !obj.isMember(key))
-        return fallback;
-    return intFromJson(obj[key], fallback);
-}
-
-QString Utilities::stringFromJson(const Json::Value& value) {
-    return isScalar(value) ? asQString(value) : QString();
-}
-
-Json::Value Utilities::objectFromJsonObj(const Json::Value& obj, const std::string& key) {
-    if (obj.isObject() && obj.isMember(key) && obj[key].isObject())
-        return obj[key];
-    return Json::Value(Json::objectValue);
-}
-
-Json::Value Utilities::arrayFromJsonObj(const Json::Value& obj, const std::string& key) {
-    if (obj.isObject() && obj.isMember(key) && obj[key].isArray())
-        return obj[key];
-    return Json::Value(Json::arrayValue);
-}
-
-Json::Value Utilities::objectFromJsonArray(const Json::Value& array, unsigned int index) {
-    const Json::Value element = jsonObjFromJsonArray(array, index);
-    return element.isObject() ? element : Json::Value(Json::objectValue);
-}
-
-QString Utilities::textFromJsonObj(const Json::Value& obj, const std::string& key, const QString& fallback) {
-    if (!obj.isObject() || !obj.isMember(key) || !obj[key].isString())
-        return fallback;
-    return asQString(obj[key]);
-}
-
-QVector<QString> Utilities::textsFromJsonArray(const Json::Value& array) {
-    QVector<QString> texts;
-    if (!array.isArray())
-        return texts;
-    for (const Json::Value& item : array) {
-        if (item.isString())
-            texts.append(asQString(item));
-    }
-    return texts;
-}
-
-int Utilities::truncatedIntFromJsonObj(const Json::Value& obj, const std::string& key, int fallback) {
-    if (!obj.isObject() || !obj.isMember(key))
-        return fallback;
-    return truncatedIntFromJson(obj[key], fallback);
-}
-
-int Utilities::truncatedIntFromJson(const Json::Value& value, int fallback) {
-    if (!value.isNumeric())
-        return fallback;
-    if (value.isInt())
-        return value.asInt();
-    const double truncated = std::trunc(value.asDouble());
-    const bool fits =
-        truncated >= std::numeric_limits<int>::min() && truncated <= std::numeric_limits<int>::max();
-    return fits ? static_cast<int>(truncated) : fallback;
-}
-
-bool Utilities::numberFromJson(const Json::Value& value, double& number) {
-    if (!value.isNumeric())
-        return false;
-    number = value.asDouble();
-    return true;
-}
-
-bool Utilities::numberFromJsonObj(const Json::Value& obj, const std::string& key, double& number) {
-    return obj.isObject() && obj.isMember(key) && numberFromJson(obj[key], number);
-}
-
-bool Utilities::hasMemberOfType(const Json::Value& obj, const std::string& key, Json::ValueType type) {
-    return obj.isObject() && obj.isMember(key) && obj[key].type() == type;
 }
 
 QString utf8ToUnicode(const QString& text) {

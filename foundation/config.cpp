@@ -14,8 +14,9 @@ const char* const kUuid = "uuid";
 const char* const kSelectText = "SelectText";
 } // namespace
 
+// Owned here; dies at exit, after QApplication (every change is already on disk).
 config* config::getShared() {
-    static QSharedPointer<config> shared(new config());
+    static const QSharedPointer<config> shared(new config);
     return shared.data();
 }
 
@@ -49,14 +50,14 @@ void config::readConfig() {
         qDebug() << "parse config file error";
         return;
     }
-    const bool usable = root.isObject() && root.isMember(kUuid) && Utilities::isScalar(root[kUuid]);
+    const bool usable = root.isObject() && root.isMember(kUuid) && JsonText::isScalar(root[kUuid]);
     if (!usable) {
         if (!root.isObject())
             root = Json::Value(Json::objectValue);
         makeUuid();
         return;
     }
-    m_uuid = Utilities::stringFromJsonObj(root, kUuid);
+    m_uuid = JsonText::stringFromJsonObj(root, kUuid);
     qDebug().noquote() << QStringLiteral("read uuid from config") + m_uuid;
 }
 
@@ -77,5 +78,5 @@ void config::setSelectTextEnable(bool on) {
 }
 
 bool config::enableTextSelected() const {
-    return Utilities::stringFromJsonObj(root, kSelectText) == QLatin1String("1");
+    return JsonText::stringFromJsonObj(root, kSelectText) == QLatin1String("1");
 }

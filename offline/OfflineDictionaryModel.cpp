@@ -5,9 +5,10 @@
 
 #include <QFileInfo>
 
+// Owned here; dies at exit, after QApplication.
 OfflineDictionaryModel* OfflineDictionaryModel::getSharedModel() {
-    static QSharedPointer<OfflineDictionaryModel> model(new OfflineDictionaryModel());
-    return model.data();
+    static const QSharedPointer<OfflineDictionaryModel> shared(new OfflineDictionaryModel);
+    return shared.data();
 }
 
 bool OfflineDictionaryModel::installExistOfflineDictionary() {

@@ -133,9 +133,10 @@ QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int blo
 }
 } // namespace
 
+// Owned here; dies at exit, after QApplication, waiting for its cache thread to end.
 OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
-    static QSharedPointer<OfflineEngine> engine(new OfflineEngine());
-    return engine.data();
+    static const QSharedPointer<OfflineEngine> shared(new OfflineEngine);
+    return shared.data();
 }
 
 OfflineEngine::OfflineEngine()

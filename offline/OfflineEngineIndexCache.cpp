@@ -1,8 +1,9 @@
 #include "offline/OfflineEngineIndexCache.h"
 
+// Owned here; dies at exit, after QApplication.
 OfflineEngineIndexCache* OfflineEngineIndexCache::getSharedCache() {
-    static QSharedPointer<OfflineEngineIndexCache> cache(new OfflineEngineIndexCache());
-    return cache.data();
+    static const QSharedPointer<OfflineEngineIndexCache> shared(new OfflineEngineIndexCache);
+    return shared.data();
 }
 
 void OfflineEngineIndexCache::cacheObject(const QStringList& list, const QString& key) {

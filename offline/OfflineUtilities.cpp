@@ -7,9 +7,11 @@
 
 QString OfflineUtilities::s_resourcesPath;
 
+// Owned here, never deleted: a QObject with nothing to release, kept out of the teardown after
+// QApplication.
 OfflineUtilities* OfflineUtilities::getSharedUtilities() {
-    static OfflineUtilities* utilities = new OfflineUtilities();
-    return utilities;
+    static OfflineUtilities* const shared = new OfflineUtilities();
+    return shared;
 }
 
 void OfflineUtilities::setResourcesPathForTesting(const QString& path) {

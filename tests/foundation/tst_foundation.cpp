@@ -189,26 +189,63 @@ private slots:
         QCOMPARE(Utilities::stringFromJsonObj(Json::Value(Json::arrayValue), "s"), QString());
         QCOMPARE(Utilities::doubleFromJsonObj(obj, "d"), 1.5);
         QCOMPARE(Utilities::doubleFromJsonObj(obj, "s"), 0.0);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "n", -1), 3);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "d", -1), 1);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "b", -1), 1);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "neg", -1), -7);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "big", -1), -1);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "s", -1), -1);
-        QCOMPARE(Utilities::intFromJsonObj(obj, "a", -1), -1);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "n", -1), 3);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "d", -1), 1);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "b", -1), 1);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "neg", -1), -7);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "big", -1), -1);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "s", -1), -1);
+        QCOMPARE(JsonText::intFromJsonObj(obj, "a", -1), -1);
         QVERIFY(Utilities::jsonArrayFromJsonObj(obj, "s").isString());
         QVERIFY(Utilities::jsonArrayFromJsonObj(obj, "missing").isArray());
-        QVERIFY(Utilities::arrayFromJsonObj(obj, "s").isArray());
-        QCOMPARE(Utilities::arrayFromJsonObj(obj, "a").size(), 3u);
-        QVERIFY(Utilities::objectFromJsonObj(obj, "a").isObject());
-        QCOMPARE(Utilities::objectFromJsonObj(obj, "o").size(), 1u);
+        QVERIFY(JsonText::arrayFromJsonObj(obj, "s").isArray());
+        QCOMPARE(JsonText::arrayFromJsonObj(obj, "a").size(), 3u);
+        QVERIFY(JsonText::objectFromJsonObj(obj, "a").isObject());
+        QCOMPARE(JsonText::objectFromJsonObj(obj, "o").size(), 1u);
         const Json::Value array = obj["a"];
         QCOMPARE(Utilities::stringFromJsonArray(array, 1), QStringLiteral("x"));
         QCOMPARE(Utilities::stringFromJsonArray(array, 2), QString());
         QVERIFY(Utilities::jsonObjFromJsonArray(array, 9).isNull());
         QVERIFY(Utilities::jsonObjFromJsonArray(obj, 0).isNull());
-        QVERIFY(Utilities::objectFromJsonArray(array, 0).isObject());
-        QCOMPARE(Utilities::objectFromJsonArray(array, 0).size(), 0u);
+        QVERIFY(JsonText::objectFromJsonArray(array, 0).isObject());
+        QCOMPARE(JsonText::objectFromJsonArray(array, 0).size(), 0u);
+    }
+
+    // The long-standing names and the checked family read every odd input alike.
+    void accessorNamesAgree_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<int>("memberType");
+        QTest::addColumn<bool>("textIsNull");
+        QTest::addColumn<double>("number");
+        QTest::newRow("root is an array") << QByteArray("[1,2]") << -1 << true << 0.0;
+        QTest::newRow("root is a string") << QByteArray("\"m\"") << -1 << true << 0.0;
+        QTest::newRow("member missing") << QByteArray("{\"b\":1}") << -1 << true << 0.0;
+        QTest::newRow("member is null") << QByteArray("{\"m\":null}") << int(Json::nullValue) << false << 0.0;
+        QTest::newRow("member is a boolean")
+            << QByteArray("{\"m\":true}") << int(Json::booleanValue) << false << 1.0;
+        QTest::newRow("member is an object")
+            << QByteArray("{\"m\":{\"k\":2}}") << int(Json::objectValue) << true << 0.0;
+        QTest::newRow("member nested deep")
+            << "{\"m\":" + nested(400) + "}" << int(Json::arrayValue) << true << 0.0;
+    }
+
+    void accessorNamesAgree() {
+        QFETCH(QByteArray, document);
+        QFETCH(int, memberType);
+        QFETCH(bool, textIsNull);
+        QFETCH(double, number);
+        const Json::Value root = parsed(document);
+        QVERIFY(!root.isNull());
+        const Json::Value object = Utilities::jsonObjFromJsonObj(root, "m");
+        const Json::Value array = Utilities::jsonArrayFromJsonObj(root, "m");
+        QCOMPARE(int(object.type()), memberType < 0 ? int(Json::objectValue) : memberType);
+        QCOMPARE(int(array.type()), memberType < 0 ? int(Json::arrayValue) : memberType);
+        QVERIFY(object == JsonText::valueFromJsonObj(root, "m", Json::Value(Json::objectValue)));
+        QCOMPARE(Utilities::stringFromJsonObj(root, "m").isNull(), textIsNull);
+        QCOMPARE(Utilities::stringFromJsonObj(root, "m"), JsonText::stringFromJsonObj(root, "m"));
+        QCOMPARE(Utilities::doubleFromJsonObj(root, "m"), number);
+        QCOMPARE(Utilities::stringFromJsonArray(root, 1), JsonText::stringFromJsonArray(root, 1));
+        QVERIFY(Utilities::jsonObjFromJsonArray(root, 1) == JsonText::valueFromJsonArray(root, 1));
     }
 
     // --- request URLs ---
