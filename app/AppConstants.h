@@ -9,5 +9,3 @@ extern const QString ASSOCIATION_WORD_SEPARATOR;
 extern const QString ASSOCIATION_WORD_GAP;
 // The URL table key of the word-association service.
 extern const QString URL_KEY_ASSOCIATION_WORD;
-// The message box's grey "cancel" button.
-extern const QString BTNNODEFAULT_STYLE;

@@ -18,23 +18,13 @@
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QUrl>
 
 namespace {
 constexpr int kDictionaryButton = 1;
 constexpr int kTranslateButton = 2;
 constexpr int kAppliedSkin = 5;
-
-const QString kSelectedButtonStyle = QStringLiteral(
-    "QPushButton{color:#ffffff; font:14px \"微软雅黑\"; border:none; text-align:left; padding-left:20px; "
-    "background:rgba(255,255,255,51); border-left:4px solid #ffea38;}"
-    "QPushButton:hover{background:rgba(255,255,255,26); border-left:4px solid #ffea38;}"
-    "QPushButton:pressed{background:rgba(255,255,255,51);}");
-const QString kNormalButtonStyle = QStringLiteral(
-    "QPushButton{color:#ffffff; font:14px \"微软雅黑\"; border:none; text-align:left; padding-left:20px; "
-    "border-left:4px solid transparent;}"
-    "QPushButton:hover{background:rgba(255,255,255,26); border-left:4px solid transparent;}"
-    "QPushButton:pressed{background:rgba(255,255,255,51); border-left:4px solid #ffea38;}");
 } // namespace
 
 // The skin and the window flags come before the form, and pages are made inside the page
@@ -135,13 +125,14 @@ bool Lexorin::isSearchKey(int key) {
     return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
 }
 
+// The skins style the shown page's button by the "selected" property.
 void Lexorin::setButtonStyle(EPages page) {
-    if (page == PageDictionary) {
-        m_ui->btnDictionary->setStyleSheet(kSelectedButtonStyle);
-        m_ui->btnTranslate->setStyleSheet(kNormalButtonStyle);
-    } else if (page == PageTranslation) {
-        m_ui->btnDictionary->setStyleSheet(kNormalButtonStyle);
-        m_ui->btnTranslate->setStyleSheet(kSelectedButtonStyle);
+    if (page != PageDictionary && page != PageTranslation)
+        return;
+    for (QPushButton* button : {m_ui->btnDictionary, m_ui->btnTranslate}) {
+        button->setProperty("selected", (button == m_ui->btnDictionary) == (page == PageDictionary));
+        button->style()->unpolish(button);
+        button->style()->polish(button);
     }
 }
 

@@ -65,7 +65,8 @@ void MsgBox::hideAll() {
                           static_cast<QWidget*>(m_ui->btnNo), static_cast<QWidget*>(m_ui->widget)})
         part->hide();
     m_ui->btnNo->setText(Resource::getSharedResource()->getString(QStringLiteral("msgbox_btncancal")));
-    m_ui->btnNo->setStyleSheet(BTNNODEFAULT_STYLE);
+    // Back to the skin's grey "cancel" look.
+    m_ui->btnNo->setStyleSheet(QString());
 }
 
 // A note would hide the buttons of an open question and its timer would answer it.

@@ -16,7 +16,6 @@ constexpr int kFrameHeight = 9;
 QueryHistoryDlg::QueryHistoryDlg(QWidget* parent)
     : QWidget(parent), m_listView(new QListView(this)), m_model(new QStringListModel(this)) {
     setObjectName(QStringLiteral("QueryHistoryDlgClass"));
-    setStyleSheet(QStringLiteral("QWidget#QueryHistoryDlgClass{background:#ffffff; border:none;}"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(11, 0, 11, 5);

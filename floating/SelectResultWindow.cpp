@@ -11,8 +11,6 @@
 SelectResultWindow::SelectResultWindow(QWidget* parent) : QWidget(parent), m_text(new QLabel(this)) {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     setObjectName(QStringLiteral("SelectResultWindow"));
-    setStyleSheet(QStringLiteral("QWidget#SelectResultWindow{background:#ffffff; border:1px solid #177bd0;}"
-                                 "QLabel{color:#333333; font: 14px \"微软雅黑\";}"));
     setAttribute(Qt::WA_StyledBackground);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setWordWrap(true);

@@ -14,11 +14,6 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("HomePageClass"));
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral(
-        "QWidget#HomePageClass{background-color: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, "
-        "stop:1 #f7f7f7);}"
-        "QLabel#lblEnglish{color:#333333; font: 20px \"Georgia\";}"
-        "QLabel#lblChinese{color:#666666; font: 15px \"微软雅黑\";}"));
     Resource* resource = Resource::getSharedResource();
     auto* english = new QLabel(resource->getString(QStringLiteral("initialize_dailysentence_english")), this);
     auto* chinese = new QLabel(resource->getString(QStringLiteral("initialize_dailysentence_chinese")), this);

@@ -19,18 +19,10 @@
 namespace {
 const QString kPlayingStyle =
     QStringLiteral("background-image:url(qrc://:/picture/lexorin/pronounce_play.gif);");
-
-const QString& copyMenuStyleSheet() {
-    static const QString sheet = QStringLiteral(
-        "QMenu::item{padding:4px 20px 4px 20px;margin:0px 0px 0px 0px;text-align:center center;}"
-        "QMenu::item:selected{background-color:rgba(166, 223, 244, 100);}");
-    return sheet;
-}
 } // namespace
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
-    setStyleSheet(QStringLiteral("background-color:#FFFFFF"));
     installEventFilter(this);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     connectToMainWindow();
@@ -169,7 +161,7 @@ void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu;
     QAction* copy = menu.addAction(Resource::getSharedResource()->getString(QStringLiteral("copy")));
     connect(copy, &QAction::triggered, this, &MainPageWebView::copyContent);
-    menu.setStyleSheet(copyMenuStyleSheet());
+    menu.setObjectName(QStringLiteral("copyMenu"));
     menu.exec(mapToGlobal(event->pos()));
 }
 

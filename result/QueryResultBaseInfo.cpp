@@ -41,23 +41,6 @@ const QString kBaseInfoTemplate = QStringLiteral("queryresult_baseinfo_v2.templa
 const QString kPronounceTemplate = QStringLiteral("queryresult_pronounce.template");
 const QString kErrTemplate = QStringLiteral("queryresult_err.template");
 
-const QString kViewStyleSheet = QStringLiteral(
-    "QScrollBar:vertical{width:10px;background:#dfdfdf;margin-right:2px;}QScrollBar::handle:vertical{width:"
-    "10px;"
-    "background:#b2b3b6;}QScrollBar::handle:vertical:hover{width:10px;background:#b2b3b6;}");
-const QString kNavEntry = QStringLiteral("<li %1><a><div class = 'empty_block'></div><span>%2</span>"
-                                         "<div class = 'empty_block'></div></a></li>");
-const QString kBaseFragment =
-    QStringLiteral("<div class='info-article info-base'>        %1<!--ErrWord--></div>");
-// The title and the fold icon fold the section that follows them: the element itself,
-// not its id, so that two sections of one kind fold each their own.
-const QString kSectionFragment = QStringLiteral(
-    "<div class='info-article'>    <ul class='article-list'>        <li %1 onclick = "
-    "'openShutDictController(this.nextSibling, this.parentNode.nextElementSibling)'>%2</li><p "
-    "class='info-display' onclick = 'openShutDictController(this, this.parentNode.nextElementSibling)'><span "
-    "class='text-display'></span><i class='ico-display'></i></p>        <div class='clear'></div>    </ul>   "
-    " "
-    "<div class='article' id='%2'>        %3    </div></div>");
 const QString kErrWordMark = QStringLiteral("<!--ErrWord-->");
 const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
 const QString kHeadWordBreak = QStringLiteral("-<br/>");
@@ -83,6 +66,25 @@ void appendFilled(TemplateEngine& engine, const QString& block, const QString& v
     engine.appendBlock(block);
     engine.replace(block, value);
 }
+
+// One more entry of a frame list (the navigation or the articles): a copy of the list's
+// block holding only the chosen one of its inner blocks, whose slots are then filled in
+// order, so the page's own HTML, filled last, is never searched for slots.
+void appendEntry(TemplateEngine& frame, const QString& list, const QString& chosen,
+                 const QStringList& innerBlocks, const QList<QPair<QString, QString>>& fills) {
+    frame.appendBlock(list);
+    frame.appendBlock(chosen);
+    for (const QString& inner : innerBlocks)
+        frame.cleanBlockInserationMark(inner);
+    for (const auto& fill : fills)
+        frame.replace(fill.first, fill.second);
+}
+
+const QString kNavList = QStringLiteral("singleli");
+const QString kArticleList = QStringLiteral("tabcontent");
+const QStringList kNavBlocks{QStringLiteral("navEntry"), QStringLiteral("tabEntry")};
+const QStringList kArticleBlocks{QStringLiteral("baseArticle"), QStringLiteral("sectionArticle"),
+                                 QStringLiteral("tabArticle")};
 
 // Where the head word breaks: after every `width` characters, at most nine times. A break
 // never splits a surrogate pair, which would show as two replacement characters.
@@ -217,7 +219,6 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
         Difficulty(QStringLiteral("5"), QStringLiteral("IELTS | ")),
         Difficulty(QStringLiteral("4"), QStringLiteral("TOEFL | ")),
         Difficulty(QStringLiteral("3"), QStringLiteral("GRE | "))};
-    ui->webView->setStyleSheet(kViewStyleSheet);
     makeBridge();
     buildJsBridge();
     connect(ui->webView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
@@ -334,30 +335,29 @@ void QueryResultBaseInfo::setExtendContent(QString title, int index, QSharedPoin
 void QueryResultBaseInfo::setNavContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
                                         QString html) {
     const QString shownTitle = HtmlEscape::text(title);
-    frame->appendBlock(QStringLiteral("singleli"));
-    frame->replace(QStringLiteral("singleli"),
-                   Utilities::fillFormat(
-                       kNavEntry, {index == -1 ? QStringLiteral("class='current'") : QString(), shownTitle}));
-    frame->appendBlock(QStringLiteral("tabcontent"));
-    frame->replace(QStringLiteral("tabcontent"),
-                   index < 0 ? Utilities::fillFormat(kBaseFragment, {html})
-                             : Utilities::fillFormat(kSectionFragment, {QString(), shownTitle, html}));
+    appendEntry(*frame, kNavList, QStringLiteral("navEntry"), kNavBlocks,
+                {{QStringLiteral("navClass"), index == -1 ? QStringLiteral("class='current'") : QString()},
+                 {QStringLiteral("navTitle"), shownTitle}});
+    if (index < 0)
+        appendEntry(*frame, kArticleList, QStringLiteral("baseArticle"), kArticleBlocks,
+                    {{QStringLiteral("baseHtml"), html}});
+    else
+        appendEntry(*frame, kArticleList, QStringLiteral("sectionArticle"), kArticleBlocks,
+                    {{QStringLiteral("sectionTitle"), shownTitle}, {QStringLiteral("sectionHtml"), html}});
 }
 
 void QueryResultBaseInfo::setTabContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
                                         QString html) {
-    const QString shownTitle = HtmlEscape::text(title);
-    frame->appendBlock(QStringLiteral("singleli"));
-    frame->replace(
-        QStringLiteral("singleli"),
-        Utilities::fillFormat(QStringLiteral("<li class=\"%1\" onclick=\"nTabs(this, %2); \">%3</li>"),
-                              {index == 0 ? QStringLiteral("active") : QStringLiteral("normal"),
-                               QString::number(index), shownTitle}));
-    frame->appendBlock(QStringLiteral("tabcontent"));
-    frame->replace(QStringLiteral("tabcontent"),
-                   Utilities::fillFormat(QStringLiteral("<div id=\"myTab1_Content%1\" %2>%3</div>"),
-                                         {QString::number(index),
-                                          index == 0 ? QString() : QStringLiteral("class=\"none\""), html}));
+    const QString number = QString::number(index);
+    appendEntry(
+        *frame, kNavList, QStringLiteral("tabEntry"), kNavBlocks,
+        {{QStringLiteral("tabClass"), index == 0 ? QStringLiteral("active") : QStringLiteral("normal")},
+         {QStringLiteral("tabIndex"), number},
+         {QStringLiteral("tabTitle"), HtmlEscape::text(title)}});
+    appendEntry(*frame, kArticleList, QStringLiteral("tabArticle"), kArticleBlocks,
+                {{QStringLiteral("tabIndex"), number},
+                 {QStringLiteral("tabHidden"), index == 0 ? QString() : QStringLiteral("class=\"none\"")},
+                 {QStringLiteral("tabHtml"), html}});
 }
 
 void QueryResultBaseInfo::resetPronData() {

@@ -8,7 +8,7 @@ ResultPlaceholder::ResultPlaceholder(QWidget* parent) : QWidget(parent), m_text(
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_text->setWordWrap(true);
     m_text->setMargin(24);
-    m_text->setStyleSheet(QStringLiteral("color:#444444; font: 14px \"微软雅黑\";"));
+    m_text->setObjectName(QStringLiteral("lblResultPlaceholder"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);

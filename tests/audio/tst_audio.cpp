@@ -16,6 +16,9 @@
 #include <SDL_mixer.h>
 
 namespace {
+// Sounds answered only when a test releases them.
+const QString kLatePath = QStringLiteral("/voice/test/late.mp3");
+const QString kLate404Path = QStringLiteral("/voice/test/late404.mp3");
 AudioPlayer* player() {
     return AudioPlayer::getSharedPlayer();
 }
@@ -63,11 +66,16 @@ private slots:
         QVERIFY(SoundWriter::writeFile(m_mp3, SoundWriter::mp3(20000)));
         QVERIFY(SoundWriter::writeFile(m_mp3b, SoundWriter::mp3(20000)));
         QVERIFY(SoundWriter::writeFile(m_shortMp3, SoundWriter::mp3(200)));
-        addLateRoute(QStringLiteral("/voice/test/late.mp3"), 200, 1500);
-        addLateRoute(QStringLiteral("/voice/test/late404.mp3"), 404, 400);
+        addLateRoute(kLatePath, 200);
+        addLateRoute(kLate404Path, 404);
     }
 
     void cleanup() {
+        for (const QString& path : {kLatePath, kLate404Path}) {
+            m_server->stopHolding(path);
+            while (m_server->release(path)) {
+            }
+        }
         player()->setCurrentPlayControl(nullptr);
         player()->setCurrentPlayControl(nullptr);
         endAllPlayers();
@@ -255,32 +263,39 @@ private slots:
         QCOMPARE(relayed.count(), 1);
 
         // A later pronunciation from the cache supersedes a pending failure.
-        QVERIFY(player()->pronounceByUrlOrOffline(m_server->url(QStringLiteral("/voice/test/late404.mp3")),
-                                                  QString(), QString()));
+        m_server->hold(kLate404Path, {}, 1);
+        QVERIFY(player()->pronounceByUrlOrOffline(m_server->url(kLate404Path), QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/test/late404.mp3")), 1);
-        QTest::qWait(1000); // past the answer's delay
+        QTRY_COMPARE(m_server->heldCount(kLate404Path), 1);
+        QVERIFY(m_server->release(kLate404Path));
+        QTest::qWait(300); // a failure not superseded would be told now
         QCOMPARE(failed.count(), 1);
     }
 
     void laterDownloadPlaysWhenAnEarlierOneEndsFirst() {
         const QString early = m_server->url(QStringLiteral("/voice/long-early.mp3"));
-        const QString late = m_server->url(QStringLiteral("/voice/test/late.mp3"));
+        const QString late = m_server->url(kLatePath);
+        m_server->hold(kLatePath, {}, 1);
         QVERIFY(player()->pronounceByUrlOrOffline(early, QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
         QTRY_VERIFY(QFileInfo::exists(cacheFileOf(early)));
+        QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
         QTest::qWait(100);
         QVERIFY(players().isEmpty()); // the earlier request was superseded
+        QVERIFY(m_server->release(kLatePath));
         QTRY_COMPARE(players().size(), 1);
         QCOMPARE(ProcessProbe::commandLine(players().first()),
                  (QStringList{mp3playerPath(), cacheFileOf(late)}));
     }
 
     void pendingDownloadIsSupersededByACachedPlay() {
-        const QString late = m_server->url(QStringLiteral("/voice/test/late.mp3"));
+        const QString late = m_server->url(kLatePath);
         QFile::remove(cacheFileOf(late));
+        m_server->hold(kLatePath, {}, 1);
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
+        QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
+        QVERIFY(m_server->release(kLatePath));
         QTRY_VERIFY(QFileInfo::exists(cacheFileOf(late)));
         QTest::qWait(300);
         QVERIFY(players().isEmpty());
@@ -316,10 +331,13 @@ private slots:
     void controlDestroyedWhileItsDownloadRuns() {
         auto* button = new SpeakerButton;
         player()->setCurrentPlayControl(button);
-        const QString late = m_server->url(QStringLiteral("/voice/test/late.mp3"));
+        const QString late = m_server->url(kLatePath);
         QFile::remove(cacheFileOf(late));
+        m_server->hold(kLatePath, {}, 1);
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
+        QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
         delete button;
+        QVERIFY(m_server->release(kLatePath));
         QTRY_COMPARE(players().size(), 1);
         player()->stopPronounce();
     }
@@ -433,13 +451,11 @@ private slots:
 private:
     static QString helperPath() { return util()->getApplicationPath() + QStringLiteral("/play_and_quit"); }
 
-    void addLateRoute(const QString& path, int status, int delayMs) {
-        m_server->addRoute("GET", path, [status, delayMs](const StandInRequest&) {
-            StandInResponse r = status == 200
-                                    ? StandInResponse::text(SoundWriter::mp3(20000), 200, "audio/mpeg")
-                                    : StandInResponse::text("<html>gone</html>", status, "text/html");
-            r.delayMs = delayMs;
-            return r;
+    // Answered when the test releases it (see hold).
+    void addLateRoute(const QString& path, int status) {
+        m_server->addRoute("GET", path, [status](const StandInRequest&) {
+            return status == 200 ? StandInResponse::text(SoundWriter::mp3(20000), 200, "audio/mpeg")
+                                 : StandInResponse::text("<html>gone</html>", status, "text/html");
         });
     }
 

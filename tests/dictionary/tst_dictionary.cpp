@@ -8,6 +8,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/standin/StandInRoutes.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,6 +17,8 @@
 
 namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
+// A canned word whose lookups the tests park at the stand-in to answer when they choose.
+const QString kHeldWord = QStringLiteral("patience");
 const QString kFullList = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002");
 
 Json::Value json(const char* text) {
@@ -162,7 +165,8 @@ private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
         // No offline dictionaries: the engine reads an empty resources folder.
-        OfflineUtilities::setResourcesPathForTesting(TestEnvironment::makeFolder(QStringLiteral("resources")));
+        OfflineUtilities::setResourcesPathForTesting(
+            TestEnvironment::makeFolder(QStringLiteral("resources")));
         m_model = DictionaryModel::getSharedModel();
     }
 
@@ -421,12 +425,15 @@ private slots:
 
     void secondLookupFailsTheFirst() {
         LookupRecorder lookup;
-        m_model->fetchMeaningByWord(QStringLiteral("fault-delayed"), false, 0, 0);
+        holdNextLookupOf(kHeldWord);
+        m_model->fetchMeaningByWord(kHeldWord, false, 0, 0);
+        QTRY_COMPARE(m_server->heldCount(kDictPath), 1);
         m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
         QVERIFY(lookup.waitForOutcomes(2));
-        QTest::qWait(600); // past the delayed answer
+        QVERIFY(m_server->release(kDictPath));
+        QTest::qWait(100); // a late answer, if one got through, would be taken now
         QCOMPARE(lookup.failed.count(), 1);
-        QCOMPARE(lookup.failed.at(0).at(0).toString(), QStringLiteral("fault-delayed"));
+        QCOMPARE(lookup.failed.at(0).at(0).toString(), kHeldWord);
         QCOMPARE(lookup.failed.at(0).at(1).toInt(), -1);
         QCOMPARE(lookup.online.count(), 1);
         QCOMPARE(lookup.online.at(0).at(0).toString(), QStringLiteral("hello"));
@@ -435,14 +442,17 @@ private slots:
 
     void abortReply() {
         LookupRecorder lookup;
-        m_model->fetchMeaningByWord(QStringLiteral("fault-delayed"), false, 0, 0);
+        holdNextLookupOf(kHeldWord);
+        m_model->fetchMeaningByWord(kHeldWord, false, 0, 0);
+        QTRY_COMPARE(m_server->heldCount(kDictPath), 1);
         m_model->abortReply();
         QVERIFY(lookup.waitForOutcomes());
-        QCOMPARE(lookup.failed.at(0).at(0).toString(), QStringLiteral("fault-delayed"));
+        QCOMPARE(lookup.failed.at(0).at(0).toString(), kHeldWord);
         QCOMPARE(lookup.failed.at(0).at(1).toInt(), -1);
         // Nothing is pending any more: a second abort and a late answer change nothing.
         m_model->abortReply();
-        QTest::qWait(600);
+        QVERIFY(m_server->release(kDictPath));
+        QTest::qWait(100);
         QCOMPARE(lookup.failed.count(), 1);
         QCOMPARE(lookup.online.count(), 0);
     }
@@ -572,13 +582,16 @@ private slots:
 
     void typingDecidesHowAPendingAnswerIsRead() {
         LookupRecorder lookup;
-        m_model->fetchMeaningByWord(QStringLiteral("fault-delayed"), false, 0, 0);
-        m_model->fetchOnlyOfflineMeaningByWord(QStringLiteral("fault-d"), true);
+        holdNextLookupOf(kHeldWord);
+        m_model->fetchMeaningByWord(kHeldWord, false, 0, 0);
+        QTRY_COMPARE(m_server->heldCount(kDictPath), 1);
+        m_model->fetchOnlyOfflineMeaningByWord(kHeldWord.left(4), true);
+        QVERIFY(m_server->release(kDictPath));
         QVERIFY(lookup.waitForOutcomes());
         const auto baseInfo = baseInfoOf(lookup.onlineResult());
         QVERIFY(baseInfo);
         QCOMPARE(baseInfo->useLowerWord(), true);
-        QCOMPARE(baseInfo->word(), QStringLiteral("fault-delayed"));
+        QCOMPARE(baseInfo->word(), kHeldWord);
     }
 
     void offlineQueriesWithoutDictionaries() {
@@ -632,6 +645,8 @@ private slots:
     }
 
 private:
+    void holdNextLookupOf(const QString& word) { m_server->hold(kDictPath, StandInRoutes::wordIs(word), 1); }
+
     StandInServer* m_server = nullptr;
     DictionaryModel* m_model = nullptr;
 };

@@ -296,9 +296,12 @@ private slots:
     }
 
     void canceledDownloadsEmitNothing() {
+        m_server->clearRequests();
         Fetch stalled(paramFor(url("/voice/bad/stall.mp3")));
         Fetch trickled(paramFor(url("/voice/slow.mp3")));
-        QTest::qWait(100); // the trickle has begun: its temporary file exists
+        // Both requests are in, and the trickle has begun: its temporary file exists.
+        QTRY_VERIFY(m_server->hitCount(QStringLiteral("/voice/bad/stall.mp3")) == 1 &&
+                    m_server->hitCount(QStringLiteral("/voice/slow.mp3")) == 1 && trickled.progress > 0);
         downloader()->downloadCanceled(stalled.id);
         downloader()->downloadCanceled(trickled.id);
         downloader()->downloadCanceled(trickled.id);

@@ -63,6 +63,9 @@ private slots:
     void cleanup() {
         m_shell.reset();
         m_server->clearFault(kDictPath);
+        m_server->stopHolding(kDictPath);
+        while (m_server->drop(kDictPath)) {
+        }
         for (QProcess* owner : m_owners) {
             owner->kill();
             owner->waitForFinished(5000);
@@ -159,7 +162,7 @@ private slots:
     }
 
     void aNewSelectionsOfflineAnswerReachesTheNewWindow() {
-        m_server->setFault(kDictPath, [](StandInResponse& response) { response.delayMs = 3000; });
+        m_server->hold(kDictPath); // no online answer comes while the test runs
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         QVERIFY(select(QStringLiteral("hello")));
         QPointer<SelectResultWindow> first = window()->selectResultWindow();

@@ -28,6 +28,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/standin/StandInRoutes.h"
 #include "translation/TranslationPage.h"
 
 #include <QCheckBox>
@@ -44,7 +45,7 @@
 
 namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
-// Answered by the stand-in a second late.
+// Its lookups are parked at the stand-in until the test releases them.
 const QString kHeldBackWord = QStringLiteral("patience");
 
 enum Answer { Offline = SearchWordOffline, Online = SearchWordOnline };
@@ -153,6 +154,20 @@ private:
     LineEdit* edit() { return shell().edit(); }
     QueryResultPage* resultPage() { return shell().resultPage(); }
     MainPage* mainPage() { return shell().mainPage(); }
+
+    void holdNextLookup() { m_server->hold(kDictPath, StandInRoutes::wordIs(kHeldBackWord), 1); }
+
+    // Answers the parked lookup once it is there and waits for the page to take the answer.
+    bool releaseLookup() {
+        if (!QTest::qWaitFor([this] { return m_server->heldCount(kDictPath) == 1; }))
+            return false;
+        DictionaryModel* model = DictionaryModel::getSharedModel();
+        QSignalSpy answered(model, &DictionaryModel::onlineMeaningFetched);
+        QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
+        m_server->release(kDictPath);
+        return QTest::qWaitFor([&] { return !answered.isEmpty() || !failed.isEmpty(); }) &&
+               !answered.isEmpty();
+    }
 
     // Waits for the online answer (or failure) of the last full lookup.
     bool waitForOnlineEnd(int timeoutMs = 5000) {
@@ -502,10 +517,11 @@ private slots:
 
     void routing_searchShowsOfflineThenOnline() {
         m_server->clearRequests();
+        holdNextLookup();
         shell().search(kHeldBackWord);
         QCOMPARE(mainPage()->currentIndex(), 1);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1); // no offline dictionary knows it
-        QVERIFY(waitForOnlineEnd());
+        QVERIFY(releaseLookup());
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
         QCOMPARE(edit()->text(), kHeldBackWord);
         QCOMPARE(edit()->selectedText(), kHeldBackWord);
@@ -525,6 +541,7 @@ private slots:
     void routing_lateAnswers() {
         QFETCH(QString, meanwhile);
         QFETCH(bool, shown);
+        holdNextLookup();
         shell().search(kHeldBackWord);
         QCOMPARE(bar()->currentWord(), kHeldBackWord);
         if (meanwhile == QLatin1String("clear")) {
@@ -535,7 +552,7 @@ private slots:
         }
         const QString edited = edit()->text();
         const int side = mainPage()->currentIndex();
-        QVERIFY(waitForOnlineEnd());
+        QVERIFY(releaseLookup());
         if (shown) {
             QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
             QCOMPARE(edit()->text(), kHeldBackWord);
@@ -581,9 +598,10 @@ private slots:
 
     void searchBox_enterRightAfterTypingShowsNoPreview() {
         QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
+        holdNextLookup();
         shell().search(kHeldBackWord);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1);
-        QVERIFY(waitForOnlineEnd());
+        QVERIFY(releaseLookup());
         QTest::qWait(100);
         QCOMPARE(previews.count(), 0);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);

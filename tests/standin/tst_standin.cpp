@@ -117,6 +117,48 @@ private slots:
         m_server->clearFault(QStringLiteral("/fault"));
     }
 
+    void heldRequestsWaitForReleaseOrDrop_data() {
+        QTest::addColumn<bool>("released");
+        QTest::newRow("released") << true;
+        QTest::newRow("dropped") << false;
+    }
+    void heldRequestsWaitForReleaseOrDrop() {
+        QFETCH(bool, released);
+        const QString path = QStringLiteral("/held");
+        int answered = 0;
+        m_server->addRoute("GET", path, [&answered](const StandInRequest& r) {
+            ++answered;
+            return StandInResponse::text("answer to " + r.param(QStringLiteral("n")).toUtf8());
+        });
+        // Only the next request asking n=1 is held; n=2 passes, and so does a later n=1.
+        m_server->hold(
+            path, [](const StandInRequest& r) { return r.param(QStringLiteral("n")) == QLatin1String("1"); },
+            1);
+        QTcpSocket held;
+        held.connectToHost(QHostAddress::LocalHost, m_server->port());
+        held.write("GET /held?n=1 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_COMPARE(m_server->heldCount(path), 1);
+        QCOMPARE(StandInFixture::get(m_server->url(QStringLiteral("/held?n=2"))).body,
+                 QByteArray("answer to 2"));
+        QCOMPARE(StandInFixture::get(m_server->url(QStringLiteral("/held?n=1"))).body,
+                 QByteArray("answer to 1"));
+        QCOMPARE(answered, 2);
+        QCOMPARE(held.bytesAvailable(), 0);
+        if (released) {
+            QVERIFY(m_server->release(path));
+            QTRY_VERIFY(held.bytesAvailable() > 0 && held.peek(1024).endsWith("answer to 1"));
+            QCOMPARE(answered, 3);
+        } else {
+            QVERIFY(m_server->drop(path));
+            QTRY_COMPARE(held.state(), QAbstractSocket::UnconnectedState);
+            QCOMPARE(held.readAll(), QByteArray());
+            QCOMPARE(answered, 2);
+        }
+        QCOMPARE(m_server->heldCount(path), 0);
+        QVERIFY(!m_server->release(path));
+        QVERIFY(!m_server->drop(path));
+    }
+
     void stallKeepsConnectionOpen() {
         m_server->addRoute("GET", QStringLiteral("/stall"), [](const StandInRequest&) {
             StandInResponse r = StandInResponse::text("never");

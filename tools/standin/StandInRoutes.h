@@ -1,6 +1,6 @@
 #pragma once
 
-class StandInServer;
+#include "tools/standin/StandInServer.h"
 
 // The stand-in's routes, one function per service area. The program registers all of
 // them; a test registers all of them and then scripts faults or adds its own.
@@ -9,6 +9,10 @@ void registerAll(StandInServer& server);
 
 // The site-dictionary service: word lookups on the "dict_pc_ovadi" path.
 void registerDictRoutes(StandInServer& server);
+// For the program only: the slow canned word is answered a second late, by hold and release.
+void holdBackSlowWords(StandInServer& server);
+// Matches a word lookup of the dictionary service for `word`.
+StandInMatch wordIs(const QString& word);
 // Pronunciation files, redirects of every kind and broken answers (routes/VoiceRoutes.cpp).
 void registerVoiceRoutes(StandInServer& server);
 // The web-search link on the "dict_pc_ovadi" path, c=baike&m=queryResultSearch

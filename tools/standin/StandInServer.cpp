@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <memory>
 
 // The stand-in keeps its own copy of the salt: a check that shares nothing with the
@@ -232,17 +234,82 @@ void StandInServer::onReadyRead(QTcpSocket* socket) {
             m_log.append(request);
         }
         const bool keepAlive = request.header("connection").toLower() != "close";
-        StandInResponse response = answer(request);
-        if (response.delayMs > 0) {
-            QPointer<QTcpSocket> guard(socket);
-            QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
-                if (guard && guard->state() == QAbstractSocket::ConnectedState)
-                    send(guard, response, keepAlive);
-            });
+        if (parkIfHeld(socket, request, keepAlive))
             return;
-        }
-        send(socket, response, keepAlive);
+        respond(socket, request, keepAlive);
     }
+}
+
+void StandInServer::respond(QTcpSocket* socket, const StandInRequest& request, bool keepAlive) {
+    const StandInResponse response = answer(request);
+    if (response.delayMs > 0) {
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(response.delayMs, this, [this, guard, response, keepAlive] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+                send(guard, response, keepAlive);
+        });
+        return;
+    }
+    send(socket, response, keepAlive);
+}
+
+void StandInServer::hold(const QString& path, StandInMatch match, int count) {
+    QMutexLocker lock(&m_mutex);
+    m_holds.insert(path, Hold{std::move(match), count});
+}
+
+void StandInServer::stopHolding(const QString& path) {
+    QMutexLocker lock(&m_mutex);
+    m_holds.remove(path);
+}
+
+int StandInServer::heldCount(const QString& path) const {
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(
+        std::count_if(m_parked.cbegin(), m_parked.cend(), [&](const Parked& p) { return p.path == path; }));
+}
+
+bool StandInServer::parkIfHeld(QTcpSocket* socket, const StandInRequest& request, bool keepAlive) {
+    {
+        QMutexLocker lock(&m_mutex);
+        auto hold = m_holds.find(request.path);
+        if (hold == m_holds.end() || (hold->match && !hold->match(request)))
+            return false;
+        if (hold->left > 0 && --hold->left == 0)
+            m_holds.erase(hold);
+        m_parked.append(Parked{request.path, socket, request, keepAlive});
+    }
+    emit requestHeld(request.path);
+    return true;
+}
+
+bool StandInServer::takeParked(const QString& path, Parked& parked) {
+    QMutexLocker lock(&m_mutex);
+    for (int i = 0; i < m_parked.size(); ++i) {
+        if (m_parked.at(i).path == path) {
+            parked = m_parked.takeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool StandInServer::release(const QString& path) {
+    Parked parked;
+    if (!takeParked(path, parked))
+        return false;
+    if (parked.socket && parked.socket->state() == QAbstractSocket::ConnectedState)
+        respond(parked.socket, parked.request, parked.keepAlive);
+    return true;
+}
+
+bool StandInServer::drop(const QString& path) {
+    Parked parked;
+    if (!takeParked(path, parked))
+        return false;
+    if (parked.socket)
+        parked.socket->abort();
+    return true;
 }
 
 StandInServer::Parse StandInServer::takeRequest(Connection& connection, StandInRequest& request) {

@@ -6,12 +6,13 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrlQuery>
 #include <functional>
 
 class QTcpServer;
-class QTcpSocket;
 
 // One request as the stand-in received it.
 struct StandInRequest {
@@ -56,6 +57,7 @@ struct StandInResponse {
 };
 
 using StandInHandler = std::function<StandInResponse(const StandInRequest&)>;
+using StandInMatch = std::function<bool(const StandInRequest&)>;
 
 // Our stand-in for the online services: an HTTP/1.1 server on 127.0.0.1 with a route
 // table keyed by method, path and the query's c and m, scripted faults and a log.
@@ -85,6 +87,16 @@ public:
     void setFault(const QString& path, std::function<void(StandInResponse&)> fault);
     void clearFault(const QString& path);
 
+    // Hold and release: requests to the path that `match` accepts (all, when empty) are parked
+    // unanswered until released (answered then) or dropped. `count` ends the hold after that
+    // many parked requests; -1 holds until stopHolding().
+    void hold(const QString& path, StandInMatch match = {}, int count = -1);
+    void stopHolding(const QString& path);
+    int heldCount(const QString& path) const;
+    // The oldest parked request of the path; false when none is parked.
+    bool release(const QString& path);
+    bool drop(const QString& path);
+
     QList<StandInRequest> requests() const;
     QList<StandInRequest> requestsTo(const QString& path) const;
     int hitCount(const QString& path) const;
@@ -98,6 +110,9 @@ public:
     // Writes a url.json naming this server for the service and web page keys; returns its path.
     QString writeUrlTable(const QString& folder) const;
 
+signals:
+    void requestHeld(const QString& path);
+
 private:
     struct Route {
         QByteArray method;
@@ -107,11 +122,24 @@ private:
         StandInHandler handler;
     };
     struct Connection;
+    struct Hold {
+        StandInMatch match;
+        int left = -1;
+    };
+    struct Parked {
+        QString path;
+        QPointer<QTcpSocket> socket;
+        StandInRequest request;
+        bool keepAlive = true;
+    };
     enum class Parse { Incomplete, Taken, Malformed };
 
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     Parse takeRequest(Connection& connection, StandInRequest& request);
+    bool parkIfHeld(QTcpSocket* socket, const StandInRequest& request, bool keepAlive);
+    bool takeParked(const QString& path, Parked& parked);
+    void respond(QTcpSocket* socket, const StandInRequest& request, bool keepAlive);
     StandInResponse answer(const StandInRequest& request);
     void send(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
     void writeBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
@@ -124,5 +152,7 @@ private:
     QList<Route> m_routes;
     QHash<QString, std::function<void(StandInResponse&)>> m_faults;
     QList<StandInRequest> m_log;
+    QHash<QString, Hold> m_holds;
+    QList<Parked> m_parked;
     QHash<QTcpSocket*, Connection*> m_connections;
 };

@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
+    QCommandLineOption portOption(QStringLiteral("port"),
+                                  QStringLiteral("Port on 127.0.0.1 (0: any free one)."),
                                   QStringLiteral("port"), QString::number(StandInServer::kDefaultPort));
     QCommandLineOption tableOption(QStringLiteral("write-url-table"),
                                    QStringLiteral("Write a url.json naming this server into the folder."),
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     }
     StandInServer server;
     StandInRoutes::registerAll(server);
+    StandInRoutes::holdBackSlowWords(server);
     if (!server.listen(static_cast<quint16>(port))) {
         std::fprintf(stderr, "lexorin-standin: cannot listen on 127.0.0.1:%u\n", port);
         return 1;

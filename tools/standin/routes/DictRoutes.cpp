@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 
 // Qt's resource registration must be named from the global namespace.
 static void initDictFixtures() {
@@ -16,11 +17,10 @@ namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
 const QByteArray kFullList = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002";
 const QByteArray kFormType = "application/x-www-form-urlencoded";
-// Canned words whose good answer is held back, so a client can act while it is on its way.
-const struct {
-    const char* word;
-    int delayMs;
-} kHeldBackWords[] = {{"patience", 1000}};
+// A canned word whose good answer the program holds back, so a user can act while it is
+// on its way. Tests hold and release it themselves.
+const QString kHeldBackWord = QStringLiteral("patience");
+constexpr int kHeldBackMs = 1000;
 // A well-formed answer just past the client's 16 MiB limit.
 constexpr qint64 kOversizedBytes = 17 * 1024 * 1024;
 
@@ -177,12 +177,7 @@ StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& re
         body = compact(asksBaseInfoOnly(request) ? baseInfoOnly(canned.toObject()) : canned.toObject());
     else
         body = compact(noEntryAnswer(word));
-    StandInResponse response = StandInResponse::json(body.replace("{standin}", server.baseUrl().toUtf8()));
-    for (const auto& held : kHeldBackWords) {
-        if (word == QLatin1String(held.word))
-            response.delayMs = held.delayMs;
-    }
-    return response;
+    return StandInResponse::json(body.replace("{standin}", server.baseUrl().toUtf8()));
 }
 } // namespace
 
@@ -190,5 +185,20 @@ namespace StandInRoutes {
 void registerDictRoutes(StandInServer& server) {
     server.addRoute("*", kDictPath, QStringLiteral("word"), QStringLiteral("index"),
                     [&server](const StandInRequest& request) { return wordAnswer(server, request); });
+}
+
+void holdBackSlowWords(StandInServer& server) {
+    server.hold(kDictPath, wordIs(kHeldBackWord));
+    QObject::connect(&server, &StandInServer::requestHeld, &server, [&server](const QString& path) {
+        if (path == kDictPath)
+            QTimer::singleShot(kHeldBackMs, &server, [&server] { server.release(kDictPath); });
+    });
+}
+
+StandInMatch wordIs(const QString& word) {
+    return [word](const StandInRequest& request) {
+        QString asked;
+        return failedCheck(request, asked).isEmpty() && asked == word;
+    };
 }
 } // namespace StandInRoutes
