@@ -1,8 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
-# cmake -DSOURCE_DIR=... -DWIDGETS=... -DWIDGET_FORMS=... -DPAGE_FORMS=... [-DSTAMP=...] -P CheckLayers.cmake
+# cmake [-DSOURCE_DIR=...] [-DSTAMP=...] -P cmake/CheckLayers.cmake
 # Fails on an include line (or a form's widget header) that names a file of a higher layer.
 # Ranks, low to high: foundation; the dictionary models; the offline engine; the lookup
 # controller DictionaryModel; the common widgets; the pages; app.
+
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+set(WIDGETS ${LEXORIN_WIDGET_FILES})
+set(WIDGET_FORMS ${LEXORIN_WIDGET_FORMS})
+set(PAGE_FORMS ${LEXORIN_PAGE_FORMS})
+if(NOT SOURCE_DIR)
+    get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+endif()
 
 function(layer_rank path out)
     if(path MATCHES "^(foundation|shared/openaes)/")

@@ -8,11 +8,9 @@
 #   lexorin_dictionary  dictionary/ + offline/
 #   lexorin_foundation  foundation/ + shared/openaes/
 #
-# Each folder is globbed, so a new file lands in its folder's library; a new common widget
-# in app/ is added to LEXORIN_WIDGET_FILES.
-set(LEXORIN_WIDGET_FILES SpeakerButton ClickLabel MsgBox QGifPushButton ElidedText WindowDragger AppConstants)
-set(LEXORIN_WIDGET_FORMS MsgBox)
-set(LEXORIN_PAGE_FORMS QueryResultBaseInfo QueryResultPage)
+# Each folder is globbed, so a new file lands in its folder's library; the common widgets
+# are listed in cmake/Layers.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 function(lexorin_glob out)
     set(found)
@@ -50,10 +48,9 @@ list(REMOVE_ITEM _app_forms ${_widget_forms} ${_page_forms})
 # Runs in every build, before any layer compiles, and again whenever a source changes.
 set(_layer_stamp ${CMAKE_BINARY_DIR}/layer-check.stamp)
 add_custom_command(OUTPUT ${_layer_stamp}
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DWIDGETS=${LEXORIN_WIDGET_FILES}"
-        "-DWIDGET_FORMS=${LEXORIN_WIDGET_FORMS}" "-DPAGE_FORMS=${LEXORIN_PAGE_FORMS}"
-        -DSTAMP=${_layer_stamp} -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake ${_foundation} ${_dictionary} ${_widgets}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${_layer_stamp}
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake ${CMAKE_SOURCE_DIR}/cmake/Layers.cmake ${_foundation} ${_dictionary} ${_widgets}
         ${_pages} ${_app} ${CMAKE_SOURCE_DIR}/app/main.cpp ${_widget_forms} ${_page_forms} ${_app_forms}
     COMMENT "Checking that no include line goes up the layer map"
     VERBATIM)
