@@ -10,6 +10,7 @@
 #include "home/HomePage.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "result/QueryResultPage.h"
+#include "result/SearchKeyRelay.h"
 #include "translation/TranslationPage.h"
 #include "ui_Lexorin.h"
 
@@ -39,8 +40,11 @@ Lexorin::Lexorin(QWidget* parent)
     m_ui->wgtAvatar->setImagePath(QStringLiteral("%1/resources/pic/ovadi.png")
                                       .arg(Utilities::getSharedUtilities()->getApplicationPath()));
     GlobalVariables::getSharedGlobals()->m_pMainWindow = this;
+    MsgBox::setCentreWindow(this);
     switchToPage(PageDictionary, false);
     installEventFilter(this);
+    connect(SearchKeyRelay::getShared(), &SearchKeyRelay::searchKeyOffered, this,
+            &Lexorin::onResultViewSearchKey);
 
     auto* buttons = new QButtonGroup(this);
     buttons->addButton(m_ui->btnDictionary, kDictionaryButton);
@@ -98,6 +102,7 @@ MainPage* Lexorin::GetMainPage() {
     m_pMainPage->setObjectName(QStringLiteral("pageMain"));
     m_pMainPage->setFocusPolicy(Qt::StrongFocus);
     placeInStack(m_pMainPage, PageDictionary);
+    connect(m_pMainPage->homePage(), &HomePage::homePageKeyPress, this, &Lexorin::lexorinKeyPress);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage)
         globals->m_pQueryResultPage->initialize();
@@ -119,10 +124,6 @@ TranslationPage* Lexorin::GetTranslationPage() {
 
 int Lexorin::currentIndex() const {
     return m_ui->stkContent->currentIndex();
-}
-
-bool Lexorin::isSearchKey(int key) {
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z);
 }
 
 // The skins style the shown page's button by the "selected" property.
@@ -206,8 +207,11 @@ void Lexorin::on_selectCheckbox_state_changed(int isSelected) {
 
 // The window is stored before the lookup starts: the offline answer arrives inside it.
 void Lexorin::onTextSelect(const QString& text) {
-    if (!m_pSelectResultWindow)
+    if (!m_pSelectResultWindow) {
         m_pSelectResultWindow = new SelectResultWindow();
+        connect(m_pSelectResultWindow, &SelectResultWindow::windowClosing, this,
+                &Lexorin::onSelectTextWindowClose);
+    }
     m_pSelectResultWindow->queryWord(text);
 }
 
@@ -225,6 +229,19 @@ void Lexorin::onSelectTextWindowClose() {
         return;
     m_pSelectResultWindow->deleteLater();
     m_pSelectResultWindow = nullptr;
+}
+
+// On the dictionary page, typing in a result starts a new search: the edit is emptied,
+// then the key goes to the search box.
+void Lexorin::onResultViewSearchKey(QKeyEvent* event, bool* taken) {
+    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
+    if (*taken || globals->m_pMainWindow != this || currentIndex() != PageDictionary ||
+        !globals->m_pQueryResultPage)
+        return;
+    *taken = true;
+    if (globals->m_pMainPage)
+        globals->m_pMainPage->clearEditContent();
+    emit lexorinKeyPress(event);
 }
 
 bool Lexorin::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include "app/WindowDragger.h"
 #include "dictionary/Dictionary.h"
 #include "floating/SelectResultWindow.h"
+#include "foundation/PageIndex.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -11,12 +12,6 @@ class MainPage;
 class QKeyEvent;
 class TranslationPage;
 class Ui_lexorin;
-
-// The index of the main window's page stack.
-enum EPages : int {
-    PageDictionary = 0,
-    PageTranslation = 1,
-};
 
 // The main window: a frameless window with the drawer on the left and the page stack on
 // the right. Owns the floating selection window, and turns key presses on the result
@@ -31,9 +26,6 @@ public:
     MainPage* GetMainPage();
     TranslationPage* GetTranslationPage();
     int currentIndex() const;
-    // Keys typed outside the search edit that go into it: digits and letters by key code,
-    // so lower case and Shift or Alt held count too.
-    static bool isSearchKey(int key);
     void setButtonStyle(EPages page);
     // Applies compiled-in skin n; a missing or empty skin leaves the style as it is.
     void updateSkin(int n);
@@ -42,6 +34,7 @@ public:
     void setBasicMeaningWindow(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,
                                DesktoFloatingWindowFlag flag, SearchWordType type);
     void onSelectTextWindowClose();
+    void onResultViewSearchKey(QKeyEvent* event, bool* taken);
     SelectResultWindow* selectResultWindow() const { return m_pSelectResultWindow; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;

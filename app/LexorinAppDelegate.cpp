@@ -13,9 +13,6 @@
 #include <QRegularExpression>
 
 namespace {
-bool isFloatingWindowFlag(int flag) {
-    return flag == 1 || flag == 2 || flag == 4 || flag == DesktopFlagFloatingWindow;
-}
 
 // Every run of whitespace becomes one blank; blanks at the ends stay, as one each.
 QString joinedSelection(const QString& text) {

@@ -62,7 +62,7 @@ void LineEdit::editkeyPressEvent(QKeyEvent* e, QWidget* query, int desktopFloatW
         QLineEdit::keyPressEvent(e);
         return;
     }
-    if (desktopFloatWindowFlag == 1 || desktopFloatWindowFlag == 2)
+    if (isFloatingWindowFlag(desktopFloatWindowFlag))
         return;
     const QString word = text().trimmed();
     // An empty edit has nothing to look up or to put into the history.

@@ -1,5 +1,6 @@
 #include "app/MainPage.h"
 
+#include "app/Lexorin.h"
 #include "app/QueryWordBar.h"
 #include "foundation/GlobalVariables.h"
 #include "home/HomePage.h"
@@ -10,6 +11,9 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass
     m_ui->setupUi(this);
     connect(m_ui->wgtQueryResult, &QueryResultPage::changeQueryWordContent, m_ui->widget_query,
             &QueryWordBar::onQueryWordContent);
+    connect(m_ui->wgtQueryResult, &QueryResultPage::backToHome, m_ui->widget_query,
+            &QueryWordBar::clearEditContent);
+    connect(m_ui->wgtQueryResult, &QueryResultPage::resultSideAsked, this, &MainPage::answerResultSide);
     GlobalVariables::getSharedGlobals()->m_pMainPage = this;
 }
 
@@ -18,6 +22,12 @@ MainPage::~MainPage() {
     if (globals->m_pMainPage == this)
         globals->m_pMainPage = nullptr;
     delete m_ui;
+}
+
+// Up only while the main window shows the dictionary page and this page its result side.
+void MainPage::answerResultSide(bool* shown) const {
+    Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow;
+    *shown = window && window->currentIndex() == PageDictionary && currentIndex() == ResultSide;
 }
 
 QueryWordBar* MainPage::queryBar() const {

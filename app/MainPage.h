@@ -37,5 +37,7 @@ public:
     void clearEditContent();
 
 private:
+    void answerResultSide(bool* shown) const;
+
     Ui_MainPageClass* m_ui;
 };

@@ -1,8 +1,6 @@
 #include "app/MsgBox.h"
 
 #include "app/AppConstants.h"
-#include "app/Lexorin.h"
-#include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "ui_MsgBox.h"
 
@@ -22,6 +20,11 @@ constexpr int kShadow = 11;
 const QString kIconStyle =
     QStringLiteral("background: url(:/picture/msgbox_pticture/%1) no-repeat center center;");
 
+QPointer<QWidget>& centreWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
 QPointer<MsgBox>& sharedBox() {
     static QPointer<MsgBox> box;
     return box;
@@ -35,6 +38,10 @@ MsgBox* MsgBox::getShared() {
     if (!box && qobject_cast<QApplication*>(QCoreApplication::instance()))
         box = new MsgBox();
     return box;
+}
+
+void MsgBox::setCentreWindow(QWidget* window) {
+    centreWindow() = window;
 }
 
 void MsgBox::releaseShared() {
@@ -161,7 +168,7 @@ bool MsgBox::selectMsgBox(const QString& title, const QString& text) {
 }
 
 QPoint MsgBox::getCenterPosition() const {
-    if (Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow)
+    if (QWidget* window = centreWindow().data())
         return window->mapToGlobal(QPoint(0, 0)) + window->rect().center() + QPoint(70, 0);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         return screen->availableGeometry().center();

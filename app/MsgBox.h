@@ -27,6 +27,8 @@ public:
     static MsgBox* getShared();
     // Deletes the shared box; the application object does so before it goes.
     static void releaseShared();
+    // The main window, which the box centres on; it tells the box when it is made.
+    static void setCentreWindow(QWidget* window);
 
     ~MsgBox() override;
 

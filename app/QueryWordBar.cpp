@@ -345,7 +345,7 @@ void QueryWordBar::keyPressEvent(QKeyEvent* e) {
     default:
         break;
     }
-    if (Lexorin::isSearchKey(e->key()))
+    if (isSearchKey(e->key()))
         QWidget::keyPressEvent(e);
 }
 

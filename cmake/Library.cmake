@@ -1,25 +1,82 @@
-# All program code lives in one static library; the program, the tools that need it,
-# the tests and the benchmarks link it.
-set(_layers app foundation shared/openaes dictionary offline result floating translation home)
-set(_sources)
-foreach(dir ${_layers})
-    file(GLOB _found CONFIGURE_DEPENDS
-        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-    list(APPEND _sources ${_found})
-endforeach()
-list(REMOVE_ITEM _sources ${CMAKE_SOURCE_DIR}/app/main.cpp)
-file(GLOB _forms CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.ui)
+# The program code is one library per layer; each links only the layers below it, so a
+# file that uses a higher layer does not link, and the include check below stops an
+# include line going up before anything compiles.
+#
+#   lexorin_app         app/ (the window, the delegate, the dictionary page, the search box)
+#   lexorin_pages       result/ floating/ translation/ home/
+#   lexorin_widgets     the common widgets of app/ that pages use (listed below)
+#   lexorin_dictionary  dictionary/ + offline/
+#   lexorin_foundation  foundation/ + shared/openaes/
+#
+# Each folder is globbed, so a new file lands in its folder's library; the common widgets
+# are listed in cmake/Layers.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
-add_library(lexorin_core STATIC ${_sources} ${_forms})
-target_include_directories(lexorin_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(lexorin_core PUBLIC
-    Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::WebKit Qt5::WebKitWidgets
-    PkgConfig::JSONCPP PkgConfig::SQLITE3 PkgConfig::SDL2 PkgConfig::SDL2MIXER PkgConfig::AMRNB)
-lexorin_warnings(lexorin_core)
+function(lexorin_glob out)
+    set(found)
+    foreach(dir ${ARGN})
+        file(GLOB files CONFIGURE_DEPENDS
+            ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+        list(APPEND found ${files})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
 
-# Compiled-in resources. An object library, handed to every executable that links the
-# core library, so that the linker cannot drop the resource initialisers.
+function(lexorin_files out dir suffixes)
+    set(found)
+    foreach(name ${ARGN})
+        foreach(suffix ${suffixes})
+            if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/${name}${suffix})
+                list(APPEND found ${CMAKE_SOURCE_DIR}/${dir}/${name}${suffix})
+            endif()
+        endforeach()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+lexorin_glob(_foundation foundation shared/openaes)
+lexorin_glob(_dictionary dictionary offline)
+lexorin_files(_widgets app ".cpp;.h" ${LEXORIN_WIDGET_FILES})
+lexorin_files(_widget_forms forms ".ui" ${LEXORIN_WIDGET_FORMS})
+lexorin_glob(_pages result floating translation home)
+lexorin_files(_page_forms forms ".ui" ${LEXORIN_PAGE_FORMS})
+lexorin_glob(_app app)
+list(REMOVE_ITEM _app ${CMAKE_SOURCE_DIR}/app/main.cpp ${_widgets})
+file(GLOB _app_forms CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.ui)
+list(REMOVE_ITEM _app_forms ${_widget_forms} ${_page_forms})
+
+# Runs in every build, before any layer compiles, and again whenever a source changes.
+set(_layer_stamp ${CMAKE_BINARY_DIR}/layer-check.stamp)
+add_custom_command(OUTPUT ${_layer_stamp}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${_layer_stamp}
+        -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake ${CMAKE_SOURCE_DIR}/cmake/Layers.cmake ${_foundation} ${_dictionary} ${_widgets}
+        ${_pages} ${_app} ${CMAKE_SOURCE_DIR}/app/main.cpp ${_widget_forms} ${_page_forms} ${_app_forms}
+    COMMENT "Checking that no include line goes up the layer map"
+    VERBATIM)
+add_custom_target(lexorin_layer_check DEPENDS ${_layer_stamp})
+
+function(lexorin_layer name)
+    cmake_parse_arguments(L "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${L_LINKS})
+    add_dependencies(${name} lexorin_layer_check)
+    lexorin_warnings(${name})
+endfunction()
+
+lexorin_layer(lexorin_foundation SOURCES ${_foundation}
+    LINKS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network PkgConfig::JSONCPP PkgConfig::SQLITE3 PkgConfig::SDL2
+        PkgConfig::SDL2MIXER PkgConfig::AMRNB)
+lexorin_layer(lexorin_dictionary SOURCES ${_dictionary} LINKS lexorin_foundation)
+lexorin_layer(lexorin_widgets SOURCES ${_widgets} ${_widget_forms} LINKS lexorin_foundation Qt5::Widgets)
+lexorin_layer(lexorin_pages SOURCES ${_pages} ${_page_forms}
+    LINKS lexorin_widgets lexorin_dictionary Qt5::Widgets Qt5::WebKit Qt5::WebKitWidgets)
+lexorin_layer(lexorin_app SOURCES ${_app} ${_app_forms} LINKS lexorin_pages)
+
+# Compiled-in resources. An object library, handed to every target that links a layer, so
+# that the linker cannot drop the resource initialisers from an executable.
 file(GLOB _qrc CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*.qrc)
 add_library(lexorin_rc OBJECT ${_qrc})
 target_link_libraries(lexorin_rc PRIVATE Qt5::Core)
-target_sources(lexorin_core INTERFACE $<TARGET_OBJECTS:lexorin_rc>)
+target_sources(lexorin_foundation INTERFACE $<TARGET_OBJECTS:lexorin_rc>)

@@ -36,6 +36,12 @@ enum DesktoFloatingWindowFlag : int {
     DesktopFlagDictionaryPage = 6,
 };
 
+// Flags 1, 2 and 4 are the floating windows' own too: the base information only, shown
+// in the floating window.
+inline bool isFloatingWindowFlag(int flag) {
+    return flag == 1 || flag == 2 || flag == 4 || flag == DesktopFlagFloatingWindow;
+}
+
 // Where a routed result comes from.
 enum SearchWordType : int {
     SearchWordOffline = 1, // also the empty result

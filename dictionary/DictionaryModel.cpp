@@ -37,12 +37,6 @@ const QString kBaseInfoListFormat = QStringLiteral("%1&list=1&word=%2");
 const QString kFullListFormat =
     QStringLiteral("%1&list=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,100,2002&word=%2");
 
-// The floating-window flags ask the service for the base information only.
-bool asksBaseInfoOnly(int desktopFloatWindowFlag) {
-    return desktopFloatWindowFlag == 1 || desktopFloatWindowFlag == 2 || desktopFloatWindowFlag == 4 ||
-           desktopFloatWindowFlag == 5;
-}
-
 // Percent-encodes the word for the query; blanks between its pieces travel as "+".
 QString encodedWord(const QString& word) {
     QStringList pieces = word.split(QLatin1Char(' '));
@@ -269,8 +263,8 @@ QNetworkReply* DictionaryModel::postRequest(const QString& requestWord, int desk
     const QString signedUrl =
         utilities->buildRequestUrlForSiteDictMobile(utilities->getTimestamp(), QStringLiteral("word"),
                                                     QStringLiteral("index"), config::getShared()->uuid());
-    QString url = Utilities::fillFormat(asksBaseInfoOnly(desktopFloatWindowFlag) ? kBaseInfoListFormat
-                                                                                 : kFullListFormat,
+    QString url = Utilities::fillFormat(isFloatingWindowFlag(desktopFloatWindowFlag) ? kBaseInfoListFormat
+                                                                                     : kFullListFormat,
                                         {signedUrl, encodedWord(requestWord)});
     url.replace(QLatin1Char(' '), QLatin1Char('+'));
     QNetworkRequest request(QUrl(url, QUrl::TolerantMode));

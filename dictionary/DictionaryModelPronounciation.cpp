@@ -3,7 +3,6 @@
 #include "foundation/AmrWaveSwitchModel.h"
 #include "foundation/FileAccess.h"
 #include "foundation/Utilities.h"
-#include "offline/OfflineEngine.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,8 @@
 const QString PRONOUNCIATION_KIND_NAME = QStringLiteral("语音字典");
 const QString PRONOUNCIATION_AMR_FILE = QStringLiteral("%1lexorin_pronounciation_%2_%3.amr");
 const QString PRONOUNCIATION_WAV_FILE = QStringLiteral("%1lexorin_pronounciation_%2_%3.wav");
+const QString OFFLINE_VOICE_BRITISH = QStringLiteral("英音语音");
+const QString OFFLINE_VOICE_AMERICAN = QStringLiteral("美音语音");
 
 namespace {
 // Converts into a temporary file beside the WAV path and gives it that name only when it

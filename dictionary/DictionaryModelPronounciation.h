@@ -10,6 +10,9 @@
 extern const QString PRONOUNCIATION_KIND_NAME;
 extern const QString PRONOUNCIATION_AMR_FILE;
 extern const QString PRONOUNCIATION_WAV_FILE;
+// The names of the two voice packages, which a record carries as its type.
+extern const QString OFFLINE_VOICE_BRITISH;
+extern const QString OFFLINE_VOICE_AMERICAN;
 
 // One word's pronunciation from an offline pronunciation package: the AMR sound and the
 // WAV file made from it, which the pages hand to the player as a local file.

@@ -1,8 +1,6 @@
 #include "floating/SelectResultWindow.h"
 
-#include "app/Lexorin.h"
 #include "dictionary/DictionaryModel.h"
-#include "foundation/GlobalVariables.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -40,8 +38,7 @@ void SelectResultWindow::setWordAndMeaning(const QString& word,
 }
 
 void SelectResultWindow::closeWindow() {
-    if (Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow)
-        window->onSelectTextWindowClose();
+    emit windowClosing();
     close();
 }
 

@@ -30,6 +30,10 @@ public:
     QString shownWord() const { return m_word; }
     int shownCount() const { return m_shownCount; }
 
+signals:
+    // The owner lets go of the window; it closes right after.
+    void windowClosing();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -1,7 +1,7 @@
 #include "home/HomePage.h"
 
-#include "app/Lexorin.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/PageIndex.h"
 #include "foundation/Resource.h"
 
 #include <QKeyEvent>
@@ -28,8 +28,6 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent) {
         layout->addWidget(label);
     }
     layout->addStretch();
-    if (globals->m_pMainWindow)
-        connect(this, &HomePage::homePageKeyPress, globals->m_pMainWindow, &Lexorin::lexorinKeyPress);
 }
 
 HomePage::~HomePage() {
@@ -39,6 +37,6 @@ HomePage::~HomePage() {
 }
 
 void HomePage::keyPressEvent(QKeyEvent* e) {
-    if (!(e->modifiers() & Qt::ControlModifier) && Lexorin::isSearchKey(e->key()))
+    if (!(e->modifiers() & Qt::ControlModifier) && isSearchKey(e->key()))
         emit homePageKeyPress(e);
 }

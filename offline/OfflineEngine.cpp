@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
-const QString OFFLINE_VOICE_BRITISH = QStringLiteral("英音语音");
-const QString OFFLINE_VOICE_AMERICAN = QStringLiteral("美音语音");
 const QString OFFLINE_CAPITAL_FOLDER = QStringLiteral("capword");
 const QString OFFLINE_INFO_FILE = QStringLiteral("info.txt");
 const QString OFFLINE_INDEX_FILE = QStringLiteral("index.lix");

@@ -2,6 +2,7 @@
 
 #include "dictionary/Dictionary.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelPronounciation.h"
 #include "offline/DictionaryInfo.h"
 #include "offline/OfflineDictionary.h"
 #include "offline/OfflineDictionaryPronounciationInfo.h"
@@ -20,8 +21,6 @@ class OfflineDictionaryCacheThread;
 
 using OfflineDictionaryVector = QVector<QSharedPointer<OfflineDictionary>>;
 
-extern const QString OFFLINE_VOICE_BRITISH;
-extern const QString OFFLINE_VOICE_AMERICAN;
 extern const QString OFFLINE_CAPITAL_FOLDER;
 extern const QString OFFLINE_INFO_FILE;
 extern const QString OFFLINE_INDEX_FILE;

@@ -1,11 +1,10 @@
 #include "result/MainPageWebView.h"
 
-#include "app/Lexorin.h"
-#include "app/MainPage.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/GlobalVariables.h"
+#include "foundation/PageIndex.h"
 #include "foundation/Resource.h"
 #include "result/ResultWebPage.h"
+#include "result/SearchKeyRelay.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +24,6 @@ MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
     installEventFilter(this);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    connectToMainWindow();
 }
 
 void MainPageWebView::makePage() const {
@@ -147,8 +145,7 @@ void MainPageWebView::keyPressEvent(QKeyEvent* event) {
         copyContent();
         return;
     }
-    if (!(event->modifiers() & Qt::ControlModifier) && Lexorin::isSearchKey(event->key()) &&
-        forwardToSearchBox(event))
+    if (!(event->modifiers() & Qt::ControlModifier) && isSearchKey(event->key()) && forwardToSearchBox(event))
         return;
     QWebView::keyPressEvent(event);
 }
@@ -167,21 +164,11 @@ void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainPageWebView::dropEvent(QDropEvent*) {}
 
-// The search box follows the main window's key signal; the view's joins it.
-void MainPageWebView::connectToMainWindow() {
-    if (Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow)
-        connect(this, &MainPageWebView::lexorinKeyPress, window, &Lexorin::lexorinKeyPress);
-}
-
-// On the dictionary page, typing in a result starts a new search: the edit is emptied,
-// then the key goes to the search box.
+// The main window takes the key (on the dictionary page it starts a new search) or
+// leaves it with the view.
 bool MainPageWebView::forwardToSearchBox(QKeyEvent* event) {
-    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
-    if (!globals->m_pMainWindow || globals->m_pMainWindow->currentIndex() != PageDictionary ||
-        !globals->m_pQueryResultPage)
+    if (!SearchKeyRelay::getShared()->offer(event))
         return false;
-    if (globals->m_pMainPage)
-        globals->m_pMainPage->clearEditContent();
     emit lexorinKeyPress(event);
     return true;
 }

@@ -26,7 +26,8 @@ public:
     void setUrl(const QUrl& url);
     void load(const QUrl& url);
     void setHtml(const QString& html, const QUrl& baseUrl = QUrl());
-    void setContent(const QByteArray& data, const QString& mimeType = QString(), const QUrl& baseUrl = QUrl());
+    void setContent(const QByteArray& data, const QString& mimeType = QString(),
+                    const QUrl& baseUrl = QUrl());
     QWebSettings* settings() const;
     qreal zoomFactor() const;
     void setZoomFactor(qreal factor);
@@ -65,7 +66,6 @@ private:
     static void releaseEngineMemory();
     void makePage() const;
     QWebElement speakerElement(const QString& id) const;
-    void connectToMainWindow();
     bool forwardToSearchBox(QKeyEvent* event);
 
     QString m_playAudioName;

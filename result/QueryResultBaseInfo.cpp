@@ -1,7 +1,5 @@
 #include "result/QueryResultBaseInfo.h"
 
-#include "app/MainPage.h"
-#include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelAbbreviation.h"
 #include "dictionary/DictionaryModelAntonyms.h"
@@ -17,7 +15,7 @@
 #include "dictionary/DictionaryModelSlang.h"
 #include "dictionary/DictionaryModelStemsAffixes.h"
 #include "dictionary/DictionaryModelSynonyms.h"
-#include "floating/SearchUrlModel.h"
+#include "dictionary/SearchUrlModel.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
@@ -718,20 +716,11 @@ void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString&
     history->insertInToDataBase(word, meaning);
 }
 
-namespace {
-QueryWordBar* searchBox() {
-    MainPage* page = GlobalVariables::getSharedGlobals()->m_pMainPage;
-    return page ? page->queryBar() : nullptr;
-}
-} // namespace
-
 // The clicked word enters the search box's history, without being typed again.
 void QueryResultBaseInfo::showWordInSearchBox(const QString& word) {
-    if (QueryWordBar* box = searchBox())
-        box->onQueryWordContent(word);
+    emit wordChosen(word);
 }
 
 void QueryResultBaseInfo::clearSearchBox() {
-    if (QueryWordBar* box = searchBox())
-        box->clearEditContent();
+    emit backToHome();
 }

@@ -84,6 +84,9 @@ public:
 signals:
     void openSearchWordUrl(QString word);
     void signalRefreshMiniHistoryList();
+    // For the search box of whoever shows the page.
+    void wordChosen(const QString& word);
+    void backToHome();
 
 public slots:
     void pronounceButtonClicked(QString num, QString strCtrlName = QString());

@@ -1,14 +1,12 @@
 #include "result/QueryResultPage.h"
 
-#include "app/Lexorin.h"
-#include "app/MainPage.h"
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelCollins.h"
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelOxford.h"
 #include "dictionary/DictionaryModelSynthesize.h"
-#include "floating/SearchUrlModel.h"
+#include "dictionary/SearchUrlModel.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/Resource.h"
@@ -200,6 +198,8 @@ void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dic
 QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts) {
     if (name == text(DICTIONARY_NAME_BASE_INFO)) {
         auto* page = new QueryResultBaseInfo(nullptr);
+        connect(page, &QueryResultBaseInfo::wordChosen, this, &QueryResultPage::changeQueryWordContent);
+        connect(page, &QueryResultBaseInfo::backToHome, this, &QueryResultPage::backToHome);
         page->setWordAndMeaning(m_word, dicts);
         return page;
     }
@@ -288,9 +288,9 @@ int QueryResultPage::currentIndex() const {
 
 // Only while the result side of the dictionary page is up.
 void QueryResultPage::refreshResult() {
-    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
-    if (!globals->m_pMainWindow || globals->m_pMainWindow->currentIndex() != PageDictionary ||
-        !globals->m_pMainPage || globals->m_pMainPage->currentIndex() != MainPage::ResultSide)
+    bool shown = false;
+    emit resultSideAsked(&shown);
+    if (!shown)
         return;
     m_refreshPending = true;
     m_savedTab = ui->tabWidget->currentIndex();

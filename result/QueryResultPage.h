@@ -59,6 +59,9 @@ signals:
     void wheelChangeIndex(int index);
     void changeQueryWordContent(QString word);
     void openSearchWordUrl(QString);
+    void backToHome();
+    // Whoever shows the page answers whether its result side is the one up.
+    void resultSideAsked(bool* shown);
 
 protected slots:
     void onAddEmptyPageBridge();

@@ -1,4 +1,4 @@
-#include "floating/SearchUrlModel.h"
+#include "dictionary/SearchUrlModel.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"

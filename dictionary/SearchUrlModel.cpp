@@ -1,4 +1,4 @@
-#include "floating/SearchUrlModel.h"
+#include "dictionary/SearchUrlModel.h"
 
 #include "foundation/JsonText.h"
 #include "foundation/ReplyBodyCap.h"
