@@ -6,7 +6,8 @@
 static void BM_SignedLookupUrl(benchmark::State& state) {
     Utilities* util = Utilities::getSharedUtilities();
     for (auto _ : state)
-        benchmark::DoNotOptimize(util->buildRequestUrlForSiteDictMobile(util->getTimestamp(), "word", "index", "{u}"));
+        benchmark::DoNotOptimize(
+            util->buildRequestUrlForSiteDictMobile(util->getTimestamp(), "word", "index", "{u}"));
 }
 BENCHMARK(BM_SignedLookupUrl);
 

@@ -17,12 +17,15 @@
 #include <unistd.h>
 
 namespace {
-Utilities* util() { return Utilities::getSharedUtilities(); }
+Utilities* util() {
+    return Utilities::getSharedUtilities();
+}
 
 // Sets or unsets an environment variable for one scope.
 class EnvGuard {
 public:
-    EnvGuard(const char* name, const QByteArray* value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
+    EnvGuard(const char* name, const QByteArray* value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)) {
         m_old = qgetenv(name);
         if (value)
             qputenv(name, *value);
@@ -42,7 +45,9 @@ private:
     QByteArray m_old;
 };
 
-QByteArray nested(int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); }
+QByteArray nested(int depth) {
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
 
 using TestFiles::readFile;
 using TestFiles::writeFile;
@@ -70,38 +75,93 @@ private slots:
         QCOMPARE(r->getString(QStringLiteral("dictionary_name_oxford")), QStringLiteral("牛津词典"));
         QCOMPARE(r->getString(QStringLiteral("Dictionary_name_oxford")), QString());
         QCOMPARE(r->getString(QStringLiteral("no_such_key")), QString());
-        QCOMPARE(r->getUrl(QStringLiteral("dict_pc_ovadi")), QStringLiteral("http://127.0.0.1:18613/dict/index.php"));
-        QCOMPARE(r->getString(QStringLiteral("pronounciation_en")).arg(QStringLiteral("x")), QStringLiteral("英[x]"));
+        QCOMPARE(r->getUrl(QStringLiteral("dict_pc_ovadi")),
+                 QStringLiteral("http://127.0.0.1:18613/dict/index.php"));
+        QCOMPARE(r->getString(QStringLiteral("pronounciation_en")).arg(QStringLiteral("x")),
+                 QStringLiteral("英[x]"));
         QCOMPARE(r->stringFromResourceFile(QStringLiteral(":/global/missing.qss")), QString());
-        QVERIFY(r->stringFromResourceFile(QStringLiteral(":/global/url.json")).contains(QLatin1String("dailysentence")));
+        QVERIFY(r->stringFromResourceFile(QStringLiteral(":/global/url.json"))
+                    .contains(QLatin1String("dailysentence")));
     }
 
     void everyReadKeyHasText() {
-        const QStringList keys = {
-            "postgraduate", "cetfour", "cetsix", "plural", "past", "done", "ing", "third", "other_definition",
-            "definition_synonym", "other_synonym", "definition_antonym", "other_antonym", "related_terms",
-            "normal_phrases", "help", "note", "definition", "idiom", "vphrase", "synonym", "antonym", "copy", "tips",
-            "privateWarning", "msgbox_btncancal", "msgbox_btnclickcancal", "wordbook_delete", "wordbook_clear",
-            "wordbook_name_rule", "logout_warning", "logout_ok", "logout_cancel", "copy_success", "copy_nocontent",
-            "translation_wordlimit", "translation_need_network", "translation_internal_error", "translation_timeout",
-            "from_partner", "failure_network_error", "auto", "en", "en-US", "en-EU", "de-DE", "es-ES", "fr-FR",
-            "ja-JP", "ko-KR", "zh-CN", "initialize_dailysentence_english", "initialize_dailysentence_chinese",
-            "homepage_network_fail_norefresh", "SelectText", "trayiconadmenu_close", "test", "__end__"};
+        const QStringList keys = {"postgraduate",
+                                  "cetfour",
+                                  "cetsix",
+                                  "plural",
+                                  "past",
+                                  "done",
+                                  "ing",
+                                  "third",
+                                  "other_definition",
+                                  "definition_synonym",
+                                  "other_synonym",
+                                  "definition_antonym",
+                                  "other_antonym",
+                                  "related_terms",
+                                  "normal_phrases",
+                                  "help",
+                                  "note",
+                                  "definition",
+                                  "idiom",
+                                  "vphrase",
+                                  "synonym",
+                                  "antonym",
+                                  "copy",
+                                  "tips",
+                                  "privateWarning",
+                                  "msgbox_btncancal",
+                                  "msgbox_btnclickcancal",
+                                  "wordbook_delete",
+                                  "wordbook_clear",
+                                  "wordbook_name_rule",
+                                  "logout_warning",
+                                  "logout_ok",
+                                  "logout_cancel",
+                                  "copy_success",
+                                  "copy_nocontent",
+                                  "translation_wordlimit",
+                                  "translation_need_network",
+                                  "translation_internal_error",
+                                  "translation_timeout",
+                                  "from_partner",
+                                  "failure_network_error",
+                                  "auto",
+                                  "en",
+                                  "en-US",
+                                  "en-EU",
+                                  "de-DE",
+                                  "es-ES",
+                                  "fr-FR",
+                                  "ja-JP",
+                                  "ko-KR",
+                                  "zh-CN",
+                                  "initialize_dailysentence_english",
+                                  "initialize_dailysentence_chinese",
+                                  "homepage_network_fail_norefresh",
+                                  "SelectText",
+                                  "trayiconadmenu_close",
+                                  "test",
+                                  "__end__"};
         for (const QString& key : keys)
             QVERIFY2(!Resource::getSharedResource()->getString(key).isEmpty(), qPrintable(key));
-        const QStringList kinds = {"base_info", "sentences", "cetfour", "cetsix", "stems_affixes", "network",
-                                   "phrases", "synonym", "antonym", "same_analysis", "industry", "oxford",
-                                   "collins", "eemean", "slang", "authsentences", "abbreviations", "derivation",
-                                   "synthesize", "encyclopedia"};
+        const QStringList kinds = {"base_info",     "sentences",     "cetfour",    "cetsix",
+                                   "stems_affixes", "network",       "phrases",    "synonym",
+                                   "antonym",       "same_analysis", "industry",   "oxford",
+                                   "collins",       "eemean",        "slang",      "authsentences",
+                                   "abbreviations", "derivation",    "synthesize", "encyclopedia"};
         QSet<QString> titles;
         for (const QString& kind : kinds)
-            titles.insert(Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_") + kind));
+            titles.insert(
+                Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_") + kind));
         titles.insert(Resource::getSharedResource()->getString(QStringLiteral("offline_english_pron")));
         titles.insert(Resource::getSharedResource()->getString(QStringLiteral("offline_american_pron")));
         titles.remove(QString());
         QCOMPARE(titles.size(), 22);
         for (const char* key : {"dict_pc_ovadi", "association_word", "fyapi_ovadi", "dailysentence"})
-            QVERIFY(Resource::getSharedResource()->getUrl(QLatin1String(key)).startsWith(QLatin1String("http://")));
+            QVERIFY(Resource::getSharedResource()
+                        ->getUrl(QLatin1String(key))
+                        .startsWith(QLatin1String("http://")));
     }
 
     void badStringTables_data() {
@@ -110,14 +170,31 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("url");
         const QByteArray urls = "{\"dict_pc_ovadi\":\"http://u/\"}";
-        QTest::newRow("good") << QByteArray("{\"a\":\"x\"}") << "a" << "x" << "http://u/";
-        QTest::newRow("number member") << QByteArray("{\"a\":3}") << "a" << "" << "http://u/";
-        QTest::newRow("object member") << QByteArray("{\"a\":{}}") << "a" << "" << "http://u/";
-        QTest::newRow("malformed") << QByteArray("{\"a\":\"x\",") << "a" << "" << "";
-        QTest::newRow("array root") << QByteArray("[\"a\"]") << "a" << "" << "";
-        QTest::newRow("string root") << QByteArray("\"a\"") << "a" << "" << "";
-        QTest::newRow("empty") << QByteArray() << "a" << "" << "";
-        QTest::newRow("2000 deep") << "{\"a\":\"x\",\"b\":" + nested(2000) + "}" << "a" << "" << "";
+        QTest::newRow("good") << QByteArray("{\"a\":\"x\"}") << "a"
+                              << "x"
+                              << "http://u/";
+        QTest::newRow("number member") << QByteArray("{\"a\":3}") << "a"
+                                       << ""
+                                       << "http://u/";
+        QTest::newRow("object member") << QByteArray("{\"a\":{}}") << "a"
+                                       << ""
+                                       << "http://u/";
+        QTest::newRow("malformed") << QByteArray("{\"a\":\"x\",") << "a"
+                                   << ""
+                                   << "";
+        QTest::newRow("array root") << QByteArray("[\"a\"]") << "a"
+                                    << ""
+                                    << "";
+        QTest::newRow("string root") << QByteArray("\"a\"") << "a"
+                                     << ""
+                                     << "";
+        QTest::newRow("empty") << QByteArray() << "a"
+                               << ""
+                               << "";
+        QTest::newRow("2000 deep") << "{\"a\":\"x\",\"b\":" + nested(2000) + "}"
+                                   << "a"
+                                   << ""
+                                   << "";
     }
     void badStringTables() {
         QFETCH(QByteArray, strings);
@@ -138,15 +215,16 @@ private slots:
         QTest::newRow("missing") << QByteArray() << false << "";
         QTest::newRow("unparsable") << QByteArray("{\"dict_pc_ovadi\":") << true << "";
         QTest::newRow("no object") << QByteArray("[\"http://h:1/d\"]") << true << "";
-        QTest::newRow("over 1 MiB") << "{\"dict_pc_ovadi\":\"http://h:1/d\",\"pad\":\"" + QByteArray(1100000, 'p') +
-                                           "\"}"
+        QTest::newRow("over 1 MiB") << "{\"dict_pc_ovadi\":\"http://h:1/d\",\"pad\":\"" +
+                                           QByteArray(1100000, 'p') + "\"}"
                                     << true << "";
     }
     void urlTableReplacement() {
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
         QFETCH(QString, url);
-        const QString path = TestEnvironment::makeFolder(QStringLiteral("urltable")) + QStringLiteral("/url.json");
+        const QString path =
+            TestEnvironment::makeFolder(QStringLiteral("urltable")) + QStringLiteral("/url.json");
         QFile::remove(path);
         if (exists)
             writeFile(path, content);
@@ -260,9 +338,11 @@ private slots:
         QVERIFY(util()->getSignForSiteDictMobile("word", "index", "1700000001") != sign);
         QVERIFY(SIGNATURE_SALT.size() == 19);
         const QString url = util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "U");
-        QCOMPARE(url, QStringLiteral("http://127.0.0.1:18613/dict/index.php?client=5&type=1&timestamp=1700000000"
-                                     "&uuid=U&c=word&m=index&v=1.0&sv=Linux&sign=5592d2511931c621&uid=0&hdid=Hdid"));
-        QCOMPARE(util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "{other}")
+        QCOMPARE(url, QStringLiteral(
+                          "http://127.0.0.1:18613/dict/index.php?client=5&type=1&timestamp=1700000000"
+                          "&uuid=U&c=word&m=index&v=1.0&sv=Linux&sign=5592d2511931c621&uid=0&hdid=Hdid"));
+        QCOMPARE(util()
+                     ->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "{other}")
                      .contains(QLatin1String("sign=5592d2511931c621")),
                  true);
     }
@@ -284,13 +364,15 @@ private slots:
 
     void dailySentenceUrl() {
         const QString url = util()->buildRequestUrlForDailySentenceList("2026-12 12", "3 1", "U");
-        QCOMPARE(url, QStringLiteral("http://127.0.0.1:18613/index.php?&c=dailysentence&m=getList&duration=3+1"
-                                     "&title=2026-12+12&period=0&v=1.0&sv=Linux&uid=0&uuid=U&client=5"));
+        QCOMPARE(url,
+                 QStringLiteral("http://127.0.0.1:18613/index.php?&c=dailysentence&m=getList&duration=3+1"
+                                "&title=2026-12+12&period=0&v=1.0&sv=Linux&uid=0&uuid=U&client=5"));
     }
 
     void encodingAndTime() {
         QCOMPARE(util()->urlEncode(QStringLiteral("a b/ü")), QStringLiteral("a%20b%2F%C3%BC"));
-        QCOMPARE(util()->urlEncode(QStringLiteral("AT&T C++ -._~")), QStringLiteral("AT%26T%20C%2B%2B%20-._~"));
+        QCOMPARE(util()->urlEncode(QStringLiteral("AT&T C++ -._~")),
+                 QStringLiteral("AT%26T%20C%2B%2B%20-._~"));
         const QString ts = util()->getTimestamp();
         QCOMPARE(ts.size(), 10);
         QVERIFY(ts.toLongLong() > 1700000000);
@@ -316,7 +398,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, variable);
         QFETCH(bool, set);
-        const QString home = TestEnvironment::makeFolder(QStringLiteral("home-%1").arg(QTest::currentDataTag()));
+        const QString home =
+            TestEnvironment::makeFolder(QStringLiteral("home-%1").arg(QTest::currentDataTag()));
         const QString value = TestEnvironment::root() + QStringLiteral("/V-%1").arg(kind);
         const QByteArray homeBytes = QFile::encodeName(home), valueBytes = QFile::encodeName(value);
         EnvGuard homeGuard("HOME", &homeBytes);
@@ -350,9 +433,11 @@ private slots:
         QVERIFY(util()->getTempDir().endsWith(QLatin1String("/temp/")));
         QVERIFY(QFileInfo(util()->getTempDir()).isDir());
         QCOMPARE(util()->getVoiceFilepathByURL("http://127.0.0.1/v/good.mp3"),
-                 TestEnvironment::cacheHome() + QStringLiteral("/com.marrowby.lexorin/voice/878027f399-good.mp3"));
+                 TestEnvironment::cacheHome() +
+                     QStringLiteral("/com.marrowby.lexorin/voice/878027f399-good.mp3"));
         const QString noSlash = util()->getVoiceFilepathByURL("abc.wav");
-        QVERIFY(noSlash.endsWith(QStringLiteral("/voice/") + QString::fromLatin1(Utilities::md5("abc.wav").left(10)) +
+        QVERIFY(noSlash.endsWith(QStringLiteral("/voice/") +
+                                 QString::fromLatin1(Utilities::md5("abc.wav").left(10)) +
                                  QStringLiteral("-abc.wav")));
     }
 
@@ -360,8 +445,9 @@ private slots:
         QTest::addColumn<QString>("tail");
         QTest::addColumn<QString>("suffix");
         QTest::newRow("chinese") << QString(100, QChar(0x8BCD)) + QStringLiteral(".mp3") << ".mp3";
-        QTest::newRow("surrogates") << QString::fromUtf8(QByteArray(80 * 4, 'x')).replace(
-                                           QLatin1String("xx"), QString::fromUtf8("\xF0\x9F\x98\x80")) +
+        QTest::newRow("surrogates") << QString::fromUtf8(QByteArray(80 * 4, 'x'))
+                                               .replace(QLatin1String("xx"),
+                                                        QString::fromUtf8("\xF0\x9F\x98\x80")) +
                                            QStringLiteral(".wav")
                                     << ".wav";
         QTest::newRow("no suffix") << QString(300, QLatin1Char('a')) << "";
@@ -379,7 +465,8 @@ private slots:
         QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
         QCOMPARE(state.invalidChars, 0);
         QVERIFY(name.endsWith(suffix));
-        QVERIFY(name.startsWith(QString::fromLatin1(Utilities::md5(QStringLiteral("http://h/v/") + tail).left(10)) + '-'));
+        QVERIFY(name.startsWith(
+            QString::fromLatin1(Utilities::md5(QStringLiteral("http://h/v/") + tail).left(10)) + '-'));
         QCOMPARE(name.mid(11, 3), tail.left(3));
     }
 
@@ -483,16 +570,17 @@ private slots:
 
     void badConfigFiles_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<QString>("uuid");      // "*": a new one
-        QTest::addColumn<bool>("rewritten");    // the file changed at start
+        QTest::addColumn<QString>("uuid");   // "*": a new one
+        QTest::addColumn<bool>("rewritten"); // the file changed at start
         QTest::addColumn<bool>("parseError");
         QTest::newRow("empty") << QByteArray() << "" << false << true;
         QTest::newRow("malformed") << QByteArray("{\"uuid\":") << "" << false << true;
         QTest::newRow("array root") << QByteArray("[1,2]") << "" << false << true;
         QTest::newRow("number root") << QByteArray("3") << "" << false << true;
-        QTest::newRow("2000 deep") << "{\"a\":" + nested(2000) + "}" << "" << false << true;
-        QTest::newRow("over 1 MiB") << "{\"uuid\":\"u\",\"p\":\"" + QByteArray(1100000, 'p') + "\"}" << "" << false
-                                    << true;
+        QTest::newRow("2000 deep") << "{\"a\":" + nested(2000) + "}"
+                                   << "" << false << true;
+        QTest::newRow("over 1 MiB") << "{\"uuid\":\"u\",\"p\":\"" + QByteArray(1100000, 'p') + "\"}"
+                                    << "" << false << true;
         QTest::newRow("uuid number") << QByteArray("{\"uuid\":123}") << "123" << false << false;
         QTest::newRow("uuid null") << QByteArray("{\"uuid\":null}") << "" << false << false;
         QTest::newRow("uuid empty") << QByteArray("{\"uuid\":\"\"}") << "" << false << false;
@@ -560,7 +648,8 @@ private slots:
         }
         QVERIFY(log.contains(QStringLiteral("Can't open config file for write")));
         QCOMPARE(readFile(path), before);
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("config.json")});
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("config.json")});
     }
 
     void killedSaverNeverLeavesABrokenFile() {

@@ -49,7 +49,9 @@ StandInServer* StandInFixture::start() {
     return g_server;
 }
 
-StandInServer* StandInFixture::server() { return g_server; }
+StandInServer* StandInFixture::server() {
+    return g_server;
+}
 
 StandInFixture::Reply StandInFixture::get(const QString& url, int timeoutMs) {
     QNetworkAccessManager manager;

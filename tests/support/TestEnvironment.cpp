@@ -38,8 +38,18 @@ void TestEnvironment::prepare() {
     qunsetenv(Resource::kUrlTableVariable);
 }
 
-QString TestEnvironment::root() { return temporaryRoot()->path(); }
-QString TestEnvironment::dataHome() { return sub(QStringLiteral("xdg-data")); }
-QString TestEnvironment::configHome() { return sub(QStringLiteral("xdg-config")); }
-QString TestEnvironment::cacheHome() { return sub(QStringLiteral("xdg-cache")); }
-QString TestEnvironment::makeFolder(const QString& name) { return sub(name); }
+QString TestEnvironment::root() {
+    return temporaryRoot()->path();
+}
+QString TestEnvironment::dataHome() {
+    return sub(QStringLiteral("xdg-data"));
+}
+QString TestEnvironment::configHome() {
+    return sub(QStringLiteral("xdg-config"));
+}
+QString TestEnvironment::cacheHome() {
+    return sub(QStringLiteral("xdg-cache"));
+}
+QString TestEnvironment::makeFolder(const QString& name) {
+    return sub(name);
+}
