@@ -693,7 +693,8 @@ private slots:
     void searchBox_arrowKeysGoToTheDropDown() {
         QSignalSpy up(edit(), &LineEdit::keyUpPress);
         QSignalSpy down(edit(), &LineEdit::keyDownPress);
-        QTest::keyClicks(edit(), QStringLiteral("hello"));
+        // No drop-down yet: the offline index lacks the text and the answer is on its way.
+        QTest::keyClicks(edit(), QStringLiteral("xyzzy"));
         edit()->setCursorPosition(2);
         QTest::keyClick(edit(), Qt::Key_Up);
         QTest::keyClick(edit(), Qt::Key_Down);
