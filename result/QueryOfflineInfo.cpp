@@ -137,8 +137,12 @@ void QueryOfflineInfo::setWordAndMeaning(const QString& word,
 
 void QueryOfflineInfo::refresh() {
     loadPageOnce();
-    if (m_pageReady && m_bridge)
-        m_bridge->refreshPage();
+    if (!m_pageReady)
+        return;
+    // A page script may have deleted the bridge; the page is never loaded again to bind a new one.
+    if (!m_bridge)
+        onBindToJs();
+    m_bridge->refreshPage();
 }
 
 void QueryOfflineInfo::setWordAndMeaningJson(QSharedPointer<DictionaryModelBaseInfo> base) {
