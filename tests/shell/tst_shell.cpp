@@ -13,6 +13,7 @@
 #include "floating/SelectResultWindow.h"
 #include "foundation/FileAccess.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
@@ -706,14 +707,20 @@ private slots:
     // --- The application object --------------------------------------------------------
 
     void notify_pressesOutsideCloseTheDropDown() {
+        QueryHistoryDatabase::getSharedDatabase()->insertInToDataBase(QStringLiteral("hello"),
+                                                                      QStringLiteral("x"));
         QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);
         QueryHistoryDlg* dropDown = bar()->historyDropDown();
         QVERIFY(dropDown && dropDown->isVisible());
+        QVERIFY(!dropDown->words().isEmpty());
+        // Inside the drop-down but on none of its rows: it stays, and nothing is chosen.
+        QSignalSpy lookups(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
         const QPoint inside(dropDown->width() / 2, dropDown->height() / 2);
         QCursor::setPos(dropDown->mapToGlobal(inside));
         QTest::mousePress(dropDown, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(dropDown, Qt::LeftButton, {}, inside);
         QVERIFY(dropDown->isVisible());
+        QCOMPARE(lookups.count(), 0);
         const QPoint onEdit = edit()->rect().center();
         QCursor::setPos(edit()->mapToGlobal(onEdit));
         QTest::mousePress(edit(), Qt::LeftButton, {}, onEdit);

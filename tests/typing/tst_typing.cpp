@@ -373,6 +373,9 @@ private slots:
                                    << QStringList{"abandon"} << QStringList{"vt. 放弃;抛弃; n. 放任;"};
         QTest::newRow("an empty second") << QStringList{"first", "", "third  n.  三;"}
                                          << QStringList{"first", "third"} << QStringList{"", "n. 三;"};
+        QTest::newRow("markup") << QStringList{"<b>a</b>  <img src=x onerror=qtbridge.queryWord('x')>"}
+                                << QStringList{"<b>a</b>"}
+                                << QStringList{"<img src=x onerror=qtbridge.queryWord('x')>"};
     }
 
     void suggestionEntries() {
@@ -387,6 +390,7 @@ private slots:
         for (const QWebElement& meaning : frame->findAllElements(QStringLiteral(".baseInfo")))
             shownMeanings << meaning.toPlainText().simplified();
         QCOMPARE(shownMeanings, meanings);
+        QCOMPARE(frame->findAllElements(QStringLiteral("img")).count(), 0);
         QCOMPARE(contents(frame, QStringLiteral(".suggestionHeadText")),
                  QStringList{QStringLiteral("您可能在找")});
     }
@@ -730,6 +734,28 @@ private slots:
         QCOMPARE(previews.count(), expected.size());
     }
 
+    // Suggestions are rows of text: what the service names is looked up as it stands.
+    void hostileSuggestionRows() {
+        QStringList words;
+        for (const char* hostile : kHostileTexts)
+            words << QString::fromUtf8(hostile);
+        QueryHistoryDlg dropDown;
+        dropDown.resize(552, 208);
+        dropDown.show_association_wordList(words, words);
+        dropDown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dropDown));
+        QCOMPARE(dropDown.lines(), words);
+        QVERIFY(!dropDown.clearBar()->isVisible());
+        QSignalSpy chosen(&dropDown, &QueryHistoryDlg::changeQueryWordContent);
+        QueryHistoryListView* list = dropDown.listView();
+        for (int i = 0; i < 4; ++i) {
+            dropDown.show();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(i, 0)).center());
+            QCOMPARE(chosen.last().first().toString(), words.at(i));
+        }
+    }
+
     void clearHistory() {
         writeHistory({"first", "second"});
         QueryHistoryDlg dropDown;
@@ -767,6 +793,34 @@ private slots:
         QTest::keyClicks(shell.edit(), QStringLiteral("xyzzy"));
         QTRY_COMPARE(dropDown->words(), (QStringList{"xyzzy", "xyzzyer", "xyzzying"}));
         QVERIFY(dropDown->isVisible());
+    }
+
+    // A word form clicked in the preview becomes the search box's word, so its online
+    // answer is shown instead of dropped as stale.
+    void wordFormInThePreview() {
+        ShellFixture shell;
+        QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
+        QTest::mouseClick(shell.edit(), Qt::LeftButton);
+        auto* preview = shell.resultPage()->findChild<QueryOfflineInfo*>();
+        QTRY_VERIFY(preview->pageReady() &&
+                    content(find(*preview, QStringLiteral("#lbl_wordname"))) == QLatin1String("abandon"));
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        QWebElement form = find(*preview, QStringLiteral(".exchangeword"));
+        QCOMPARE(content(form), QStringLiteral("abandoned"));
+        click(form);
+        QCOMPARE(shell.bar()->currentWord(), QStringLiteral("abandoned"));
+        QVERIFY(shell.bar()->history().contains(QStringLiteral("abandoned")));
+        QVERIFY(online.wait(5000));
+        QVERIFY(!m_log->contains(QStringLiteral("comes too late")));
+    }
+
+    // A page script may delete the bridge: the next word binds a new one.
+    void bridgeDeletedByThePreview() {
+        QueryOfflineInfo page;
+        QVERIFY(showWord(page, QStringLiteral("first"), {offlineEntry(QStringLiteral("first"))}));
+        frameOf(page)->evaluateJavaScript(QStringLiteral("qtbridge.deleteLater()"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(showWord(page, QStringLiteral("second"), {offlineEntry(QStringLiteral("second"))}));
     }
 
     // The answer to a text typed just before Enter is not shown.
