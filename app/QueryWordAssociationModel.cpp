@@ -37,11 +37,13 @@ void QueryWordAssociationModel::fetchAssociationData(const QString& word, int ty
     sendRequest(word, wanted);
 }
 
+// An answer still on its way is for an older text: it would replace this one's lists.
 bool QueryWordAssociationModel::answerFromOfflineIndex(const QString& word, int count) {
     const QSharedPointer<QStringList> found =
         OfflineEngine::getSharedOfflineEngine()->queryWordIndex(word, count);
     if (!found || found->isEmpty())
         return false;
+    abortPending();
     m_words = *found;
     for (const QString& suggestion : qAsConst(m_words))
         m_lines.append(suggestion + ASSOCIATION_WORD_SEPARATOR +
@@ -51,10 +53,7 @@ bool QueryWordAssociationModel::answerFromOfflineIndex(const QString& word, int 
 }
 
 void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
-    if (QNetworkReply* pending = m_reply) {
-        m_reply = nullptr;
-        pending->abort();
-    }
+    abortPending();
     static const QString base = Resource::getSharedResource()->getUrl(URL_KEY_ASSOCIATION_WORD);
     Utilities* utilities = Utilities::getSharedUtilities();
     const QString signedUrl = utilities->buildRequestUrlForSiteDictMobile(
@@ -66,6 +65,13 @@ void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
                         utilities->urlEncode(word) + QStringLiteral("&is_need_mean=1");
     m_reply = m_manager->get(QNetworkRequest(QUrl(url)));
     ReplyBodyCap::guard(m_reply, kMaxAnswerBytes);
+}
+
+void QueryWordAssociationModel::abortPending() {
+    if (QNetworkReply* pending = m_reply) {
+        m_reply = nullptr;
+        pending->abort();
+    }
 }
 
 // Aborted and superseded replies end here too; only the pending one is read.

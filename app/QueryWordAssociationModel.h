@@ -40,6 +40,7 @@ private:
     QueryWordAssociationModel();
     bool answerFromOfflineIndex(const QString& word, int count);
     void sendRequest(const QString& word, int count);
+    void abortPending();
     bool readAnswer(QNetworkReply* reply, Json::Value& answer) const;
     bool appendSuggestion(const Json::Value& element);
     static bool appendPart(const Json::Value& part, QString& line);

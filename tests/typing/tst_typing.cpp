@@ -603,6 +603,20 @@ private slots:
         QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("xyzzyb")});
     }
 
+    // An offline answer ends the request still on its way for an older text.
+    void offlineAnswerEndsTheOnlineRequest() {
+        QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
+        QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
+        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
+        model->fetchAssociationData(QStringLiteral("held-back"), 0, -1);
+        model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
+        QCOMPARE(fetched.count(), 1);
+        QTRY_COMPARE(finished.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(model->fetchAssociationWordList().first(), QStringLiteral("abandon"));
+    }
+
     void badAnswers_data() {
         QTest::addColumn<QString>("word");
         for (const char* word :
