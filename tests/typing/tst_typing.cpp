@@ -595,10 +595,10 @@ private slots:
     void twoRequestsInARow() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
+        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         model->fetchAssociationData(QStringLiteral("xyzzya"), 0, -1);
         model->fetchAssociationData(QStringLiteral("xyzzyb"), 0, 1);
-        QVERIFY(fetched.wait(5000));
-        QTest::qWait(100);
+        QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("xyzzyb")});
     }
