@@ -1,14 +1,176 @@
 #include "app/QueryWordAssociationModel.h"
 
-// Owned here, never deleted: a QObject the search box connects to, kept out of the teardown after
-// QApplication; it holds nothing to release.
+#include "app/AppConstants.h"
+#include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionarySubModelPart.h"
+#include "dictionary/DictionarySubModelSymbol.h"
+#include "foundation/JsonText.h"
+#include "foundation/ReplyBodyCap.h"
+#include "foundation/Resource.h"
+#include "foundation/Utilities.h"
+#include "foundation/config.h"
+#include "offline/OfflineEngine.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+// Owned here, never deleted: the search box connects to it, and a reply may still be pending
+// when QApplication is gone.
 QueryWordAssociationModel* QueryWordAssociationModel::getSharedModel() {
     static QueryWordAssociationModel* const shared = new QueryWordAssociationModel();
     return shared;
 }
 
-void QueryWordAssociationModel::fetchAssociationData(const QString&, int type, int) {
+QueryWordAssociationModel::QueryWordAssociationModel() : m_manager(new QNetworkAccessManager(this)) {
+    connect(m_manager, &QNetworkAccessManager::finished, this,
+            &QueryWordAssociationModel::on_network_finished);
+}
+
+void QueryWordAssociationModel::fetchAssociationData(const QString& word, int type, int count) {
+    const int wanted = count == -1 ? kDefaultCount : count;
     m_type = type;
     m_lines.clear();
     m_words.clear();
+    if (word.isEmpty() || answerFromOfflineIndex(word, wanted))
+        return;
+    sendRequest(word, wanted);
+}
+
+// An answer still on its way is for an older text: it would replace this one's lists.
+bool QueryWordAssociationModel::answerFromOfflineIndex(const QString& word, int count) {
+    const QSharedPointer<QStringList> found =
+        OfflineEngine::getSharedOfflineEngine()->queryWordIndex(word, count);
+    if (!found || found->isEmpty())
+        return false;
+    abortPending();
+    m_words = *found;
+    for (const QString& suggestion : qAsConst(m_words))
+        m_lines.append(suggestion + ASSOCIATION_WORD_SEPARATOR +
+                       getBaseInfoFromOfflineDictionary(suggestion));
+    emit AssociationWordListFetched(m_words, m_lines, m_type);
+    return true;
+}
+
+void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
+    abortPending();
+    static const QString base = Resource::getSharedResource()->getUrl(URL_KEY_ASSOCIATION_WORD);
+    Utilities* utilities = Utilities::getSharedUtilities();
+    const QString signedUrl = utilities->buildRequestUrlForSiteDictMobile(
+        utilities->getTimestamp(), QStringLiteral("word"), QStringLiteral("getsuggest"),
+        config::getShared()->uuid());
+    const int query = signedUrl.indexOf(QLatin1Char('?'));
+    const QString url = base + (query < 0 ? QString() : signedUrl.mid(query)) +
+                        QStringLiteral("&nums=%1").arg(count) + QStringLiteral("&word=") +
+                        utilities->urlEncode(word) + QStringLiteral("&is_need_mean=1");
+    m_reply = m_manager->get(QNetworkRequest(QUrl(url)));
+    ReplyBodyCap::guard(m_reply, kMaxAnswerBytes);
+}
+
+void QueryWordAssociationModel::abortPending() {
+    if (QNetworkReply* pending = m_reply) {
+        m_reply = nullptr;
+        pending->abort();
+    }
+}
+
+// Aborted and superseded replies end here too; only the pending one is read.
+void QueryWordAssociationModel::on_network_finished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+    Json::Value answer;
+    if (!readAnswer(reply, answer))
+        return;
+    parseResponse(answer);
+    if (!m_words.isEmpty())
+        emit AssociationWordListFetched(m_words, m_lines, m_type);
+}
+
+bool QueryWordAssociationModel::readAnswer(QNetworkReply* reply, Json::Value& answer) const {
+    QByteArray body;
+    if (ReplyBodyCap::refused(reply) || reply->error() != QNetworkReply::NoError ||
+        !ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body) || !parseJsonText(body, answer) ||
+        !answer.isObject())
+        return false;
+    const Json::Value& status = answer["status"];
+    return status.isInt() && status.asInt() == 1;
+}
+
+// An element that is no object, whose key is no text, or whose meanings are not built as
+// the service builds them, is left out; what is left is shown.
+void QueryWordAssociationModel::parseResponse(const Json::Value& answer) {
+    m_lines.clear();
+    m_words.clear();
+    if (!answer.isObject())
+        return;
+    const Json::Value& message = answer["message"];
+    if (!message.isArray() && !message.isObject())
+        return;
+    for (const Json::Value& element : message) {
+        if (m_words.size() >= kMaxSuggestions)
+            break;
+        appendSuggestion(element);
+    }
+}
+
+bool QueryWordAssociationModel::appendSuggestion(const Json::Value& element) {
+    if (!element.isObject() || !Utilities::hasMemberOfType(element, "key", Json::stringValue))
+        return false;
+    const QString word = asQString(element["key"]);
+    if (word.trimmed().isEmpty())
+        return false;
+    QString line = word;
+    if (element.isMember("means")) {
+        const Json::Value& parts = element["means"];
+        if (!parts.isArray())
+            return false;
+        line += ASSOCIATION_WORD_SEPARATOR;
+        for (const Json::Value& part : parts) {
+            if (!appendPart(part, line))
+                return false;
+        }
+    }
+    m_words.append(word);
+    m_lines.append(line);
+    return true;
+}
+
+// "adj.A,B": the label and the part's meanings; meanings that are no text are skipped.
+bool QueryWordAssociationModel::appendPart(const Json::Value& part, QString& line) {
+    if (!part.isObject())
+        return false;
+    if ((part.isMember("part") && !part["part"].isString()) ||
+        (part.isMember("means") && !part["means"].isArray()))
+        return false;
+    const QVector<QString> meanings =
+        Utilities::textsFromJsonArray(Utilities::arrayFromJsonObj(part, "means"));
+    line += Utilities::textFromJsonObj(part, "part") + QStringList(meanings.toList()).join(QLatin1Char(','));
+    return true;
+}
+
+// "n.A;B;v.C;": every part of speech and its meanings, each meaning ended by ";".
+QString QueryWordAssociationModel::getBaseInfoFromOfflineDictionary(const QString& word) {
+    const auto base = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(
+        DictionaryModel::getSharedModel()->queryBaseInfoOffline(word));
+    if (!base || base->symbols().isEmpty() || !base->symbols().first())
+        return QString();
+    QString meaning;
+    for (const auto& part : base->symbols().first()->parts()) {
+        if (!part)
+            continue;
+        meaning += part->wordAttribute();
+        for (const QString& text : part->meanings())
+            meaning += text + QLatin1Char(';');
+    }
+    return meaning;
+}
+
+QString QueryWordAssociationModel::getSign(QString c, QString m, QString client, QString timestamp) {
+    const QString joined =
+        Utilities::fillFormat(QStringLiteral("%1%2%3%4%5"), {c, m, SIGNATURE_SALT, client, timestamp});
+    return QString::fromLatin1(Utilities::md5(joined).mid(5, 16));
 }

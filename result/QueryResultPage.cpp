@@ -6,6 +6,8 @@
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelOxford.h"
 #include "dictionary/DictionaryModelSynthesize.h"
+#include "dictionary/DictionarySubModelPart.h"
+#include "dictionary/DictionarySubModelSymbol.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
@@ -18,6 +20,7 @@
 #include "result/QueryResultEE.h"
 #include "result/QueryResultOxford.h"
 #include "result/TabWidgetMovable.h"
+#include "result/TemplateEngine.h"
 #include "ui_QueryResultPage.h"
 
 #include <QDebug>
@@ -44,29 +47,8 @@ bool hasOxfordEntry(const QSharedPointer<Dictionary>& model) {
     return oxford && oxford->isOxfordExistent();
 }
 
-// The placeholder suggestion page: the apology, the offered words and the web search.
-QString suggestionPageHtml(const QStringList& entries) {
-    QString html = QStringLiteral("<html><head><meta charset='utf-8'><style>"
-                                  "body{font-family:'微软雅黑';color:#424F5C;margin:18px 12px;}"
-                                  ".headText{font-size:18px;margin-bottom:15px;}"
-                                  ".suggestionHeadText{font-size:16px;}"
-                                  ".suggestionItem,.btnOnline{font-size:14px;color:#268DFF;cursor:pointer;}"
-                                  "</style></head><body><div class='headText'>很抱歉，找不到该内容</div>");
-    if (!entries.isEmpty()) {
-        html +=
-            QStringLiteral("<div class='suggestionGroup'><div class='suggestionHeadText'>您可能在找</div>");
-        for (const QString& entry : entries.mid(0, kShownSuggestions)) {
-            if (!entry.isEmpty())
-                html += QStringLiteral("<div><span class='suggestionItem' "
-                                       "onclick='qtbridge.queryWord(this.textContent)'>%1</span></div>")
-                            .arg(HtmlEscape::text(entry));
-        }
-        html += QStringLiteral("</div>");
-    }
-    return html +
-           QStringLiteral("<div class='contentGroup'>详细查找，请点击<span class='btnOnline' "
-                          "onclick='qtbridge.searchWordInRerir(\"\")'>网络搜索</span></div></body></html>");
-}
+const QString kSuggestionTemplate = QStringLiteral(":/queryresult/template/empty_suggestion_page.html");
+const QString kMeaningGap = QStringLiteral("  ");
 } // namespace
 
 QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultPageClass) {
@@ -96,6 +78,8 @@ void QueryResultPage::registerAndConnect() {
     connect(ui->tabWidget, &TabWidgetMovable::tabMoved, this, &QueryResultPage::moveTabOrder);
     ui->tabWidget->installEventFilter(this);
     connect(ui->btnMore, &QPushButton::clicked, this, &QueryResultPage::onEnterClick);
+    connect(ui->offlineResultPage, &QueryOfflineInfo::changeQueryWordContent, this,
+            &QueryResultPage::changeQueryWordContent);
 }
 
 // Page scripts may delete the bridge; the next suggestion page gets a new one.
@@ -130,13 +114,13 @@ JavascriptBridgeBaseInfo* QueryResultPage::bridge() const {
 void QueryResultPage::setWordAndMeaning(const QString& word,
                                         const QVector<QSharedPointer<Dictionary>>& dicts) {
     if (dicts.isEmpty()) {
-        showSuggestionPage({});
+        showSuggestionPage(word, {});
         return;
     }
     // A result that starts with another kind is shown in tabs.
     const auto baseInfo = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(dicts.first());
     if (baseInfo && baseInfo->translateType() == DictionaryModelBaseInfo::TranslateNoEntry) {
-        showSuggestionPage(getSuggestWord(baseInfo));
+        showSuggestionPage(word, getSuggestWord(baseInfo));
         return;
     }
     ui->stackedWidget->setCurrentIndex(TabsPage);
@@ -163,7 +147,8 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
     loadWordAndMeaningByIndex(0);
 }
 
-void QueryResultPage::showSuggestionPage(const QStringList& suggestions) {
+void QueryResultPage::showSuggestionPage(const QString& word, const QStringList& suggestions) {
+    m_notFoundWord = word;
     m_suggestions = suggestions;
     ui->stackedWidget->setCurrentIndex(SuggestionPage);
     loadEmptySuggestionPage(suggestions);
@@ -311,12 +296,60 @@ void QueryResultPage::refreshResultPage(int) {
     }
 }
 
+// Only the words the page shows get their meaning: a lookup each, and an answer may
+// offer any number of words.
 QStringList QueryResultPage::getSuggestWord(QSharedPointer<DictionaryModelBaseInfo> baseInfo) {
-    return baseInfo ? baseInfo->suggestion() : QStringList();
+    if (!baseInfo)
+        return {};
+    QStringList entries = baseInfo->suggestion();
+    for (int i = 0; i < qMin(entries.size(), kShownSuggestions); ++i)
+        entries[i] += getBaseInfoFromOfflineDictionary(entries.at(i));
+    return entries;
+}
+
+// "  n.  A;B;  v.  C;": every part of speech with its meanings, each ended by ";".
+QString QueryResultPage::getBaseInfoFromOfflineDictionary(const QString& word) {
+    if (word.trimmed().isEmpty())
+        return QString();
+    const auto base = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(
+        DictionaryModel::getSharedModel()->queryBaseInfoOffline(word));
+    if (!base || base->symbols().isEmpty() || !base->symbols().first())
+        return QString();
+    QString meaning;
+    for (const auto& part : base->symbols().first()->parts()) {
+        if (!part)
+            continue;
+        meaning += kMeaningGap + part->wordAttribute() + kMeaningGap;
+        for (const QString& text : part->meanings())
+            meaning += text + QLatin1Char(';');
+    }
+    return meaning;
 }
 
 void QueryResultPage::loadEmptySuggestionPage(const QStringList& entries) {
-    ui->emptyPageView->setHtml(suggestionPageHtml(entries), QUrl());
+    TemplateEngine engine;
+    if (!engine.initWithTemplateFile(kSuggestionTemplate))
+        return;
+    if (!entries.isEmpty()) {
+        engine.appendBlock(QStringLiteral("suggestionGroup"));
+        for (int i = 0; i < qMin(entries.size(), kShownSuggestions); ++i)
+            appendSuggestionItem(engine, i, entries.at(i));
+        engine.cleanBlockInserationMark(QStringLiteral("suggestionGroup"));
+    }
+    ui->emptyPageView->setHtml(engine.result(), QUrl());
+}
+
+// An entry is the word, or the word and its meaning from the first two blanks on.
+void QueryResultPage::appendSuggestionItem(TemplateEngine& engine, int index, const QString& entry) {
+    if (entry.isEmpty())
+        return;
+    const QString block = QStringLiteral("suggestionItem%1").arg(index);
+    const int gap = entry.indexOf(kMeaningGap);
+    engine.appendBlock(block);
+    engine.replace(QStringLiteral("suggestionWord"), HtmlEscape::text(gap < 0 ? entry : entry.left(gap)));
+    if (gap >= 0)
+        engine.replace(QStringLiteral("baseInfo%1").arg(index), HtmlEscape::text(entry.mid(gap)));
+    engine.cleanBlockInserationMark(block);
 }
 
 void QueryResultPage::onEnterClick() {
@@ -331,8 +364,9 @@ void QueryResultPage::onAddEmptyPageBridge() {
         m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->emptyPageView);
 }
 
+// The search is for the word that was not found, not for the word last shown in tabs.
 void QueryResultPage::onOpenOnlineQuery(QString) {
-    emit openSearchWordUrl(m_word);
+    emit openSearchWordUrl(m_notFoundWord);
 }
 
 void QueryResultPage::onSearchSuggestionWord(QString suggestionWord) {

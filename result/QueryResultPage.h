@@ -14,6 +14,7 @@ class DictionaryModelBaseInfo;
 class JavascriptBridgeBaseInfo;
 class MainPageWebView;
 class TabWidgetMovable;
+class TemplateEngine;
 namespace Ui {
 class QueryResultPageClass;
 }
@@ -45,6 +46,7 @@ public:
 
     // The suggestion page: the words offered for a word no dictionary knows.
     QStringList getSuggestWord(QSharedPointer<DictionaryModelBaseInfo> baseInfo);
+    QString getBaseInfoFromOfflineDictionary(const QString& word);
     void loadEmptySuggestionPage(const QStringList& entries);
 
     QString word() const { return m_word; }
@@ -81,7 +83,8 @@ private:
     void makeBridge();
     void initDictornaryNnameOrder();
     void setDictornaryNnameOrder() {}
-    void showSuggestionPage(const QStringList& suggestions);
+    void showSuggestionPage(const QString& word, const QStringList& suggestions);
+    void appendSuggestionItem(TemplateEngine& engine, int index, const QString& entry);
     void removeTabs();
     void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
     QWidget* makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts);
@@ -97,6 +100,8 @@ private:
     QVector<QString> m_dictNameOrder;
     QMap<QString, int> m_nameIndex;
     QStringList m_suggestions;
+    // The word the suggestion page stands for: its web search looks for it.
+    QString m_notFoundWord;
     int m_currentTab = 0;
     // Off while the tabs are rebuilt, so that removing and adding tabs loads nothing.
     bool m_tabLoadingEnabled = false;

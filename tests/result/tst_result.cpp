@@ -1553,7 +1553,11 @@ private slots:
         QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
         QCOMPARE(tabTitles(page), SampleResults::titles(QStringLiteral("BC")));
         QCOMPARE(page.word(), QStringLiteral("abandon"));
-        QCOMPARE(page.suggestions(), offered);
+        // The five words shown carry their offline meanings; the others stay bare.
+        QStringList entries = offered;
+        for (int i = 0; i < 5; ++i)
+            entries[i] += page.getBaseInfoFromOfflineDictionary(entries.at(i));
+        QCOMPARE(page.suggestions(), entries);
         QWebFrame* frame = page.suggestionView()->page()->mainFrame();
         QStringList items;
         for (const QWebElement& item : frame->findAllElements(QStringLiteral(".suggestionItem")))
@@ -1568,11 +1572,12 @@ private slots:
         QCOMPARE(toSearchBox.count(), 1);
         QCOMPARE(toSearchBox.first().first().toString(), QStringLiteral("<b>abound</b>"));
         DictionaryModel::getSharedModel()->abortReply();
-        // The web search is for the word last shown.
+        // The web search is for the word not found, not for the word the tabs show.
         click(frame->findFirstElement(QStringLiteral(".btnOnline")));
         QTRY_COMPARE(m_browser.urls.size(), 1);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word")),
-                 QStringLiteral("abandon"));
+                 QStringLiteral("abandun"));
+        QCOMPARE(page.word(), QStringLiteral("abandon"));
 
         // An empty result: the apology without a group of offered words.
         QVERIFY(loads(page.suggestionView(), [&] { page.setWordAndMeaning(QStringLiteral("x"), {}); }));
@@ -1604,7 +1609,8 @@ private slots:
         page.setWordAndMeaningFromOffline(QStringLiteral("abandon"),
                                           SampleResults::tabs(QStringLiteral("B")));
         QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::OfflineResultPage));
-        QCOMPARE(page.findChild<QueryOfflineInfo*>()->shownText(), QStringLiteral("abandon"));
+        QVERIFY(page.findChild<QueryOfflineInfo*>()->wordAndMeaningJson().contains(
+            QLatin1String("\"word_name\":\"abandon\"")));
         QCOMPARE(page.word(), QStringLiteral("abandon"));
         // Without a main window there is no result side to refresh.
         page.refreshResult();
@@ -1676,9 +1682,9 @@ private slots:
                 first = census(page);
         }
         QCOMPARE(census(page), first);
-        QCOMPARE(first.at(0), 2); // the base information's view and the suggestion view
+        QCOMPARE(first.at(0), 3); // the base information's, the suggestion and the offline views
         QCOMPARE(first.at(1), 1);
-        QCOMPARE(first.at(2), 4); // three placeholders and the offline view
+        QCOMPARE(first.at(2), 3); // three placeholders
         int live = 0;
         for (const auto& bridge : bridges)
             live += bridge ? 1 : 0;

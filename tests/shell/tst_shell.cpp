@@ -13,6 +13,7 @@
 #include "floating/SelectResultWindow.h"
 #include "foundation/FileAccess.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
@@ -711,7 +712,8 @@ private slots:
     void searchBox_arrowKeysGoToTheDropDown() {
         QSignalSpy up(edit(), &LineEdit::keyUpPress);
         QSignalSpy down(edit(), &LineEdit::keyDownPress);
-        QTest::keyClicks(edit(), QStringLiteral("hello"));
+        // No drop-down yet: the offline index lacks the text and the answer is on its way.
+        QTest::keyClicks(edit(), QStringLiteral("xyzzy"));
         edit()->setCursorPosition(2);
         QTest::keyClick(edit(), Qt::Key_Up);
         QTest::keyClick(edit(), Qt::Key_Down);
@@ -723,14 +725,20 @@ private slots:
     // --- The application object --------------------------------------------------------
 
     void notify_pressesOutsideCloseTheDropDown() {
+        QueryHistoryDatabase::getSharedDatabase()->insertInToDataBase(QStringLiteral("hello"),
+                                                                      QStringLiteral("x"));
         QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);
         QueryHistoryDlg* dropDown = bar()->historyDropDown();
         QVERIFY(dropDown && dropDown->isVisible());
+        QVERIFY(!dropDown->words().isEmpty());
+        // Inside the drop-down but on none of its rows: it stays, and nothing is chosen.
+        QSignalSpy lookups(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
         const QPoint inside(dropDown->width() / 2, dropDown->height() / 2);
         QCursor::setPos(dropDown->mapToGlobal(inside));
         QTest::mousePress(dropDown, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(dropDown, Qt::LeftButton, {}, inside);
         QVERIFY(dropDown->isVisible());
+        QCOMPARE(lookups.count(), 0);
         const QPoint onEdit = edit()->rect().center();
         QCursor::setPos(edit()->mapToGlobal(onEdit));
         QTest::mousePress(edit(), Qt::LeftButton, {}, onEdit);

@@ -20,4 +20,6 @@ void registerVoiceRoutes(StandInServer& server);
 void registerSearchRoutes(StandInServer& server);
 // The privacy policy and terms of service pages the main window links to (routes/PageRoutes.cpp).
 void registerPageRoutes(StandInServer& server);
+// Word suggestions on the "association_word" path, c=word&m=getsuggest (routes/AssociationRoutes.cpp).
+void registerAssociationRoutes(StandInServer& server);
 } // namespace StandInRoutes
