@@ -118,7 +118,7 @@ void QueryWordAssociationModel::parseResponse(const Json::Value& answer) {
 }
 
 bool QueryWordAssociationModel::appendSuggestion(const Json::Value& element) {
-    if (!element.isObject() || !Utilities::hasMemberOfType(element, "key", Json::stringValue))
+    if (!element.isObject() || !JsonText::hasMemberOfType(element, "key", Json::stringValue))
         return false;
     const QString word = asQString(element["key"]);
     if (word.trimmed().isEmpty())
@@ -146,9 +146,8 @@ bool QueryWordAssociationModel::appendPart(const Json::Value& part, QString& lin
     if ((part.isMember("part") && !part["part"].isString()) ||
         (part.isMember("means") && !part["means"].isArray()))
         return false;
-    const QVector<QString> meanings =
-        Utilities::textsFromJsonArray(Utilities::arrayFromJsonObj(part, "means"));
-    line += Utilities::textFromJsonObj(part, "part") + QStringList(meanings.toList()).join(QLatin1Char(','));
+    const QVector<QString> meanings = JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(part, "means"));
+    line += JsonText::textFromJsonObj(part, "part") + QStringList(meanings.toList()).join(QLatin1Char(','));
     return true;
 }
 
