@@ -1,5 +1,7 @@
 #include "tests/support/SampleResults.h"
 
+#include "tests/support/SectionModels.h"
+
 #include "dictionary/DictionaryModelAbbreviation.h"
 #include "dictionary/DictionaryModelAntonyms.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
@@ -18,9 +20,6 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/Resource.h"
-
-#include <QPair>
-#include <json/json.h>
 
 namespace {
 QString title(const QString& key) {
@@ -110,170 +109,15 @@ QString tabTitle(char kind) {
     }
 }
 
-using Pair = QPair<QString, QString>;
-
-QSharedPointer<DictionarySubModelPhraseExample> phraseSense(const QString& english, const QString& chinese,
-                                                            const QVector<Pair>& examples) {
-    auto sense = QSharedPointer<DictionarySubModelPhraseExample>::create();
-    sense->setEnglishMeaning(english);
-    sense->setChineseMeaning(chinese);
-    DictionarySubModelPhraseExample::Sentences sentences;
-    for (const Pair& example : examples) {
-        auto sentence = QSharedPointer<DictionarySubModelPhraseExampleSentence>::create();
-        sentence->setEnglishSentence(example.first);
-        sentence->setChineseSentence(example.second);
-        sentences.append(sentence);
-    }
-    sense->setSentences(sentences);
-    return sense;
-}
-
-QSharedPointer<DictionarySubModelPhrase> phrase(const QString& text,
-                                                const DictionarySubModelPhrase::Examples& senses) {
-    auto phrase = QSharedPointer<DictionarySubModelPhrase>::create();
-    phrase->setPhrase(text);
-    phrase->setExamples(senses);
-    return phrase;
-}
-
-QSharedPointer<DictionarySubModelSlangLists> slangSense(const QString& explanation,
-                                                        const QVector<Pair>& examples) {
-    auto sense = QSharedPointer<DictionarySubModelSlangLists>::create();
-    sense->setExplanation(explanation);
-    DictionarySubModelSlangLists::Examples made;
-    for (const Pair& example : examples) {
-        auto entry = QSharedPointer<DictionarySubModelSlangExample>::create();
-        entry->setenglishExample(example.first);
-        entry->setchineseExample(example.second);
-        made.append(entry);
-    }
-    sense->setExamples(made);
-    return sense;
-}
-
-QSharedPointer<DictionarySubModelSlang> slang(const QString& tokens, const QString& type,
-                                              const DictionarySubModelSlang::Lists& senses) {
-    auto entry = QSharedPointer<DictionarySubModelSlang>::create();
-    entry->setTokens(tokens);
-    entry->setType(type);
-    entry->setLists(senses);
-    return entry;
-}
-
-// A group of synonyms or antonyms: a Chinese word alone, or a part of speech with meanings.
-template <class Group>
-QSharedPointer<Group> wordGroup(const QString& chinese, const QString& label,
-                                const QVector<QPair<QString, QVector<QString>>>& meanings) {
-    auto group = QSharedPointer<Group>::create();
-    group->setChineseWord(chinese);
-    group->setWordAttribute(label);
-    typename Group::Meanings made;
-    for (const auto& meaning : meanings) {
-        auto entry = QSharedPointer<typename Group::Meanings::value_type::value_type>::create();
-        entry->setMeaning(meaning.first);
-        entry->setWords(meaning.second);
-        made.append(entry);
-    }
-    group->setMeanings(made);
-    return group;
-}
-
-QSharedPointer<DictionarySubModelSameAnalysis> discrimination(const QString& words, const QString& general,
-                                                              const QVector<QString>& explanations) {
-    auto entry = QSharedPointer<DictionarySubModelSameAnalysis>::create();
-    entry->setWords(words);
-    entry->setGeneralMeaning(general);
-    entry->setMeanings(explanations);
-    return entry;
-}
-
-QSharedPointer<DictionarySubModelStemsAffixesWordParts> wordPart(const QString& text,
-                                                                 const QVector<QVector<QString>>& words) {
-    auto part = QSharedPointer<DictionarySubModelStemsAffixesWordParts>::create();
-    part->setWordPart(text);
-    DictionarySubModelStemsAffixesWordParts::Contents contents;
-    for (const QVector<QString>& word : words) {
-        auto content = QSharedPointer<DictionarySubModelStemsAffixesContent>::create();
-        content->setValueEn(word.value(0));
-        content->setValueCn(word.value(1));
-        content->setWordBuile(word.value(2));
-        contents.append(content);
-    }
-    part->setStemsAffixesContent(contents);
-    return part;
-}
-
-QSharedPointer<DictionarySubModelStemsAffixes>
-stemGroup(const QString& type, const QString& value, const QString& explanation,
-          const DictionarySubModelStemsAffixes::WordParts& parts) {
-    auto group = QSharedPointer<DictionarySubModelStemsAffixes>::create();
-    group->setType(type);
-    group->setTypeValue(value);
-    group->setTypeExp(explanation);
-    group->setWordParts(parts);
-    return group;
-}
-
-QSharedPointer<DictionarySubModelIndustry> trade(const QString& name, const QVector<QString>& meanings) {
-    auto entry = QSharedPointer<DictionarySubModelIndustry>::create();
-    entry->setIndustryName(name);
-    entry->setMeanings(meanings);
-    return entry;
-}
-
-QSharedPointer<DictionarySubModelNetwork> webGroup(const QString& word, const QVector<QStringList>& entries) {
-    auto group = QSharedPointer<DictionarySubModelNetwork>::create();
-    group->setWord(word);
-    DictionarySubModelNetwork::Lists lists;
-    for (const QStringList& fields : entries) {
-        auto entry = QSharedPointer<DictionarySubModelNetworkLists>::create();
-        entry->setMeaning(fields.value(0));
-        entry->setAbs(fields.value(1));
-        entry->setUrl(fields.value(2));
-        entry->setBas(fields.value(3).toInt());
-        lists.append(entry);
-    }
-    group->setLists(lists);
-    return group;
-}
-
-QSharedPointer<DictionarySubModelSentence> sentence(const QString& english, const QString& chinese,
-                                                    const QString& sound) {
-    auto sentence = QSharedPointer<DictionarySubModelSentence>::create();
-    sentence->setEnglish(english);
-    sentence->setChinese(chinese);
-    sentence->setPronounciationUrl(sound);
-    return sentence;
-}
-
-// Past-paper sentences come only from the service's answer, so they are read from one.
-void fillPapers(DictionaryModelCetPastPapers& model, const QString& word, const QVector<Pair>& sentences) {
-    Json::Value paper(Json::objectValue);
-    paper["word"] = word.toStdString();
-    paper["count"] = 1;
-    for (const Pair& pair : sentences) {
-        Json::Value entry(Json::objectValue);
-        entry["sentence"] = pair.first.toStdString();
-        entry["come"] = pair.second.toStdString();
-        paper["Sentence"].append(entry);
-    }
-    Json::Value list(Json::arrayValue);
-    list.append(paper);
-    model.parse(list);
-}
+using namespace SectionModels;
 
 // Every level holds two records or more, the first of them without records below it where
 // it has a level below.
 void fillSection(const QSharedPointer<Dictionary>& model, const QString& word, const QString& voices) {
     if (auto abbreviation = model.dynamicCast<DictionaryModelAbbreviation>()) {
-        QVector<QSharedPointer<DictionarySubModelAbbreviation>> entries;
-        for (const Pair& pair : {Pair(QStringLiteral("Academic Bulletin"), QStringLiteral("学术通报")),
-                                 Pair(QStringLiteral("Area Based Data"), QStringLiteral("区域数据"))}) {
-            entries.append(QSharedPointer<DictionarySubModelAbbreviation>::create());
-            entries.last()->setenglishMeaning(pair.first);
-            entries.last()->setchineseMeaning(pair.second);
-        }
-        abbreviation->setMeaning(entries);
+        abbreviation->setMeaning(
+            {SectionModels::abbreviation(QStringLiteral("Academic Bulletin"), QStringLiteral("学术通报")),
+             SectionModels::abbreviation(QStringLiteral("Area Based Data"), QStringLiteral("区域数据"))});
     } else if (auto sentences = model.dynamicCast<DictionaryModelSentences>()) {
         sentences->setSentences(
             {sentence(QStringLiteral("They had to %1 the car.").arg(word), QStringLiteral("他们只得弃车。"),
@@ -313,22 +157,21 @@ void fillSection(const QSharedPointer<Dictionary>& model, const QString& word, c
                         Pair(QStringLiteral("Don't %1 hope.").arg(word), QStringLiteral("别绝望。"))})})});
     } else if (auto synonyms = model.dynamicCast<DictionaryModelSynonyms>()) {
         synonyms->setSynonyms(
-            {wordGroup<DictionarySubModelSynonym>(QStringLiteral("放弃"), QString(), {}),
-             wordGroup<DictionarySubModelSynonym>(
+            {synonymGroup(QStringLiteral("放弃"), QString(), {}),
+             synonymGroup(
                  QString(), QStringLiteral("vt."),
                  {{QStringLiteral("离弃"), {}},
                   {QStringLiteral("放弃；中止"), {QStringLiteral("give up"), QStringLiteral("desert")}},
                   {QStringLiteral("其他释义"), {QStringLiteral("quit"), QStringLiteral("o'clock")}}}),
-             wordGroup<DictionarySubModelSynonym>(
+             synonymGroup(
                  QString(), QStringLiteral("n."),
                  {{QStringLiteral("放纵"), {QStringLiteral("freedom"), QStringLiteral("wildness")}}})});
     } else if (auto antonyms = model.dynamicCast<DictionaryModelAntonyms>()) {
         antonyms->setAntonyms(
-            {wordGroup<DictionarySubModelAntonym>(
-                 QString(), QStringLiteral("vt."),
-                 {{QStringLiteral("保持"), {}},
-                  {QStringLiteral("坚持"), {QStringLiteral("keep"), QStringLiteral("maintain")}}}),
-             wordGroup<DictionarySubModelAntonym>(QStringLiteral("保持"), QString(), {})});
+            {antonymGroup(QString(), QStringLiteral("vt."),
+                          {{QStringLiteral("保持"), {}},
+                           {QStringLiteral("坚持"), {QStringLiteral("keep"), QStringLiteral("maintain")}}}),
+             antonymGroup(QStringLiteral("保持"), QString(), {})});
     } else if (auto same = model.dynamicCast<DictionaryModelSameAnalysises>()) {
         same->setSameAnalysises(
             {discrimination(QStringLiteral("%1, desert").arg(word), QStringLiteral("放弃"), {}),
@@ -365,13 +208,9 @@ void fillSection(const QSharedPointer<Dictionary>& model, const QString& word, c
                        {QStringLiteral("放纵地"), QStringLiteral("freely"),
                         QStringLiteral("http://example.org/f"), QStringLiteral("2")}})});
     } else if (auto derivation = model.dynamicCast<DictionaryModelDerivation>()) {
-        QVector<QSharedPointer<DictionarySubModelDerivation>> entries;
-        for (const QString& name : {QStringLiteral("源自古法语 abandoner，意为“交出”。"),
-                                    QStringLiteral("From à bandon, “under one's control”.")}) {
-            entries.append(QSharedPointer<DictionarySubModelDerivation>::create());
-            entries.last()->setName(name);
-        }
-        derivation->setDerivation(entries);
+        derivation->setDerivation(
+            {SectionModels::derivation(QStringLiteral("源自古法语 abandoner，意为“交出”。")),
+             SectionModels::derivation(QStringLiteral("From à bandon, “under one's control”."))});
     }
 }
 
