@@ -654,6 +654,14 @@ QString groupLetter(int position) {
     return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
 }
 
+// The start of a link's address, never half of a character outside the BMP.
+QString urlShown(const QString& url) {
+    QString shownUrl = url.left(kUrlShown);
+    if (!shownUrl.isEmpty() && shownUrl.at(shownUrl.size() - 1).isHighSurrogate())
+        shownUrl.chop(1);
+    return shownUrl;
+}
+
 QString numbered(int position, const QString& shownText) {
     return QString::number(position + 1) + QLatin1String(". ") + shownText;
 }
@@ -1048,7 +1056,7 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
             appendFilled(*engine, QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
             engine->appendBlock(QStringLiteral("url"));
             engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));
-            engine->replace(QStringLiteral("url_show"), HtmlEscape::text(entry->url().left(kUrlShown)));
+            engine->replace(QStringLiteral("url_show"), HtmlEscape::text(urlShown(entry->url())));
             appendFilled(*engine, QStringLiteral("bas"), QString::number(entry->bas()));
             for (const char* name : {"bas", "url", "abs"})
                 engine->cleanBlockInserationMark(QLatin1String(name));

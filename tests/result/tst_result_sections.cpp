@@ -620,6 +620,19 @@ private slots:
         QCOMPARE(fragment.all(QStringLiteral(".abs")).count(), 4);
     }
 
+    // A cut that would split a character outside the BMP leaves the whole character out.
+    void shownUrlKeepsCharactersWhole() {
+        QueryResultBaseInfo page;
+        const QString start = QStringLiteral("http://example.org/") + QString(30, QLatin1Char('x'));
+        auto model = make<DictionaryModelNetwork>(QStringLiteral("dictionary_name_network"));
+        model->setMeanings({webGroup(QStringLiteral("w"),
+                                     {{QStringLiteral("e"), QString(),
+                                       start + QStringLiteral("\U0001F600/rest"), QStringLiteral("1")}})});
+        QCOMPARE(start.size(), 49);
+        Fragment fragment(page.setNetworkPage(QString(), model));
+        QCOMPARE(fragment.texts(QStringLiteral("a.network_url")), QStringList{start});
+    }
+
     // Only the root and the blocks appended once before any record.
     void emptyModels_data() {
         QTest::addColumn<QString>("nameKey");
