@@ -1,9 +1,13 @@
-// The base-information page of the rich sample word: rendering time from
-// setWordAndMeaning to the view's loadFinished, and memory over many lookups.
+// The base-information page of the rich sample word: each section renderer on its sample
+// model, rendering time from setWordAndMeaning to the view's loadFinished, and memory over
+// many lookups.
+#include "dictionary/DictionaryModelBaseInfo.h"
 #include "foundation/QueryHistoryDatabase.h"
+#include "foundation/Resource.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "tests/support/SampleResults.h"
+#include "tests/support/SectionModels.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -62,6 +66,73 @@ void BM_RichWordRender(benchmark::State& state) {
 }
 BENCHMARK(BM_RichWordRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// One renderer on the rich word's model of its kind, the key words set as the page sets them.
+template <class Model, class Render>
+void renderSection(benchmark::State& state, const char* nameKey, Render render) {
+    QueryResultBaseInfo page;
+    const QString word = QStringLiteral("abandon");
+    const DictionaryVector result = SampleResults::richWord(word);
+    page.setBaseInfoPage(word, result.first().dynamicCast<DictionaryModelBaseInfo>());
+    const QString title = Resource::getSharedResource()->getString(QLatin1String(nameKey));
+    QSharedPointer<Model> model;
+    for (const auto& candidate : result) {
+        if (candidate->dictionaryName() == title)
+            model = candidate.dynamicCast<Model>();
+    }
+    if (!model) {
+        state.SkipWithError("no sample model");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(render(page, word, model));
+}
+
+template <class Model, class Render>
+void registerSection(const char* name, const char* nameKey, Render render) {
+    benchmark::RegisterBenchmark(name, [=](benchmark::State& state) {
+        renderSection<Model>(state, nameKey, render);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+void registerSections() {
+    registerSection<DictionaryModelSentences>(
+        "BM_Sentences", "dictionary_name_sentences",
+        [](auto& page, auto& word, auto& model) { return page.setSentencePage(word, model); });
+    registerSection<DictionaryModelCetPastPapers>(
+        "BM_CetPastPapers", "dictionary_name_cetfour",
+        [](auto& page, auto& word, auto& model) { return page.setCetPastPapers(word, model, true); });
+    registerSection<DictionaryModelPhrases>(
+        "BM_Phrases", "dictionary_name_phrases",
+        [](auto& page, auto& word, auto& model) { return page.setPhrasesPage(word, model); });
+    registerSection<DictionaryModelSlang>(
+        "BM_Slang", "dictionary_name_slang",
+        [](auto& page, auto& word, auto& model) { return page.setSlangPage(word, model); });
+    registerSection<DictionaryModelSynonyms>(
+        "BM_Synonyms", "dictionary_name_synonym",
+        [](auto& page, auto& word, auto& model) { return page.setSynonym(word, model); });
+    registerSection<DictionaryModelAntonyms>(
+        "BM_Antonyms", "dictionary_name_antonym",
+        [](auto& page, auto& word, auto& model) { return page.setAntonym(word, model); });
+    registerSection<DictionaryModelSameAnalysises>(
+        "BM_SameAnalysises", "dictionary_name_same_analysis",
+        [](auto& page, auto& word, auto& model) { return page.setSameAnalysisesPage(word, model); });
+    registerSection<DictionaryModelStemsAffixes>(
+        "BM_StemsAffixes", "dictionary_name_stems_affixes",
+        [](auto& page, auto& word, auto& model) { return page.setStemsAffixesPage(word, model); });
+    registerSection<DictionaryModelDerivation>(
+        "BM_Derivation", "dictionary_name_derivation",
+        [](auto& page, auto& word, auto& model) { return page.setDerivationPage(word, model); });
+    registerSection<DictionaryModelAbbreviation>(
+        "BM_Abbreviation", "dictionary_name_abbreviations",
+        [](auto& page, auto& word, auto& model) { return page.setAbbreviationPage(word, model); });
+    registerSection<DictionaryModelIndustry>(
+        "BM_Industry", "dictionary_name_industry",
+        [](auto& page, auto& word, auto& model) { return page.setIndustryPage(word, model); });
+    registerSection<DictionaryModelNetwork>(
+        "BM_Network", "dictionary_name_network",
+        [](auto& page, auto& word, auto& model) { return page.setNetworkPage(word, model); });
+}
+
 // The part of a rendering that writes the query history: the word moved to the newest
 // place, two atomic rewrites of the history file.
 void BM_HistoryRecord(benchmark::State& state) {
@@ -108,6 +179,7 @@ BENCHMARK(BM_MemoryOverLookups)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     TestEnvironment::prepare();
     QApplication app(argc, argv);
+    registerSections();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -592,58 +592,477 @@ QString QueryResultBaseInfo::getProunuceResult(DictionarySubModelSymbol* symbol,
     return engine->result();
 }
 
-// The section renderers of the further dictionary kinds come with their templates; until
-// then each section shows its title only.
-QString QueryResultBaseInfo::setSentencePage(const QString&, QSharedPointer<DictionaryModelSentences>) {
-    return QString();
+namespace {
+// Filling a template costs time in proportion to the page for every record, so a section
+// shows the first records of each list, and at most this many over all its levels.
+constexpr int kMaxShownRecords = 60;
+constexpr int kMaxSectionRecords = 400;
+constexpr int kUrlShown = 50;
+constexpr int kLongestEntity = 10;
+
+const QString kHighlightOpen = QStringLiteral("<span class = 'highlight_word'>");
+const QString kHighlightClose = QStringLiteral("</span>");
+const QString kIndustryTitle =
+    QStringLiteral("<span class=\"%1\" id = \"%2\" onclick=\"industryTabController(this, %3)\">%4</span>");
+const QString kIndustryBar = QStringLiteral("<span id = \"vertical_line\">|&nbsp&nbsp</span>%1");
+const QString kIndustryBody = QStringLiteral("<div id=\"industry_tab_content_%1\" %2>%3</div>");
+const QString kIndustryLine =
+    QStringLiteral("<span style=\"color:#333333; font-size:14px; margin-top:5px;margin-bottom:5px; "
+                   "display:inline-block;\">%1</span><br>");
+
+template <class T> bool present(const T&) {
+    return true;
 }
 
-QString QueryResultBaseInfo::setCetPastPapers(const QString&, QSharedPointer<DictionaryModelCetPastPapers>,
-                                              bool) {
-    return QString();
+template <class T> bool present(const QSharedPointer<T>& record) {
+    return !record.isNull();
 }
 
-QString QueryResultBaseInfo::setPhrasesPage(const QString&, QSharedPointer<DictionaryModelPhrases>) {
-    return QString();
+// The records of a list that the section shows; each one shown is taken from the budget.
+template <class T> QVector<T> shown(const QVector<T>& list, int& budget) {
+    QVector<T> records;
+    for (const T& record : list) {
+        if (records.size() >= kMaxShownRecords || budget <= 0)
+            break;
+        if (!present(record))
+            continue;
+        records.append(record);
+        --budget;
+    }
+    return records;
 }
 
-QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<DictionaryModelSlang>) {
-    return QString();
+bool isEnglishWordChar(QChar c) {
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-' || u == '_';
+}
+
+// ① to ⑳, ㉑ to ㉟, ㊱ to ㊿, then the number in brackets.
+QString circledNumber(int position) {
+    if (position < 20)
+        return QChar(0x2460 + position);
+    if (position < 35)
+        return QChar(0x3251 + position - 20);
+    if (position < 50)
+        return QChar(0x32B1 + position - 35);
+    return QStringLiteral("(%1)").arg(position + 1);
+}
+
+QString groupLetter(int position) {
+    return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
+}
+
+// The start of a link's address, never half of a character outside the BMP.
+QString urlShown(const QString& url) {
+    QString shownUrl = url.left(kUrlShown);
+    if (!shownUrl.isEmpty() && shownUrl.at(shownUrl.size() - 1).isHighSurrogate())
+        shownUrl.chop(1);
+    return shownUrl;
+}
+
+QString numbered(int position, const QString& shownText) {
+    return QString::number(position + 1) + QLatin1String(". ") + shownText;
+}
+
+// The end of an entity or tag that starts at `at`, or `at` itself when none closes.
+int markupEnd(const QString& text, int at) {
+    if (text.at(at) == QLatin1Char('<')) {
+        const int end = text.indexOf(QLatin1Char('>'), at + 1);
+        return end < 0 ? at : end;
+    }
+    const int end = text.midRef(at + 1, kLongestEntity).indexOf(QLatin1Char(';'));
+    return end < 0 ? at : at + 1 + end;
+}
+
+// Synonyms and antonyms: Chinese words first, then the part-of-speech groups with their
+// meanings and clickable words.
+template <class Group>
+QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group>>& groups,
+                         const QString& definitionLabel, const QString& otherLabel) {
+    const QSharedPointer<TemplateEngine> engine = loadTemplate(file);
+    if (!engine)
+        return QString();
+    const QString other = text(QStringLiteral("other_definition"));
+    int budget = kMaxSectionRecords;
+    const auto shownGroups = shown(groups, budget);
+    for (int g = 0; g < shownGroups.size(); ++g) {
+        const auto& group = shownGroups.at(g);
+        if (!group->chineseWord().isEmpty()) {
+            appendFilled(*engine, QStringLiteral("chinese_part"), HtmlEscape::text(group->chineseWord()));
+            continue;
+        }
+        appendFilled(*engine, QStringLiteral("part_name"), HtmlEscape::text(group->wordAttribute()));
+        engine->replace(QStringLiteral("index_main"),
+                        group->wordAttribute().isEmpty() ? QString() : groupLetter(g));
+        const auto meanings = shown(group->meanings(), budget);
+        for (int m = 0; m < meanings.size(); ++m) {
+            const QString meaning = meanings.at(m)->meaning();
+            const bool others = meaning == other;
+            engine->appendBlock(QStringLiteral("meaning"));
+            engine->replace(QStringLiteral("index"), others ? QString() : circledNumber(m));
+            engine->replace(
+                QStringLiteral("meaning"),
+                Utilities::fillFormat(
+                    others ? QStringLiteral("%1%2") : QStringLiteral("\"%1\"%2"),
+                    {HtmlEscape::text(meaning), HtmlEscape::text(others ? otherLabel : definitionLabel)}));
+            for (const QString& word : shown(meanings.at(m)->words(), budget))
+                appendFilled(*engine, QStringLiteral("cis"), HtmlEscape::text(word));
+            engine->cleanBlockInserationMark(QStringLiteral("cis"));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("meaning"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("chinese_part"));
+    engine->cleanBlockInserationMark(QStringLiteral("part_name"));
+    return engine->result();
+}
+
+QString industryBody(int index, const QVector<QString>& meanings) {
+    QString lines;
+    for (int n = 0; n < meanings.size(); ++n)
+        lines += Utilities::fillFormat(
+            kIndustryLine, {QString::number(n + 1) + QLatin1Char('.') + HtmlEscape::text(meanings.at(n))});
+    return Utilities::fillFormat(
+        kIndustryBody,
+        {QString::number(index), index == 0 ? QString() : QStringLiteral("class=\"none\""), lines});
+}
+
+QString industryTitle(int index, const QString& name) {
+    QString title = HtmlEscape::text(name) + QLatin1String("&nbsp&nbsp");
+    if (index > 0)
+        title = Utilities::fillFormat(kIndustryBar, {title});
+    return Utilities::fillFormat(
+        kIndustryTitle,
+        {index == 0 ? QStringLiteral("industry_tab_active") : QStringLiteral("industry_tab_normal"),
+         QStringLiteral("industry_tab_title_%1").arg(index), QString::number(index), title});
+}
+} // namespace
+
+void QueryResultBaseInfo::applyKeyWordHighLight(QString& text) const {
+    QSet<QString> keys;
+    for (const QString& key : m_keyWords)
+        keys.insert(key.toLower());
+    QString marked;
+    marked.reserve(text.size() + 64);
+    int start = 0;
+    const auto closeRun = [&](int end) {
+        const QString run = text.mid(start, end - start);
+        if (!run.isEmpty() && keys.contains(run.toLower()))
+            marked += kHighlightOpen + run + kHighlightClose;
+        else
+            marked += run;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isEnglishWordChar(c))
+            continue;
+        closeRun(i);
+        // Entities and tags are copied whole: "amp" in "&amp;" is no word.
+        const int end = c == QLatin1Char('&') || c == QLatin1Char('<') ? markupEnd(text, i) : i;
+        marked += text.midRef(i, end - i + 1);
+        i = end;
+        start = end + 1;
+    }
+    closeRun(text.size());
+    text = marked;
+}
+
+int QueryResultBaseInfo::getEnglishWordsEnd(const QString& text) const {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isEnglishWordChar(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+            return i;
+    }
+    return -1;
+}
+
+QString QueryResultBaseInfo::setSentencePage(const QString&, QSharedPointer<DictionaryModelSentences> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_sentences.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    const auto sentences = shown(model->sentences(), budget);
+    for (int i = 0; i < sentences.size(); ++i) {
+        QString english = HtmlEscape::text(sentences.at(i)->english());
+        applyKeyWordHighLight(english);
+        engine->appendBlock(QStringLiteral("sentence"));
+        engine->replace(QStringLiteral("sentence"), numbered(i, english));
+        engine->replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(i));
+        engine->replace(QStringLiteral("tts_mp3"),
+                        HtmlEscape::jsStringInAttribute(sentences.at(i)->pronounciationUrl()));
+        appendFilled(*engine, QStringLiteral("trans"), HtmlEscape::text(sentences.at(i)->chinese()));
+        engine->cleanBlockInserationMark(QStringLiteral("trans"));
+        engine->cleanBlockInserationMark(QStringLiteral("from"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("sentence"));
+    return engine->result();
+}
+
+QString QueryResultBaseInfo::setCetPastPapers(const QString& word,
+                                              QSharedPointer<DictionaryModelCetPastPapers> model,
+                                              bool isCetFour) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_cetpastpapers.template"));
+    if (!engine)
+        return QString();
+    const QVector<DictionaryCetPastPapersSentence> all = model->getSentences();
+    engine->appendBlock(QStringLiteral("cetpastpaperstitle"));
+    engine->replace(QStringLiteral("cetgrade"),
+                    HtmlEscape::text(text(isCetFour ? QStringLiteral("cetfour") : QStringLiteral("cetsix"))));
+    engine->replace(QStringLiteral("word"), HtmlEscape::text(word));
+    engine->replace(QStringLiteral("count"), QString::number(all.size()));
+    engine->cleanBlockInserationMark(QStringLiteral("cetpastpaperstitle"));
+    int budget = kMaxSectionRecords;
+    const auto sentences = shown(all, budget);
+    for (int i = 0; i < sentences.size(); ++i) {
+        QString sentence = HtmlEscape::text(sentences.at(i).sentence);
+        applyKeyWordHighLight(sentence);
+        appendFilled(*engine, QStringLiteral("cetpastpapers"), numbered(i, sentence));
+        appendFilled(*engine, QStringLiteral("come"), HtmlEscape::text(sentences.at(i).come));
+        engine->cleanBlockInserationMark(QStringLiteral("come"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("cetpastpapers"));
+    return engine->result();
+}
+
+// A sense without both meanings is left out with its examples; the phrase itself stays.
+QString QueryResultBaseInfo::setPhrasesPage(const QString&, QSharedPointer<DictionaryModelPhrases> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_phrases_v2.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    for (const auto& phrase : shown(model->phrases(), budget)) {
+        appendFilled(*engine, QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
+        for (const auto& sense : shown(phrase->examples(), budget)) {
+            if (sense->chineseMeaning().isEmpty() || sense->englishMeaning().isEmpty())
+                continue;
+            engine->appendBlock(QStringLiteral("trans"));
+            engine->replace(QStringLiteral("trans_chs"), HtmlEscape::text(sense->chineseMeaning()));
+            engine->replace(QStringLiteral("trans_eng"), HtmlEscape::text(sense->englishMeaning()));
+            for (const auto& example : shown(sense->sentences(), budget)) {
+                QString english = HtmlEscape::text(example->englishSentence());
+                applyKeyWordHighLight(english);
+                engine->appendBlock(QStringLiteral("example"));
+                engine->replace(QStringLiteral("example_chs"), HtmlEscape::text(example->chineseSentence()));
+                engine->replace(QStringLiteral("example_eng"), english);
+            }
+            engine->cleanBlockInserationMark(QStringLiteral("example"));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("trans"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("phrase"));
+    return engine->result();
+}
+
+// One explanation carries the type on its own line; several get circled numbers and the
+// type once above them.
+QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<DictionaryModelSlang> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_slang_v2.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    for (const auto& entry : shown(model->slang(), budget)) {
+        appendFilled(*engine, QStringLiteral("slang"), HtmlEscape::text(entry->tokens()));
+        const QString type = entry->type();
+        const auto explanations = shown(entry->lists(), budget);
+        for (int j = 0; j < explanations.size(); ++j) {
+            engine->appendBlock(QStringLiteral("slang_explanation"));
+            if (explanations.size() < 2 && !type.isEmpty()) {
+                appendFilled(*engine, QStringLiteral("slang_word_type_a"),
+                             HtmlEscape::text(type + QLatin1Char('.')));
+            } else if (explanations.size() >= 2) {
+                appendFilled(*engine, QStringLiteral("slang_word_index"), circledNumber(j));
+                if (!type.isEmpty() && j == 0)
+                    appendFilled(*engine, QStringLiteral("slang_word_type_b"),
+                                 HtmlEscape::text(type + QLatin1Char('.')));
+            }
+            for (const char* name : {"slang_word_type_a", "slang_word_type_b", "slang_word_index"})
+                engine->cleanBlockInserationMark(QLatin1String(name));
+            engine->replace(QStringLiteral("slang_explanation"),
+                            HtmlEscape::text(explanations.at(j)->explanation()));
+            for (const auto& example : shown(explanations.at(j)->examples(), budget)) {
+                QString english = HtmlEscape::text(example->englishexample());
+                applyKeyWordHighLight(english);
+                engine->appendBlock(QStringLiteral("slang_sentence"));
+                engine->replace(QStringLiteral("slang_en_sentence"), english);
+                engine->replace(QStringLiteral("slang_ch_sentence"),
+                                HtmlEscape::text(example->chineseexample()));
+            }
+            engine->cleanBlockInserationMark(QStringLiteral("slang_sentence"));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("slang_word_type_b"));
+        engine->cleanBlockInserationMark(QStringLiteral("slang_explanation"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("slang"));
+    return engine->result();
 }
 
 QString QueryResultBaseInfo::setStemsAffixesPage(const QString&,
-                                                 QSharedPointer<DictionaryModelStemsAffixes>) {
-    return QString();
+                                                 QSharedPointer<DictionaryModelStemsAffixes> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_stems_affixes.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    for (const auto& group : shown(model->stemsAffixes(), budget)) {
+        engine->appendBlock(QStringLiteral("stems_affixes"));
+        engine->replace(QStringLiteral("type"), HtmlEscape::text(group->type()));
+        engine->replace(QStringLiteral("type_value"), HtmlEscape::text(group->typeValue()));
+        engine->replace(QStringLiteral("type_exp"), HtmlEscape::text(group->typeExp()));
+        for (const auto& part : shown(group->wordParts(), budget)) {
+            engine->appendBlock(QStringLiteral("word_parts"));
+            engine->replace(QStringLiteral("word_part"), HtmlEscape::text(part->wordPart()));
+            for (const auto& content : shown(part->stemsAffixesContent(), budget)) {
+                engine->appendBlock(QStringLiteral("stems_affixes_contents"));
+                engine->replace(QStringLiteral("value_en"), HtmlEscape::text(content->valueEn()));
+                engine->replace(QStringLiteral("value_cn"), HtmlEscape::text(content->valueCn()));
+                engine->replace(QStringLiteral("word_buile"), HtmlEscape::text(content->wordBuile()));
+            }
+            engine->cleanBlockInserationMark(QStringLiteral("stems_affixes_contents"));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("word_parts"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("stems_affixes"));
+    return engine->result();
 }
 
-QString QueryResultBaseInfo::setAntonym(const QString&, QSharedPointer<DictionaryModelAntonyms>) {
-    return QString();
+QString QueryResultBaseInfo::setAntonym(const QString&, QSharedPointer<DictionaryModelAntonyms> model) {
+    return renderWordGroups(QStringLiteral("queryresult_antonym_v2.template"), model->Antonyms(),
+                            text(QStringLiteral("definition_antonym")),
+                            text(QStringLiteral("other_antonym")));
 }
 
-QString QueryResultBaseInfo::setSynonym(const QString&, QSharedPointer<DictionaryModelSynonyms>) {
-    return QString();
+QString QueryResultBaseInfo::setSynonym(const QString&, QSharedPointer<DictionaryModelSynonyms> model) {
+    return renderWordGroups(QStringLiteral("queryresult_synonym_v2.template"), model->synonyms(),
+                            text(QStringLiteral("definition_synonym")),
+                            text(QStringLiteral("other_synonym")));
 }
 
+// Each explanation starts with the English word it explains; a blank or punctuation mark
+// after the word separates the two and is dropped.
 QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
-                                                   QSharedPointer<DictionaryModelSameAnalysises>) {
-    return QString();
+                                                   QSharedPointer<DictionaryModelSameAnalysises> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_sameanalysis_v2.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    const auto entries = shown(model->sameAnalysises(), budget);
+    for (int e = 0; e < entries.size(); ++e) {
+        engine->appendBlock(QStringLiteral("sameanalysises"));
+        engine->replace(QStringLiteral("sameanalysises"), HtmlEscape::text(entries.at(e)->words()));
+        engine->replace(QStringLiteral("index"), circledNumber(e));
+        appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
+        engine->cleanBlockInserationMark(QStringLiteral("meaning"));
+        for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
+            const int end = getEnglishWordsEnd(explanation);
+            QString word = end < 0 ? explanation : explanation.left(end);
+            QString rest = end < 0 ? QString() : explanation.mid(end);
+            if (!rest.isEmpty() && rest.at(0).isPunct())
+                rest.remove(0, 1);
+            engine->appendBlock(QStringLiteral("example"));
+            engine->replace(QStringLiteral("word"), HtmlEscape::text(word.trimmed()));
+            engine->replace(QStringLiteral("example"), HtmlEscape::text(rest.trimmed()));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("example"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("sameanalysises"));
+    return engine->result();
 }
 
-QString QueryResultBaseInfo::setDerivationPage(const QString&, QSharedPointer<DictionaryModelDerivation>) {
-    return QString();
+QString QueryResultBaseInfo::setDerivationPage(const QString&,
+                                               QSharedPointer<DictionaryModelDerivation> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_derivation.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    for (const auto& entry : shown(model->derivation(), budget))
+        appendFilled(*engine, QStringLiteral("derivation"), HtmlEscape::text(entry->name()));
+    engine->cleanBlockInserationMark(QStringLiteral("derivation"));
+    return engine->result();
 }
 
 QString QueryResultBaseInfo::setAbbreviationPage(const QString&,
-                                                 QSharedPointer<DictionaryModelAbbreviation>) {
-    return QString();
+                                                 QSharedPointer<DictionaryModelAbbreviation> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_abbreviation_v2.template"));
+    if (!engine)
+        return QString();
+    engine->appendBlock(QStringLiteral("word"));
+    int budget = kMaxSectionRecords;
+    const auto entries = shown(model->meaning(), budget);
+    for (int i = 0; i < entries.size(); ++i) {
+        appendFilled(*engine, QStringLiteral("english"),
+                     QString::number(i + 1) + QLatin1String(".&nbsp;") +
+                         HtmlEscape::text(entries.at(i)->englishmeaning()));
+        appendFilled(*engine, QStringLiteral("chinese"), HtmlEscape::text(entries.at(i)->chinesemeaning()));
+        engine->cleanBlockInserationMark(QStringLiteral("chinese"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("english"));
+    engine->cleanBlockInserationMark(QStringLiteral("word"));
+    return engine->result();
 }
 
-QString QueryResultBaseInfo::setIndustryPage(const QString&, QSharedPointer<DictionaryModelIndustry>) {
-    return QString();
+// The tab strip and its bodies; the page script switches them.
+QString QueryResultBaseInfo::setIndustryPage(const QString&, QSharedPointer<DictionaryModelIndustry> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_industry_v2.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    const auto trades = shown(model->industries(), budget);
+    for (int i = 0; i < trades.size(); ++i) {
+        appendFilled(*engine, QStringLiteral("industry_single_li"),
+                     industryTitle(i, trades.at(i)->industryName()));
+        appendFilled(*engine, QStringLiteral("industry_tab_content"),
+                     industryBody(i, shown(trades.at(i)->meanings(), budget)));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("industry_single_li"));
+    engine->cleanBlockInserationMark(QStringLiteral("industry_tab_content"));
+    return engine->result();
 }
 
-QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<DictionaryModelNetwork>) {
-    return QString();
+// The first group holds the word's own web meanings, each further one a related phrase.
+QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<DictionaryModelNetwork> model) {
+    const QSharedPointer<TemplateEngine> engine =
+        loadTemplate(QStringLiteral("queryresult_network_v2.template"));
+    if (!engine)
+        return QString();
+    int budget = kMaxSectionRecords;
+    const auto groups = shown(model->meanings(), budget);
+    for (int g = 0; g < groups.size(); ++g) {
+        engine->appendBlock(QStringLiteral("word"));
+        if (g <= 1)
+            appendFilled(*engine, QStringLiteral("main_type"),
+                         HtmlEscape::text(text(g == 0 ? QStringLiteral("normal_phrases")
+                                                      : QStringLiteral("related_terms"))));
+        engine->cleanBlockInserationMark(QStringLiteral("main_type"));
+        if (g >= 1) {
+            engine->appendBlock(QStringLiteral("main_word"));
+            engine->replace(QStringLiteral("word_idx"), circledNumber(g - 1));
+            engine->replace(QStringLiteral("word"), HtmlEscape::text(groups.at(g)->word()));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("main_word"));
+        const auto entries = shown(groups.at(g)->lists(), budget);
+        for (int e = 0; e < entries.size(); ++e) {
+            const auto& entry = entries.at(e);
+            appendFilled(*engine, QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
+            engine->replace(QStringLiteral("network_idx"), g == 0 ? circledNumber(e) : QString());
+            appendFilled(*engine, QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
+            engine->appendBlock(QStringLiteral("url"));
+            engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));
+            engine->replace(QStringLiteral("url_show"), HtmlEscape::text(urlShown(entry->url())));
+            appendFilled(*engine, QStringLiteral("bas"), QString::number(entry->bas()));
+            for (const char* name : {"bas", "url", "abs"})
+                engine->cleanBlockInserationMark(QLatin1String(name));
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("exp"));
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("word"));
+    return engine->result();
 }
 
 // Makes the view the player's control. A click on the speaker that plays stops it and

@@ -70,6 +70,10 @@ public:
     QString setAbbreviationPage(const QString& word, QSharedPointer<DictionaryModelAbbreviation> model);
     QString setIndustryPage(const QString& word, QSharedPointer<DictionaryModelIndustry> model);
     QString setNetworkPage(const QString& word, QSharedPointer<DictionaryModelNetwork> model);
+    // Marks the key words in a text already escaped for the page.
+    void applyKeyWordHighLight(QString& text) const;
+    // Where the English words at the start of a text end; -1 when the text is all English.
+    int getEnglishWordsEnd(const QString& text) const;
 
     // The looked-up word, lower-cased when the lookup used the lower-cased word.
     QString wordAddedToWordbook() const;

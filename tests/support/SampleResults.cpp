@@ -1,5 +1,7 @@
 #include "tests/support/SampleResults.h"
 
+#include "tests/support/SectionModels.h"
+
 #include "dictionary/DictionaryModelAbbreviation.h"
 #include "dictionary/DictionaryModelAntonyms.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
@@ -107,30 +109,116 @@ QString tabTitle(char kind) {
     }
 }
 
-void fillSections(DictionaryVector& result, const QString& word) {
+using namespace SectionModels;
+
+// Every level holds two records or more, the first of them without records below it where
+// it has a level below.
+void fillSection(const QSharedPointer<Dictionary>& model, const QString& word, const QString& voices) {
+    if (auto abbreviation = model.dynamicCast<DictionaryModelAbbreviation>()) {
+        abbreviation->setMeaning(
+            {SectionModels::abbreviation(QStringLiteral("Academic Bulletin"), QStringLiteral("学术通报")),
+             SectionModels::abbreviation(QStringLiteral("Area Based Data"), QStringLiteral("区域数据"))});
+    } else if (auto sentences = model.dynamicCast<DictionaryModelSentences>()) {
+        sentences->setSentences(
+            {sentence(QStringLiteral("They had to %1 the car.").arg(word), QStringLiteral("他们只得弃车。"),
+                      voices + QStringLiteral("/tts/s1.mp3")),
+             sentence(QStringLiteral("At six o'clock the crew %1ed the ship.").arg(word),
+                      QStringLiteral("六点钟船员们弃船了。"), voices + QStringLiteral("/tts/s2.mp3")),
+             sentence(QStringLiteral("Never %1 hope.").arg(word), QStringLiteral("永远不要放弃希望。"),
+                      voices + QStringLiteral("/tts/s3.mp3"))});
+    } else if (auto cet = model.dynamicCast<DictionaryModelCetPastPapers>()) {
+        fillPapers(*cet, word,
+                   {Pair(QStringLiteral("The plan was %1ed in 2019.").arg(word), QStringLiteral("2019年6月")),
+                    Pair(QStringLiteral("They'd %1 nothing before ten o'clock.").arg(word),
+                         QStringLiteral("2020年12月"))});
+    } else if (auto phrases = model.dynamicCast<DictionaryModelPhrases>()) {
+        phrases->setPhrases(
+            {phrase(QStringLiteral("%1 ship").arg(word), {}),
+             phrase(QStringLiteral("%1 oneself to").arg(word),
+                    {phraseSense(QStringLiteral("give in to"), QStringLiteral("沉溺于"), {}),
+                     phraseSense(QStringLiteral("indulge in"), QStringLiteral("纵情于"),
+                                 {Pair(QStringLiteral("She %1ed herself to the music.").arg(word),
+                                       QStringLiteral("她纵情于音乐。")),
+                                  Pair(QStringLiteral("At one o'clock he %1s himself to sleep.").arg(word),
+                                       QStringLiteral("一点钟他便沉沉睡去。"))})})});
+    } else if (auto entries = model.dynamicCast<DictionaryModelSlang>()) {
+        entries->setSlang(
+            {slang(QStringLiteral("%1 ship").arg(word), QStringLiteral("idiom"),
+                   {slangSense(QStringLiteral("to leave a failing plan"), {}),
+                    slangSense(
+                        QStringLiteral("to quit fast"),
+                        {Pair(QStringLiteral("Time to %1 ship!").arg(word), QStringLiteral("该跑路了！")),
+                         Pair(QStringLiteral("By nine o'clock we'd %1ed ship.").arg(word),
+                              QStringLiteral("九点前我们就撤了。"))})}),
+             slang(QStringLiteral("%1 hope").arg(word), QStringLiteral("phrase"),
+                   {slangSense(
+                       QStringLiteral("give up all hope"),
+                       {Pair(QStringLiteral("Never %1 hope.").arg(word), QStringLiteral("永不放弃希望。")),
+                        Pair(QStringLiteral("Don't %1 hope.").arg(word), QStringLiteral("别绝望。"))})})});
+    } else if (auto synonyms = model.dynamicCast<DictionaryModelSynonyms>()) {
+        synonyms->setSynonyms(
+            {synonymGroup(QStringLiteral("放弃"), QString(), {}),
+             synonymGroup(
+                 QString(), QStringLiteral("vt."),
+                 {{QStringLiteral("离弃"), {}},
+                  {QStringLiteral("放弃；中止"), {QStringLiteral("give up"), QStringLiteral("desert")}},
+                  {QStringLiteral("其他释义"), {QStringLiteral("quit"), QStringLiteral("o'clock")}}}),
+             synonymGroup(
+                 QString(), QStringLiteral("n."),
+                 {{QStringLiteral("放纵"), {QStringLiteral("freedom"), QStringLiteral("wildness")}}})});
+    } else if (auto antonyms = model.dynamicCast<DictionaryModelAntonyms>()) {
+        antonyms->setAntonyms(
+            {antonymGroup(QString(), QStringLiteral("vt."),
+                          {{QStringLiteral("保持"), {}},
+                           {QStringLiteral("坚持"), {QStringLiteral("keep"), QStringLiteral("maintain")}}}),
+             antonymGroup(QStringLiteral("保持"), QString(), {})});
+    } else if (auto same = model.dynamicCast<DictionaryModelSameAnalysises>()) {
+        same->setSameAnalysises(
+            {discrimination(QStringLiteral("%1, desert").arg(word), QStringLiteral("放弃"), {}),
+             discrimination(QStringLiteral("quit, stop"), QStringLiteral("停止"),
+                            {QStringLiteral("quit: 多用于口语，如 quit at five o'clock。"),
+                             QStringLiteral("stop 最为常用。")})});
+    } else if (auto stems = model.dynamicCast<DictionaryModelStemsAffixes>()) {
+        stems->setStemsAffixes(
+            {stemGroup(QStringLiteral("前缀"), QStringLiteral("a-"), QStringLiteral("表示“在……”"), {}),
+             stemGroup(
+                 QStringLiteral("词根"), QStringLiteral("band"), QStringLiteral("捆绑，约束"),
+                 {wordPart(QStringLiteral("band"), {}),
+                  wordPart(QStringLiteral("bind"),
+                           {{QStringLiteral("binder"), QStringLiteral("活页夹"), QStringLiteral("bind + er")},
+                            {QStringLiteral("bound"), QStringLiteral("被束缚的"),
+                             QStringLiteral("bind 的过去分词")}})})});
+    } else if (auto industry = model.dynamicCast<DictionaryModelIndustry>()) {
+        industry->setIndustries(
+            {trade(QStringLiteral("法律"), {QStringLiteral("放弃"), QStringLiteral("遗弃")}),
+             trade(QStringLiteral("计算机"), {}),
+             trade(QStringLiteral("航海"), {QStringLiteral("弃船"), QStringLiteral("委付")})});
+    } else if (auto network = model.dynamicCast<DictionaryModelNetwork>()) {
+        const QString longUrl = QStringLiteral("http://example.org/dictionary/web-meanings/") + word +
+                                QStringLiteral("?from=sample&page=1&order=newest&lang=zh");
+        network->setMeanings(
+            {webGroup(word, {{QStringLiteral("放弃"), QStringLiteral("to %1 the plan").arg(word), longUrl,
+                              QStringLiteral("35")},
+                             {QStringLiteral("遗弃"), QStringLiteral("it's five o'clock"),
+                              QStringLiteral("http://example.org/b"), QStringLiteral("0")}}),
+             webGroup(QStringLiteral("%1 ship").arg(word), {}),
+             webGroup(QStringLiteral("with %1").arg(word),
+                      {{QStringLiteral("尽情地"), QStringLiteral("wildly"),
+                        QStringLiteral("http://example.org/e"), QStringLiteral("5")},
+                       {QStringLiteral("放纵地"), QStringLiteral("freely"),
+                        QStringLiteral("http://example.org/f"), QStringLiteral("2")}})});
+    } else if (auto derivation = model.dynamicCast<DictionaryModelDerivation>()) {
+        derivation->setDerivation(
+            {SectionModels::derivation(QStringLiteral("源自古法语 abandoner，意为“交出”。")),
+             SectionModels::derivation(QStringLiteral("From à bandon, “under one's control”."))});
+    }
+}
+
+void fillSections(DictionaryVector& result, const QString& word, const QString& voices) {
     for (const auto& kind : kKinds) {
         QSharedPointer<Dictionary> model = SampleResults::section(QLatin1String(kind.key));
         model->setWord(word);
-        if (auto abbreviation = model.dynamicCast<DictionaryModelAbbreviation>()) {
-            auto entry = QSharedPointer<DictionarySubModelAbbreviation>::create();
-            entry->setenglishMeaning(QStringLiteral("Academic Bulletin"));
-            entry->setchineseMeaning(QStringLiteral("学术通报"));
-            abbreviation->setMeaning({entry});
-        } else if (auto sentences = model.dynamicCast<DictionaryModelSentences>()) {
-            auto sentence = QSharedPointer<DictionarySubModelSentence>::create();
-            sentence->setEnglish(QStringLiteral("They had to %1 the car.").arg(word));
-            sentence->setChinese(QStringLiteral("他们只得弃车。"));
-            sentences->setSentences({sentence});
-        } else if (auto industry = model.dynamicCast<DictionaryModelIndustry>()) {
-            auto entry = QSharedPointer<DictionarySubModelIndustry>::create();
-            entry->setIndustryName(QStringLiteral("法律"));
-            entry->setMeanings({QStringLiteral("放弃"), QStringLiteral("遗弃")});
-            industry->setIndustries({entry});
-        } else if (auto derivation = model.dynamicCast<DictionaryModelDerivation>()) {
-            auto entry = QSharedPointer<DictionarySubModelDerivation>::create();
-            entry->setName(word + QStringLiteral("ment"));
-            derivation->setDerivation({entry});
-        }
+        fillSection(model, word, voices);
         result.append(model);
     }
 }
@@ -189,7 +277,7 @@ DictionaryVector SampleResults::richWord(const QString& word, const QString& voi
                         offered(QStringLiteral("abound"), QStringLiteral("vi."),
                                 {QStringLiteral("大量存在"), QStringLiteral("充满")})});
     DictionaryVector result{model};
-    fillSections(result, word);
+    fillSections(result, word, voices);
     return result;
 }
 

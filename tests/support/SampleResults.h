@@ -12,7 +12,9 @@ class SampleResults {
 public:
     // A dictionary word with everything the base-information page shows (phonetics and
     // sound URLs, three parts of speech, exam tags, stars, word forms, words offered in
-    // its place) and one model of every further kind the page has a section for.
+    // its place) and one model of every further kind the page has a section for, each with
+    // two records or more on every level and, on nested levels, a record without records
+    // below it before one with two.
     static DictionaryVector richWord(const QString& word, const QString& voiceBaseUrl = QString());
 
     // A base-information model of the given translate type, named as the service names it.
