@@ -59,6 +59,8 @@ signals:
     void wheelChangeIndex(int index);
     void changeQueryWordContent(QString word);
     void openSearchWordUrl(QString);
+    // A tab's home button: the dictionary page goes back to its home side.
+    void backToHome();
 
 protected slots:
     void onAddEmptyPageBridge();
