@@ -504,6 +504,8 @@ private slots:
                                   SampleResults::collins(QStringLiteral("abandon")));
         }));
         MainPageWebView* view = tab.webView();
+        // The template's byte-order mark keeps the page in standards mode.
+        QCOMPARE(js(view, QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
         QCOMPARE(contents(view, QStringLiteral(".main_attribute_index")), (QStringList{"A", "B"}));
         QCOMPARE(contents(view, QStringLiteral("span.num")), (QStringList{"①", "②", "①"}));
         QCOMPARE(ids(view, QStringLiteral(".prons_button")),
