@@ -232,6 +232,63 @@ QString idArray(const QStringList& ids) {
         return QStringLiteral("[]");
     return QStringLiteral("[\"") + ids.join(QStringLiteral("\",\"")) + QStringLiteral("\"]");
 }
+
+// The buttons that switch between the parts of an entry; the ids of the parts' divs.
+QStringList appendPartButtons(TemplateEngine& engine, int count) {
+    QStringList divIds;
+    for (int p = 0; p < count; ++p) {
+        engine.appendBlock(QStringLiteral("pronounciation_button"));
+        engine.replace(QStringLiteral("pronounciation_button_id"),
+                       QStringLiteral("pronounciation_button_%1").arg(p));
+        engine.replace(QStringLiteral("pronounciation_button_value"), QString::number(p + 1));
+        divIds.append(QStringLiteral("pronounciation_div_%1").arg(p));
+        engine.replace(QStringLiteral("pronounciation_div_id"), divIds.last());
+    }
+    engine.cleanBlockInserationMark(QStringLiteral("pronounciation_button"));
+    return divIds;
+}
+
+// Several parts of speech get buttons and the part's pair of hiding functions; one gets a line.
+void appendAttributes(TemplateEngine& engine, const QVector<QString>& attributes, int partIndex) {
+    const QString p = QString::number(partIndex);
+    if (attributes.size() == 1) {
+        engine.appendBlock(QStringLiteral("single_attribute_div"));
+        engine.replace(QStringLiteral("single_attribute"), HtmlEscape::text(attributes.first()));
+        return;
+    }
+    if (attributes.isEmpty())
+        return;
+    QStringList buttonIds, divIds;
+    for (int i = 0; i < attributes.size(); ++i) {
+        buttonIds.append(QStringLiteral("pronounciation_div_%1_attr_btn_%2").arg(partIndex).arg(i));
+        divIds.append(QStringLiteral("pronounciation_div_%1_attr_div_%2").arg(partIndex).arg(i));
+        engine.appendBlock(QStringLiteral("attribute_button"));
+        engine.replace(QStringLiteral("attribute_button_sequence"),
+                       i == 0 ? QStringLiteral("attr_btn_first") : QStringLiteral("attr_btn_other"));
+        engine.replace(QStringLiteral("index"), p);
+        engine.replace(QStringLiteral("attribute_button_id"), buttonIds.last());
+        engine.replace(QStringLiteral("attribute_button_value"), HtmlEscape::text(attributes.at(i)));
+        engine.replace(QStringLiteral("attribute_div_id"), divIds.last());
+    }
+    engine.appendBlock(QStringLiteral("script_function"));
+    engine.replace(QStringLiteral("hide_attribute_div_ids"), idArray(divIds));
+    engine.replace(QStringLiteral("hide_attribute_button_ids"), idArray(buttonIds));
+    engine.replace(QStringLiteral("index"), p);
+}
+
+// Every notice text of the head in one tooltip.
+void appendNotices(TemplateEngine& engine, const DictionarySubModelOxfordSummary::Cells& cells) {
+    QString notices;
+    for (const auto& notice : cells) {
+        if (notice)
+            notices += HtmlSanitizer::allowListed(notice->content());
+    }
+    if (notices.isEmpty())
+        return;
+    engine.appendBlock(QStringLiteral("notice_div"));
+    engine.replace(QStringLiteral("notice_content"), kNoticeOpener + notices + QStringLiteral("</p></span>"));
+}
+
 } // namespace
 
 QueryResultOxford::QueryResultOxford(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultOxfordClass) {
@@ -285,37 +342,21 @@ void QueryResultOxford::setWordAndMeaning(const QString& word, QSharedPointer<Di
     if (!parts.isEmpty() && parts.first() && parts.first()->summary()) {
         engine->appendBlock(QStringLiteral("word"));
         engine->replace(QStringLiteral("word"), HtmlEscape::text(parts.first()->summary()->content()));
-        engine->cleanBlockInserationMark(QStringLiteral("word"));
     }
+    engine->cleanBlockInserationMark(QStringLiteral("word"));
+    // One part has no buttons; several have one each, and their divs but the first start hidden.
+    const QStringList divIds = parts.size() == 1 ? QStringList{QStringLiteral("pronounciation")}
+                                                 : appendPartButtons(*engine, parts.size());
+    engine->replace(QStringLiteral("pronounciation_div_ids"),
+                    parts.size() == 1 ? QStringLiteral("[]") : idArray(divIds));
     const QString modelWord = model ? model->word() : QString();
-    if (parts.size() == 1) {
-        engine->replace(QStringLiteral("pronounciation_div_ids"), QStringLiteral("[]"));
+    for (int p = 0; p < parts.size(); ++p) {
         engine->appendBlock(QStringLiteral("pronounciation_div"));
-        engine->replace(QStringLiteral("pronounciation_div_hidden"), QString());
-        engine->replace(QStringLiteral("pronounciation_div_id"), QStringLiteral("pronounciation"));
-        fillOnePart(engine, parts.first(), modelWord, 0);
-    } else if (parts.size() > 1) {
-        QStringList divIds;
-        for (int p = 0; p < parts.size(); ++p) {
-            engine->appendBlock(QStringLiteral("pronounciation_button"));
-            engine->replace(QStringLiteral("pronounciation_button_id"),
-                            QStringLiteral("pronounciation_button_%1").arg(p));
-            engine->replace(QStringLiteral("pronounciation_button_value"), QString::number(p + 1));
-            divIds.append(QStringLiteral("pronounciation_div_%1").arg(p));
-            engine->replace(QStringLiteral("pronounciation_div_id"), divIds.last());
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("pronounciation_button"));
-        engine->replace(QStringLiteral("pronounciation_div_ids"), idArray(divIds));
-        for (int p = 0; p < parts.size(); ++p) {
-            engine->appendBlock(QStringLiteral("pronounciation_div"));
-            engine->replace(QStringLiteral("pronounciation_div_hidden"),
-                            p == 0 ? QString() : QStringLiteral("hidden"));
-            engine->replace(QStringLiteral("pronounciation_div_id"), divIds.at(p));
-            fillOnePart(engine, parts.at(p), modelWord, p);
-        }
+        engine->replace(QStringLiteral("pronounciation_div_hidden"),
+                        p == 0 ? QString() : QStringLiteral("hidden"));
+        engine->replace(QStringLiteral("pronounciation_div_id"), divIds.at(p));
+        fillOnePart(engine, parts.at(p), modelWord, p);
     }
-    // Without parts the page's script still needs its list.
-    engine->replace(QStringLiteral("pronounciation_div_ids"), QStringLiteral("[]"));
     engine->cleanBlockInserationMark(QStringLiteral("pronounciation_button"));
     engine->cleanBlockInserationMark(QStringLiteral("pronounciation_div"));
     engine->cleanBlockInserationMark(QStringLiteral("script_function"));
@@ -327,67 +368,41 @@ void QueryResultOxford::setWordAndMeaning(const QString& word, QSharedPointer<Di
 void QueryResultOxford::fillOnePart(QSharedPointer<TemplateEngine>& engine,
                                     const QSharedPointer<DictionarySubModelOxfordPart>& part, const QString&,
                                     const int& partIndex) {
-    const QString p = QString::number(partIndex);
     // A part without a head shows its body alone.
     const auto head = part ? part->summary() : QSharedPointer<DictionarySubModelOxfordSummary>();
     if (head) {
         engine->appendBlock(QStringLiteral("head"));
         engine->replace(QStringLiteral("pronounciation"), HtmlEscape::text(head->pronounciation()));
-        const QVector<QString> attributes = firstOf(head->attributes(), kMaxShownAttributes);
-        if (attributes.size() > 1) {
-            QStringList buttonIds, divIds;
-            for (int i = 0; i < attributes.size(); ++i) {
-                buttonIds.append(QStringLiteral("pronounciation_div_%1_attr_btn_%2").arg(partIndex).arg(i));
-                divIds.append(QStringLiteral("pronounciation_div_%1_attr_div_%2").arg(partIndex).arg(i));
-                engine->appendBlock(QStringLiteral("attribute_button"));
-                engine->replace(QStringLiteral("attribute_button_sequence"),
-                                i == 0 ? QStringLiteral("attr_btn_first") : QStringLiteral("attr_btn_other"));
-                engine->replace(QStringLiteral("index"), p);
-                engine->replace(QStringLiteral("attribute_button_id"), buttonIds.last());
-                engine->replace(QStringLiteral("attribute_button_value"), HtmlEscape::text(attributes.at(i)));
-                engine->replace(QStringLiteral("attribute_div_id"), divIds.last());
-            }
-            engine->appendBlock(QStringLiteral("script_function"));
-            engine->replace(QStringLiteral("hide_attribute_div_ids"), idArray(divIds));
-            engine->replace(QStringLiteral("hide_attribute_button_ids"), idArray(buttonIds));
-            engine->replace(QStringLiteral("index"), p);
-        } else if (attributes.size() == 1) {
-            engine->appendBlock(QStringLiteral("single_attribute_div"));
-            engine->replace(QStringLiteral("single_attribute"), HtmlEscape::text(attributes.first()));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("attribute_button"));
-        engine->cleanBlockInserationMark(QStringLiteral("single_attribute_div"));
-        QString notices;
-        for (const auto& notice : head->notices()) {
-            if (notice)
-                notices += HtmlSanitizer::allowListed(notice->content());
-        }
-        if (!notices.isEmpty()) {
-            engine->appendBlock(QStringLiteral("notice_div"));
-            engine->replace(QStringLiteral("notice_content"),
-                            kNoticeOpener + notices + QStringLiteral("</p></span>"));
-        }
+        appendAttributes(*engine, firstOf(head->attributes(), kMaxShownAttributes), partIndex);
+        appendNotices(*engine, head->notices());
     }
     // Closed whether or not they were filled, so that the next part's copies go into its own.
+    engine->cleanBlockInserationMark(QStringLiteral("attribute_button"));
+    engine->cleanBlockInserationMark(QStringLiteral("single_attribute_div"));
     engine->cleanBlockInserationMark(QStringLiteral("notice_div"));
     engine->cleanBlockInserationMark(QStringLiteral("head"));
     const auto groups =
         part ? firstOf(part->content(), kMaxShownGroups) : DictionarySubModelOxfordPart::Rows();
     for (int g = 0; g < groups.size(); ++g) {
-        int scenarioCount = 0, idiomCount = 0, vphraseCount = 0;
-        QString content;
-        const auto blocks = firstOf(groups.at(g), m_blocksLeft);
-        m_blocksLeft -= blocks.size();
-        for (const auto& block : blocks)
-            content += blockToHtml(block, scenarioCount, idiomCount, vphraseCount);
         engine->appendBlock(QStringLiteral("attribute_div"));
         engine->replace(QStringLiteral("attribute_div_id"),
                         QStringLiteral("pronounciation_div_%1_attr_div_%2").arg(partIndex).arg(g));
-        engine->replace(QStringLiteral("attribute_div_content"), content);
+        engine->replace(QStringLiteral("attribute_div_content"), groupToHtml(groups.at(g)));
         engine->replace(QStringLiteral("attribute_div_hidden"),
                         g == 0 ? QString() : QStringLiteral("hidden"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("attribute_div"));
+}
+
+// The counters of the renderers belong to the group.
+QString QueryResultOxford::groupToHtml(const DictionarySubModelOxfordPart::Row& group) {
+    const auto blocks = firstOf(group, m_blocksLeft);
+    m_blocksLeft -= blocks.size();
+    int scenarioCount = 0, idiomCount = 0, vphraseCount = 0;
+    QString content;
+    for (const auto& block : blocks)
+        content += blockToHtml(block, scenarioCount, idiomCount, vphraseCount);
+    return content;
 }
 
 void QueryResultOxford::fontSizeChangedRefresh() {

@@ -62,6 +62,7 @@ private slots:
 
 private:
     void makeBridge();
+    QString groupToHtml(const QVector<QSharedPointer<DictionarySubModelOxfordBlock>>& group);
 
     QScopedPointer<Ui::QueryResultOxfordClass> ui;
     QString m_word;

@@ -492,6 +492,7 @@ private slots:
             tab.setWordAndMeaning(QStringLiteral("x"), QSharedPointer<DictionaryModelEE>::create());
         }));
         QVERIFY(frameOf(view)->findFirstElement(QStringLiteral("dl")).isNull());
+        QVERIFY(!frameOf(view)->toHtml().contains(QLatin1String("<!--block:")));
         QVERIFY(!frameOf(view)->findFirstElement(QStringLiteral(".back-home")).isNull());
     }
 
@@ -511,6 +512,8 @@ private slots:
         QCOMPARE(ids(view, QStringLiteral(".prons_button")),
                  (QStringList{"sentenceBtn0", "sentenceBtn1", "sentenceBtn2", "sentenceBtn3"}));
         QCOMPARE(contents(view, QStringLiteral("span.st")).first(), QStringLiteral("(VERB)"));
+        QVERIFY(!frameOf(view)->toHtml().contains(QLatin1String("<!--block:")));
+        QVERIFY(!frameOf(view)->toHtml().contains(QLatin1String("<!--part:")));
         QCOMPARE(contents(view, QStringLiteral(".high_light_word")).size(), 4);
         QCOMPARE(frameOf(view)
                      ->findAllElements(QStringLiteral(".part_main"))
@@ -837,6 +840,7 @@ private slots:
         QVERIFY(!frame->findFirstElement(QStringLiteral(".back-home")).isNull());
         QCOMPARE(js(view, QStringLiteral("hide_all_pron_body(); 'ran'")).toString(), QStringLiteral("ran"));
         QVERIFY(!frame->toHtml().contains(QLatin1String("<!--part:")));
+        QVERIFY(!frame->toHtml().contains(QLatin1String("<!--block:")));
         QCOMPARE(tab.renderings(), 2);
     }
 
