@@ -32,8 +32,8 @@ public:
 
     // A result with one model per letter, in that order, for the result page's tabs:
     // B base information, O an Oxford entry of the offline database, o an Oxford model
-    // without one, C Collins, E English-English (both with content), S the synthesized dictionary, s
-    // bilingual sentences, X a kind no page knows.
+    // without one, C Collins, E English-English (both with content), S the synthesized
+    // dictionary, s bilingual sentences, X a kind no page knows.
     static DictionaryVector tabs(const QString& kinds, const QString& word = QStringLiteral("abandon"));
     // The titles of the tab kinds among those letters, in that order.
     static QStringList titles(const QString& kinds);
