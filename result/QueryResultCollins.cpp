@@ -1,10 +1,215 @@
 #include "result/QueryResultCollins.h"
 
 #include "dictionary/DictionaryModelCollins.h"
+#include "foundation/AudioPlayer.h"
+#include "foundation/GlobalVariables.h"
+#include "foundation/HtmlEscape.h"
+#include "foundation/WebLink.h"
+#include "result/JavascriptBridgeBaseInfo.h"
+#include "result/ResultZoom.h"
+#include "result/TemplateEngine.h"
+#include "ui_QueryResultCollins.h"
 
-QueryResultCollins::QueryResultCollins(QWidget* parent) : ResultPlaceholder(parent) {}
+#include <QWebFrame>
+#include <QWebPage>
+
+namespace {
+const QString kTemplate = QStringLiteral(":/queryresult/template/queryresult_collins_v2.template");
+const QString kHighlight = QStringLiteral("<span class = \"high_light_word\">%1</span>");
+constexpr int kCircledNumbers = 20;
+// Filling a template costs time in proportion to the page for every slot, so endless
+// lists would never finish rendering: a page shows at most this much, which no entry needs.
+constexpr int kMaxShownEntries = 26; // lettered A to Z
+constexpr int kMaxShownExamples = 240;
+
+template <class List> List firstOf(const List& list, int count) {
+    return list.mid(0, qMax(0, count));
+}
+
+// Which characters of escaped text belong to an entity ("&amp;" and the like).
+QVector<bool> entityMask(const QString& escaped) {
+    QVector<bool> inside(escaped.size(), false);
+    for (int i = 0; i < escaped.size(); ++i) {
+        if (escaped.at(i) != QLatin1Char('&'))
+            continue;
+        const int end = escaped.indexOf(QLatin1Char(';'), i);
+        for (int k = i + 1; end >= 0 && k <= end; ++k)
+            inside[k] = true;
+        i = end < 0 ? i : end;
+    }
+    return inside;
+}
+
+void appendExample(TemplateEngine& engine, const DictionarySubModelCollinsExample& example,
+                   const QString& word, int& buttons) {
+    engine.appendBlock(QStringLiteral("sentence"));
+    engine.replace(QStringLiteral("entry_example_ex"), QueryResultCollins::highlighted(example.ex(), word));
+    engine.replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(buttons++));
+    engine.replace(QStringLiteral("tts_mp3"), HtmlEscape::jsStringInAttribute(example.pronounciationurl()));
+    engine.replace(QStringLiteral("entry_example_tran"), HtmlEscape::text(example.tran()));
+}
+} // namespace
+
+QueryResultCollins::QueryResultCollins(QWidget* parent)
+    : QWidget(parent), ui(new Ui::QueryResultCollinsClass) {
+    ui->setupUi(this);
+    makeBridge();
+    // The view makes its page on first use; the bridge joins every document it loads.
+    connect(ui->webView, &MainPageWebView::javaScriptWindowObjectCleared, this,
+            &QueryResultCollins::webView_javascriptWindowObjectCleared);
+}
+
+QueryResultCollins::~QueryResultCollins() {
+    delete m_bridge;
+}
+
+MainPageWebView* QueryResultCollins::webView() const {
+    return ui->webView;
+}
+
+// Page scripts may delete the bridge; the next document gets a new one.
+void QueryResultCollins::makeBridge() {
+    m_bridge = new JavascriptBridgeBaseInfo();
+    connect(m_bridge, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
+            &QueryResultCollins::sentenceButtonHovered);
+    connect(m_bridge, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
+            &QueryResultCollins::sentenceButtonClicked);
+    connect(m_bridge, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultCollins::backToHomeClicked);
+}
+
+void QueryResultCollins::buildJsBridge() {
+    if (!ui->webView->hasPage())
+        return;
+    if (!m_bridge)
+        makeBridge();
+    QWebPage* page = ui->webView->page();
+    if (page && page->mainFrame())
+        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+}
+
+void QueryResultCollins::webView_javascriptWindowObjectCleared() {
+    buildJsBridge();
+}
 
 void QueryResultCollins::setWordAndMeaning(const QString& word,
                                            QSharedPointer<DictionaryModelCollins> model) {
-    showText(model->dictionaryName() + QLatin1Char('\n') + word);
+    m_word = word;
+    m_model = model;
+    auto engine = QSharedPointer<TemplateEngine>::create();
+    if (!engine->initWithTemplateFile(kTemplate))
+        return;
+    Budget budget;
+    const auto entries =
+        model ? firstOf(model->Collins(), kMaxShownEntries) : DictionaryModelCollins::Items();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (entries.at(i))
+            appendEntry(*engine, *entries.at(i), i, budget);
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("attribute"));
+    ui->webView->setZoomFactor(GetZoomFactor());
+    ui->webView->setHtml(engine->result(), QUrl());
+    ++m_renderings;
+}
+
+void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySubModelCollins& entry,
+                                     int index, Budget& budget) {
+    engine.appendBlock(QStringLiteral("attribute"));
+    if (!entry.item().isEmpty()) {
+        engine.appendBlock(QStringLiteral("collins_menu"));
+        engine.replace(QStringLiteral("index"), QString(QChar(QLatin1Char('A').unicode() + index)));
+        engine.replace(QStringLiteral("item"), HtmlEscape::text(entry.item()));
+        engine.replace(QStringLiteral("tran"), HtmlEscape::text(entry.tran()));
+    }
+    engine.cleanBlockInserationMark(QStringLiteral("collins_menu"));
+    int shown = 0;
+    for (const auto& sense : entry.entry()) {
+        if (budget.senses <= 0)
+            break;
+        if (!sense || (sense->posp().isEmpty() && sense->tran().isEmpty() && sense->def().isEmpty()))
+            continue;
+        --budget.senses;
+        engine.appendBlock(QStringLiteral("meaning"));
+        engine.replace(QStringLiteral("entry_index"), senseNumber(shown++));
+        engine.replace(QStringLiteral("entry_posp"),
+                       HtmlEscape::text(QLatin1Char('(') + sense->posp() + QLatin1Char(')')));
+        engine.replace(QStringLiteral("entry_tran"), HtmlEscape::text(sense->tran()));
+        engine.replace(QStringLiteral("entry_def"), HtmlEscape::text(sense->def()));
+        for (const auto& example : firstOf(sense->example(), kMaxShownExamples - budget.buttons)) {
+            if (example)
+                appendExample(engine, *example, m_word, budget.buttons);
+        }
+        engine.cleanBlockInserationMark(QStringLiteral("sentence"));
+    }
+    engine.cleanBlockInserationMark(QStringLiteral("meaning"));
+    const auto phrases = firstOf(entry.phvb(), budget.phrases);
+    budget.phrases -= phrases.size();
+    if (!phrases.isEmpty()) {
+        engine.appendBlock(QStringLiteral("phrase_div"));
+        for (const auto& phrase : phrases) {
+            if (phrase) {
+                engine.appendBlock(QStringLiteral("phrase"));
+                engine.replace(QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
+            }
+        }
+    }
+    engine.cleanBlockInserationMark(QStringLiteral("phrase"));
+    engine.cleanBlockInserationMark(QStringLiteral("phrase_div"));
+}
+
+// Matches are found in the escaped sentence, so the word is escaped too, and a match that
+// starts inside an entity ("amp" in "&amp;") is none.
+QString QueryResultCollins::highlighted(const QString& sentence, const QString& word) {
+    const QString escaped = HtmlEscape::text(sentence);
+    if (word.isEmpty())
+        return escaped;
+    const QString needle = HtmlEscape::text(word);
+    const QVector<bool> inside = entityMask(escaped);
+    QString out;
+    int copied = 0;
+    for (int at = escaped.indexOf(needle); at >= 0; at = escaped.indexOf(needle, at)) {
+        if (inside.at(at)) {
+            ++at;
+            continue;
+        }
+        out += escaped.midRef(copied, at - copied);
+        out += kHighlight.arg(needle);
+        at += needle.size();
+        copied = at;
+    }
+    return out + escaped.midRef(copied);
+}
+
+QString QueryResultCollins::senseNumber(int index) {
+    if (index < kCircledNumbers)
+        return QString(QChar(0x2460 + index));
+    return QString::number(index + 1) + QLatin1Char('.');
+}
+
+void QueryResultCollins::fontSizeChangedRefresh() {
+    if (ui->webView->hasPage())
+        ui->webView->setZoomFactor(GetZoomFactor());
+}
+
+// The sound URL comes from the page: only a web address is played. A second click on the
+// playing speaker stops it.
+void QueryResultCollins::sentenceButtonClicked(QString strAudio, QString strCtrlName) {
+    AudioPlayer* player = AudioPlayer::getSharedPlayer();
+    player->setCurrentPlayControl(ui->webView);
+    if (ui->webView->needStopPronounce(strCtrlName)) {
+        player->stopPronounce();
+        return;
+    }
+    if (!WebLink::isWebUrl(QUrl(strAudio)))
+        return;
+    ui->webView->setPlayAudioName(strCtrlName);
+    player->pronounceByUrlOrOffline(strAudio, QString(), QString());
+}
+
+void QueryResultCollins::sentenceButtonHovered(QString strAudio, QString strCtrlName) {
+    if (!ui->webView->needStopPronounce(strCtrlName))
+        sentenceButtonClicked(strAudio, strCtrlName);
+}
+
+void QueryResultCollins::backToHomeClicked() {
+    emit backToHome();
 }

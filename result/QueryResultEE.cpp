@@ -1,9 +1,120 @@
 #include "result/QueryResultEE.h"
 
 #include "dictionary/DictionaryModelEE.h"
+#include "foundation/GlobalVariables.h"
+#include "foundation/HtmlEscape.h"
+#include "result/JavascriptBridgeBaseInfo.h"
+#include "result/ResultZoom.h"
+#include "result/TemplateEngine.h"
+#include "ui_QueryResultEE.h"
 
-QueryResultEE::QueryResultEE(QWidget* parent) : ResultPlaceholder(parent) {}
+#include <QWebFrame>
+#include <QWebPage>
+
+namespace {
+const QString kTemplate = QStringLiteral(":/queryresult/template/queryresult_ee.template");
+// Filling a template costs time in proportion to the page for every slot, so endless
+// lists would never finish rendering: a page shows at most this much, which no entry needs.
+constexpr int kMaxShownParts = 20;
+constexpr int kMaxShownMeanings = 120;
+constexpr int kMaxShownSentences = 360;
+
+struct Budget {
+    int meanings = kMaxShownMeanings;
+    int sentences = kMaxShownSentences;
+};
+
+template <class List> List firstOf(const List& list, int count) {
+    return list.mid(0, qMax(0, count));
+}
+
+void appendMeaning(TemplateEngine& engine, const DictionarySubModelEEMeaningAndExample& meaning, int a, int m,
+                   Budget& budget) {
+    const QVector<QString> sentences = firstOf(meaning.sentences(), budget.sentences);
+    budget.sentences -= sentences.size();
+    --budget.meanings;
+    engine.appendBlock(QStringLiteral("meaning"));
+    engine.replace(QStringLiteral("attribute_idx"), QString::number(a + 1));
+    engine.replace(QStringLiteral("meaning_idx"), QString::number(m + 1));
+    engine.replace(QStringLiteral("meaning"), HtmlEscape::text(meaning.meaning()));
+    engine.replace(QStringLiteral("meaning_class"),
+                   sentences.isEmpty() ? QStringLiteral("none") : QStringLiteral("ee_mean_switch_shut"));
+    for (const QString& sentence : sentences) {
+        engine.appendBlock(QStringLiteral("sentence"));
+        engine.replace(QStringLiteral("sentence"), HtmlEscape::text(sentence));
+    }
+    // Closed after every definition, so that the next one's examples go only into its own.
+    engine.cleanBlockInserationMark(QStringLiteral("sentence"));
+}
+} // namespace
+
+QueryResultEE::QueryResultEE(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultEEClass) {
+    ui->setupUi(this);
+    makeBridge();
+    // The view makes its page on first use; the bridge joins every document it loads.
+    connect(ui->webView, &MainPageWebView::javaScriptWindowObjectCleared, this,
+            &QueryResultEE::buildJsBridge);
+}
+
+QueryResultEE::~QueryResultEE() {
+    delete m_bridge;
+}
+
+MainPageWebView* QueryResultEE::webView() const {
+    return ui->webView;
+}
+
+// Page scripts may delete the bridge; the next document gets a new one.
+void QueryResultEE::makeBridge() {
+    m_bridge = new JavascriptBridgeBaseInfo();
+    connect(m_bridge, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultEE::backToHomeClicked);
+}
+
+void QueryResultEE::buildJsBridge() {
+    if (!ui->webView->hasPage())
+        return;
+    if (!m_bridge)
+        makeBridge();
+    QWebPage* page = ui->webView->page();
+    if (page && page->mainFrame())
+        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+}
 
 void QueryResultEE::setWordAndMeaning(const QString& word, QSharedPointer<DictionaryModelEE> model) {
-    showText(model->dictionaryName() + QLatin1Char('\n') + word);
+    m_word = word;
+    m_model = model;
+    auto engine = QSharedPointer<TemplateEngine>::create();
+    if (!engine->initWithTemplateFile(kTemplate))
+        return;
+    const auto parts = model ? firstOf(model->meanings(), kMaxShownParts) : DictionaryModelEE::Meanings();
+    Budget budget;
+    int a = 0;
+    for (const auto& part : parts) {
+        if (!part)
+            continue;
+        engine->appendBlock(QStringLiteral("attribute"));
+        engine->replace(QStringLiteral("attribute"), HtmlEscape::text(part->attribute()));
+        int m = 0;
+        for (const auto& meaning : part->meaningAndExamples()) {
+            if (budget.meanings <= 0)
+                break;
+            if (meaning)
+                appendMeaning(*engine, *meaning, a, m++, budget);
+        }
+        engine->cleanBlockInserationMark(QStringLiteral("meaning"));
+        ++a;
+    }
+    engine->cleanBlockInserationMark(QStringLiteral("attribute"));
+    ui->webView->setZoomFactor(GetZoomFactor());
+    ui->webView->setHtml(engine->result(), QUrl());
+    ++m_renderings;
+}
+
+void QueryResultEE::fontSizeChangedRefresh() {
+    if (ui->webView->hasPage())
+        ui->webView->setZoomFactor(GetZoomFactor());
+}
+
+void QueryResultEE::backToHomeClicked() {
+    emit backToHome();
 }

@@ -190,12 +190,20 @@ QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPoin
     }
     if (name == text(DICTIONARY_NAME_OXFORD)) {
         qDebug("oxford exist, create QueryResultOxford");
-        return new QueryResultOxford(nullptr);
+        auto* oxford = new QueryResultOxford(nullptr);
+        connect(oxford, &QueryResultOxford::backToHome, this, &QueryResultPage::backToHome);
+        return oxford;
     }
-    if (name == text(DICTIONARY_NAME_COLLINS))
-        return new QueryResultCollins(nullptr);
-    if (name == text(DICTIONARY_NAME_EEMEAN))
-        return new QueryResultEE(nullptr);
+    if (name == text(DICTIONARY_NAME_COLLINS)) {
+        auto* collins = new QueryResultCollins(nullptr);
+        connect(collins, &QueryResultCollins::backToHome, this, &QueryResultPage::backToHome);
+        return collins;
+    }
+    if (name == text(DICTIONARY_NAME_EEMEAN)) {
+        auto* englishEnglish = new QueryResultEE(nullptr);
+        connect(englishEnglish, &QueryResultEE::backToHome, this, &QueryResultPage::backToHome);
+        return englishEnglish;
+    }
     return nullptr;
 }
 
@@ -214,7 +222,12 @@ void QueryResultPage::loadWordAndMeaningByIndex(int index) {
         return;
     QWidget* tab = ui->tabWidget->widget(index);
     if (auto* oxford = qobject_cast<QueryResultOxford*>(tab)) {
-        oxford->fecthOxfordByWord(m_word);
+        // The result's own entry: an online answer's was looked up lower-cased.
+        const auto typed = qSharedPointerDynamicCast<DictionaryModelOxford>(model);
+        if (typed && !typed->parts().isEmpty())
+            oxford->setWordAndMeaning(m_word, typed);
+        else
+            oxford->fecthOxfordByWord(m_word);
     } else if (auto* collins = qobject_cast<QueryResultCollins*>(tab)) {
         if (const auto typed = qSharedPointerDynamicCast<DictionaryModelCollins>(model))
             collins->setWordAndMeaning(m_word, typed);

@@ -61,6 +61,7 @@ signals:
     void wheelChangeIndex(int index);
     void changeQueryWordContent(QString word);
     void openSearchWordUrl(QString);
+    // A tab's home button: the dictionary page goes back to its home side.
     void backToHome();
     // Whoever shows the page answers whether its result side is the one up.
     void resultSideAsked(bool* shown);

@@ -174,13 +174,26 @@ private:
         return nullptr;
     }
     static QueryResultBaseInfo* baseTab(QueryResultPage& page) { return tabView<QueryResultBaseInfo>(page); }
-    // Web views, base-information pages, placeholders and web pages under the result page,
-    // and every widget of the program.
+    // Web views, base-information pages, dictionary tabs and placeholders, web pages under
+    // the result page, and every widget of the program.
     static QVector<int> census(QueryResultPage& page) {
         return {page.findChildren<QWebView*>().size(), page.findChildren<QueryResultBaseInfo*>().size(),
-                page.findChildren<ResultPlaceholder*>().size(), page.findChildren<QWebPage*>().size(),
-                QApplication::allWidgets().size()};
+                page.findChildren<QueryResultOxford*>().size() +
+                    page.findChildren<QueryResultCollins*>().size() +
+                    page.findChildren<QueryResultEE*>().size(),
+                page.findChildren<QWebPage*>().size(), QApplication::allWidgets().size()};
     }
+    // How often a lazily rendered tab rendered; -1 for the base information.
+    static int renderings(QWidget* tab) {
+        if (auto* oxford = qobject_cast<QueryResultOxford*>(tab))
+            return oxford->renderings();
+        if (auto* collins = qobject_cast<QueryResultCollins*>(tab))
+            return collins->renderings();
+        if (auto* englishEnglish = qobject_cast<QueryResultEE*>(tab))
+            return englishEnglish->renderings();
+        return -1;
+    }
+    static QString pageText(MainPageWebView* view) { return view->page()->mainFrame()->toPlainText(); }
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
     }
@@ -1450,10 +1463,8 @@ private slots:
         QCOMPARE(page.currentIndex(), tabs.isEmpty() ? -1 : 0);
         QCOMPARE(page.word(), QStringLiteral("abandon"));
         // The base information renders at once, the others when shown.
-        for (int i = 0; i < page.tabWidget()->count(); ++i) {
-            if (auto* lazy = qobject_cast<ResultPlaceholder*>(page.tabWidget()->widget(i)))
-                QCOMPARE(lazy->renderings(), 0);
-        }
+        for (int i = 0; i < page.tabWidget()->count(); ++i)
+            QCOMPARE(renderings(page.tabWidget()->widget(i)), i == 0 && tabs.startsWith('B') ? -1 : 0);
         if (tabs.contains(QLatin1Char('B')))
             QTRY_VERIFY(
                 !baseTab(page)->webView()->page()->mainFrame()->findFirstElement(".info-base").isNull());
@@ -1467,10 +1478,11 @@ private slots:
         QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
         QPointer<QueryResultEE> englishEnglish = tabView<QueryResultEE>(page);
         QVERIFY(base && oxford && collins && englishEnglish);
-        QCOMPARE(collins->shownText(), QString());
+        QVERIFY(!collins->webView()->hasPage() && !oxford->webView()->hasPage() &&
+                !englishEnglish->webView()->hasPage());
         page.tabWidget()->setCurrentIndex(2);
         QCOMPARE(collins->renderings(), 1);
-        QVERIFY(collins->shownText().contains(QLatin1String("abandon")));
+        QTRY_VERIFY(pageText(collins->webView()).contains(QLatin1String("abandon")));
         page.tabWidget()->setCurrentIndex(0);
         page.tabWidget()->setCurrentIndex(2);
         QCOMPARE(collins->renderings(), 2);
@@ -1478,7 +1490,8 @@ private slots:
         page.tabWidget()->setCurrentIndex(3);
         QCOMPARE(oxford->renderings(), 1);
         QCOMPARE(englishEnglish->renderings(), 1);
-        QVERIFY(englishEnglish->shownText().contains(QLatin1String("abandon")));
+        QTRY_VERIFY(pageText(englishEnglish->webView()).contains(QLatin1String("abandon")));
+        QTRY_VERIFY(pageText(oxford->webView()).contains(QLatin1String("abandon")));
 
         // A font-size refresh renders the base information again.
         QSignalSpy loaded(base->webView(), &QWebView::loadFinished);
@@ -1536,8 +1549,8 @@ private slots:
         page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(next));
         QCOMPARE(tabTitles(page), SampleResults::titles(tabs));
         QCOMPARE(page.currentIndex(), 0);
-        if (auto* lazy = qobject_cast<ResultPlaceholder*>(page.tabWidget()->widget(0)))
-            QCOMPARE(lazy->renderings(), 1);
+        if (renderings(page.tabWidget()->widget(0)) >= 0)
+            QCOMPARE(renderings(page.tabWidget()->widget(0)), 1);
     }
 
     // A word no dictionary knows: the suggestion page, the tabs of the last result kept.
@@ -1666,29 +1679,33 @@ private slots:
 
     // Every lookup replaces the tab views; the old ones, with their web views and
     // bridges, are released.
+    // Each lookup shows another tab; the census is compared between lookups showing the same one.
     void fiftyLookupsLeaveOneSet() {
         QueryResultPage page;
-        QList<QPointer<JavascriptBridgeBaseInfo>> bridges;
-        QVector<int> first;
-        for (int i = 0; i < 50; ++i) {
-            const QString word = QStringLiteral("word%1").arg(i);
+        QList<QPointer<QObject>> bridges;
+        QVector<QVector<int>> first(4);
+        for (int i = 0; i < 52; ++i) {
+            const QString word = i % 4 == 1 ? QStringLiteral("abandon") : QStringLiteral("word%1").arg(i);
             DictionaryVector result = SampleResults::richWord(word);
             result << SampleResults::tabs(QStringLiteral("OCE"), word);
             page.setWordAndMeaning(word, result);
             page.tabWidget()->setCurrentIndex(i % 4);
-            bridges << baseTab(page)->bridge();
+            bridges << baseTab(page)->bridge() << tabView<QueryResultOxford>(page)->bridge()
+                    << tabView<QueryResultCollins>(page)->bridge() << tabView<QueryResultEE>(page)->bridge();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (i == 0)
-                first = census(page);
+            if (i < 4)
+                first[i] = census(page);
+            else
+                QCOMPARE(census(page), first.at(i % 4));
         }
-        QCOMPARE(census(page), first);
-        QCOMPARE(first.at(0), 3); // the base information's, the suggestion and the offline views
-        QCOMPARE(first.at(1), 1);
-        QCOMPARE(first.at(2), 3); // three placeholders
+        // the four tabs' views, the suggestion view and the offline view
+        QCOMPARE(first.at(0).at(0), 6);
+        QCOMPARE(first.at(0).at(1), 1);
+        QCOMPARE(first.at(0).at(2), 3); // the three dictionary tabs
         int live = 0;
         for (const auto& bridge : bridges)
             live += bridge ? 1 : 0;
-        QCOMPARE(live, 1);
+        QCOMPARE(live, 4);
         QVERIFY(bridges.last());
     }
 };

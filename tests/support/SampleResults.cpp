@@ -214,6 +214,43 @@ void fillSection(const QSharedPointer<Dictionary>& model, const QString& word, c
     }
 }
 
+QSharedPointer<DictionarySubModelCollinsExample> collinsExample(const QString& english,
+                                                                const QString& chinese, int sound) {
+    auto example = QSharedPointer<DictionarySubModelCollinsExample>::create();
+    example->setEx(english);
+    example->setTran(chinese);
+    example->setPronounciationUrl(QStringLiteral("http://127.0.0.1:9/collins/%1.mp3").arg(sound));
+    return example;
+}
+
+QSharedPointer<DictionarySubModelCollinsEntry>
+collinsSense(const QString& posp, const QString& tran, const QString& def,
+             const QVector<QSharedPointer<DictionarySubModelCollinsExample>>& examples) {
+    auto sense = QSharedPointer<DictionarySubModelCollinsEntry>::create();
+    sense->setPosp(posp);
+    sense->setTran(tran);
+    sense->setDef(def);
+    sense->setExample(examples);
+    return sense;
+}
+
+QSharedPointer<DictionarySubModelEEMeaningAndExample> definition(const QString& meaning,
+                                                                 const QVector<QString>& sentences) {
+    auto definition = QSharedPointer<DictionarySubModelEEMeaningAndExample>::create();
+    definition->setMeaning(meaning);
+    definition->setSentences(sentences);
+    return definition;
+}
+
+QSharedPointer<DictionarySubModelEEMeaning>
+partOfSpeech(const QString& label,
+             const QVector<QSharedPointer<DictionarySubModelEEMeaningAndExample>>& meanings) {
+    auto part = QSharedPointer<DictionarySubModelEEMeaning>::create();
+    part->setAttribute(label);
+    part->setMeaningAndExamples(meanings);
+    return part;
+}
+
 void fillSections(DictionaryVector& result, const QString& word, const QString& voices) {
     for (const auto& kind : kKinds) {
         QSharedPointer<Dictionary> model = SampleResults::section(QLatin1String(kind.key));
@@ -281,10 +318,62 @@ DictionaryVector SampleResults::richWord(const QString& word, const QString& voi
     return result;
 }
 
+QSharedPointer<DictionaryModelCollins> SampleResults::collins(const QString& word) {
+    auto first = QSharedPointer<DictionarySubModelCollins>::create();
+    first->setItem(word);
+    first->setTran(QStringLiteral("放弃；抛弃"));
+    first->setEntry(
+        {collinsSense(
+             QStringLiteral("VERB"), QStringLiteral("离弃；遗弃；抛弃"),
+             QStringLiteral("If you %1 a place, thing, or person, you leave it permanently.").arg(word),
+             {collinsExample(QStringLiteral("They had to %1 the car.").arg(word),
+                             QStringLiteral("他们只得弃车。"), 1),
+              collinsExample(QStringLiteral("His parents had %1ed him.").arg(word),
+                             QStringLiteral("他的父母遗弃了他。"), 2)}),
+         collinsSense(QStringLiteral("VERB"), QStringLiteral("放弃（想法或做法）"),
+                      QStringLiteral("If you %1 an activity, you stop doing it.").arg(word),
+                      {collinsExample(QStringLiteral("The search was %1ed at dusk.").arg(word),
+                                      QStringLiteral("搜寻在黄昏时被放弃了。"), 3)})});
+    auto phrase = QSharedPointer<DictionarySubModelCollinsPhvb>::create();
+    phrase->setPhrase(word + QStringLiteral(" oneself to"));
+    first->setPhvb({phrase});
+    auto second = QSharedPointer<DictionarySubModelCollins>::create();
+    second->setItem(word);
+    second->setTran(QStringLiteral("放纵；放任"));
+    second->setEntry(
+        {collinsSense(QStringLiteral("N-UNCOUNT"), QStringLiteral("放纵；放任"),
+                      QStringLiteral("If you do something with %1, you behave in a wild way.").arg(word),
+                      {collinsExample(QStringLiteral("They danced with %1.").arg(word),
+                                      QStringLiteral("他们纵情跳舞。"), 4)})});
+    auto model = QSharedPointer<DictionaryModelCollins>::create();
+    model->setWord(word);
+    model->setDictionaryName(title(QStringLiteral("dictionary_name_collins")));
+    model->setCollins({first, second});
+    return model;
+}
+
+QSharedPointer<DictionaryModelEE> SampleResults::englishEnglish(const QString& word) {
+    auto model = QSharedPointer<DictionaryModelEE>::create();
+    model->setWord(word);
+    model->setDictionaryName(title(QStringLiteral("dictionary_name_eemean")));
+    model->setMeanings(
+        {partOfSpeech(QStringLiteral("verb"),
+                      {definition(QStringLiteral("leave someone who needs or counts on you"),
+                                  {QStringLiteral("The mother had to %1 her children.").arg(word),
+                                   QStringLiteral("They had to %1 the ship.").arg(word)}),
+                       definition(QStringLiteral("give up with the intent of never claiming again"), {})}),
+         partOfSpeech(QStringLiteral("noun"),
+                      {definition(QStringLiteral("the trait of lacking restraint or control"),
+                                  {QStringLiteral("They danced with %1.").arg(word)})})});
+    return model;
+}
+
 DictionaryVector SampleResults::tabs(const QString& kinds, const QString& word) {
     DictionaryVector result;
     for (const QChar kind : kinds) {
-        QSharedPointer<Dictionary> model = tabModel(kind.toLatin1());
+        QSharedPointer<Dictionary> model = kind == QLatin1Char('C')   ? collins(word)
+                                           : kind == QLatin1Char('E') ? englishEnglish(word)
+                                                                      : tabModel(kind.toLatin1());
         model->setWord(word);
         model->setDictionaryName(tabTitle(kind.toLatin1()));
         if (auto baseInfo = model.dynamicCast<DictionaryModelBaseInfo>())

@@ -5,6 +5,8 @@
 #include <QString>
 
 class DictionaryModelBaseInfo;
+class DictionaryModelCollins;
+class DictionaryModelEE;
 class DictionarySubModelSymbol;
 
 // Lookup results made in code, for page tests, benchmarks and screenshots.
@@ -24,10 +26,16 @@ public:
     // A model of no kind the pages know, under the given title.
     static QSharedPointer<Dictionary> foreign(const QString& title);
 
+    // A Collins entry of two items (two senses of two and one examples, one sense of one
+    // example; one phrasal verb) and an English-English entry of two parts of speech (two
+    // definitions, the second without examples; one definition of one example).
+    static QSharedPointer<DictionaryModelCollins> collins(const QString& word);
+    static QSharedPointer<DictionaryModelEE> englishEnglish(const QString& word);
+
     // A result with one model per letter, in that order, for the result page's tabs:
     // B base information, O an Oxford entry of the offline database, o an Oxford model
-    // without one, C Collins, E English-English, S the synthesized dictionary, s bilingual
-    // sentences, X a kind no page knows.
+    // without one, C Collins, E English-English (both with content), S the synthesized
+    // dictionary, s bilingual sentences, X a kind no page knows.
     static DictionaryVector tabs(const QString& kinds, const QString& word = QStringLiteral("abandon"));
     // The titles of the tab kinds among those letters, in that order.
     static QStringList titles(const QString& kinds);

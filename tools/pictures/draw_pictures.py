@@ -179,6 +179,10 @@ def rounded(x0, y0, x1, y1, r):
     return inside
 
 
+def scaled(shape, factor):
+    return lambda x, y: shape(x * factor, y * factor)
+
+
 def rect(x0, y0, x1, y1):
     return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
@@ -220,14 +224,14 @@ def nav_symbol(c):
         c.fill(segment(11, y, 25, y, 2.2), '#ffffff')
 
 
-def top_symbol(c):
-    c.fill(segment(11, 10.5, 25, 10.5, 2.2), '#ffffff')
-    c.fill(polygon([(18, 13), (25, 21), (21, 21), (21, 27), (15, 27), (15, 21), (11, 21)]), '#ffffff')
+def top_symbol(c, colour='#ffffff', factor=1.0):
+    c.fill(scaled(segment(11, 10.5, 25, 10.5, 2.2), factor), colour)
+    c.fill(scaled(polygon([(18, 13), (25, 21), (21, 21), (21, 27), (15, 27), (15, 21), (11, 21)]), factor), colour)
 
 
-def home_symbol(c):
-    c.fill(polygon([(18, 9), (27, 17.5), (24.5, 17.5), (24.5, 27), (20.5, 27), (20.5, 21), (15.5, 21),
-                    (15.5, 27), (11.5, 27), (11.5, 17.5), (9, 17.5)]), '#ffffff')
+def home_symbol(c, colour='#ffffff', factor=1.0):
+    c.fill(scaled(polygon([(18, 9), (27, 17.5), (24.5, 17.5), (24.5, 27), (20.5, 27), (20.5, 21), (15.5, 21),
+                           (15.5, 27), (11.5, 27), (11.5, 17.5), (9, 17.5)]), factor), colour)
 
 
 def tab(fill, border, top=None):
@@ -247,6 +251,30 @@ def enter_button(colour):
     return c
 
 
+def glyph(draw_symbol, colour, size=30, drawn_for=36):
+    """A symbol of the round buttons alone, for a button that has its own background."""
+    c = Canvas(size, size)
+    draw_symbol(c, colour, drawn_for / size)
+    return c
+
+
+def switch_sprite(colour='#999999', size=12, gap=20):
+    """Two states of a fold switch, far enough apart that a tall line shows only one:
+    open (pointing down) on top, shut (pointing right) below."""
+    c = Canvas(size, size * 2 + gap)
+    c.fill(segment(2.5, 4, 6, 8, 1.8), colour).fill(segment(6, 8, 9.5, 4, 1.8), colour)
+    y = size + gap
+    c.fill(segment(4, y + 2.5, 8, y + 6, 1.8), colour).fill(segment(8, y + 6, 4, y + 9.5, 1.8), colour)
+    return c
+
+
+def help_icon(colour, size=16):
+    c = Canvas(size, size).fill(circle(8, 8, 7.5), colour)
+    c.fill(ring(8, 6.2, 2.2, 3.8, -60, 180), '#ffffff')
+    c.fill(segment(9.4, 8.6, 8, 9.8, 1.6), '#ffffff').fill(segment(8, 9.8, 8, 10.4, 1.6), '#ffffff')
+    return c.fill(circle(8, 12.7, 1.1), '#ffffff')
+
+
 def main():
     png(speaker('#307bb2'), 'queryresult_picture/speaker.png')
     png(speaker('#f08a24'), 'queryresult_picture/speaker_hover.png')
@@ -264,6 +292,18 @@ def main():
     png(tab('#fafafa', '#dddddd'), 'queryresult_picture/tab_normal.png')
     png(tab('#eef6fc', '#dddddd'), 'queryresult_picture/tab_hover.png')
     png(tab('#ffffff', '#dddddd', '#0988ca'), 'queryresult_picture/tab_selected.png')
+    png(glyph(home_symbol, '#ffffff'), 'queryresult_picture/btn_home_normal.png')
+    png(glyph(home_symbol, '#bfe0ff'), 'queryresult_picture/btn_home_hover.png')
+    png(glyph(home_symbol, '#8fc3f2'), 'queryresult_picture/btn_home_press.png')
+    png(glyph(top_symbol, '#ffffff'), 'queryresult_picture/btn_top_nor.png')
+    png(glyph(top_symbol, '#bfe0ff'), 'queryresult_picture/btn_top_hover.png')
+    png(glyph(top_symbol, '#8fc3f2'), 'queryresult_picture/btn_top_pressed.png')
+    png(switch_sprite(), 'queryresult_picture/switch_sprite.png')
+    png(speaker('#307bb2'), 'lexorin/pronounce_normal.png')
+    png(speaker('#f08a24'), 'lexorin/pronounce_hover.png')
+    png(help_icon('#959595'), 'oxford_picture/help_n.png')
+    png(help_icon('#0988ea'), 'oxford_picture/help_h.png')
+    png(help_icon('#0079d7'), 'oxford_picture/help_p.png')
     png(enter_button('#307bb2'), 'offline_queryresult_picture/offline_enter_normal.png')
     png(enter_button('#4a93c9'), 'offline_queryresult_picture/offline_enter_hover.png')
     png(enter_button('#245d87'), 'offline_queryresult_picture/offline_enter_press.png')

@@ -1,0 +1,142 @@
+// The dictionary tabs on the sample words: rendering time from the rendering call to the
+// view's loadFinished, and a full lookup that shows all four tabs against the base tab alone.
+#include "result/MainPageWebView.h"
+#include "result/QueryResultBaseInfo.h"
+#include "result/QueryResultCollins.h"
+#include "result/QueryResultEE.h"
+#include "result/QueryResultOxford.h"
+#include "result/QueryResultPage.h"
+#include "result/TabWidgetMovable.h"
+#include "tests/support/SampleResults.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QWebFrame>
+#include <QWebPage>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+namespace {
+const char* const kOxfordWords[] = {"abandon", "good", "word", "o'clock"};
+
+// Runs the action and waits for the view's load to finish; false after 5 s without it.
+bool loads(QWebView* view, const std::function<void()>& action) {
+    bool loaded = false;
+    const auto connection =
+        QObject::connect(view, &QWebView::loadFinished, [&loaded](bool) { loaded = true; });
+    action();
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    QObject::disconnect(connection);
+    return loaded;
+}
+
+// The page made inside the result page has loaded when its document is complete.
+bool complete(MainPageWebView* view) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        if (view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.readyState")).toString() ==
+            QLatin1String("complete"))
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return false;
+}
+
+void timed(benchmark::State& state, const std::function<bool()>& run) {
+    if (!run()) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!run())
+            state.SkipWithError("the page did not load");
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000.0);
+    }
+    std::sort(times.begin(), times.end());
+    if (!times.empty())
+        state.counters["median_ms"] = times[times.size() / 2];
+}
+
+void BM_EnglishEnglishTab(benchmark::State& state) {
+    QueryResultEE tab;
+    tab.resize(760, 700);
+    tab.show();
+    const auto model = SampleResults::englishEnglish(QStringLiteral("abandon"));
+    timed(state, [&] {
+        return loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), model); });
+    });
+}
+BENCHMARK(BM_EnglishEnglishTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_CollinsTab(benchmark::State& state) {
+    QueryResultCollins tab;
+    tab.resize(760, 700);
+    tab.show();
+    const auto model = SampleResults::collins(QStringLiteral("abandon"));
+    timed(state, [&] {
+        return loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), model); });
+    });
+}
+BENCHMARK(BM_CollinsTab)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The database lookup included, as the result page asks for it.
+void BM_OxfordTab(benchmark::State& state) {
+    QueryResultOxford tab;
+    tab.resize(760, 700);
+    tab.show();
+    const QString word = QString::fromUtf8(kOxfordWords[state.range(0)]);
+    state.SetLabel(word.toStdString());
+    timed(state, [&] { return loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }); });
+}
+BENCHMARK(BM_OxfordTab)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// One lookup on the result page: the base tab alone (0); with the Oxford, Collins and
+// English-English tabs made but not shown (1); and with each of them shown in turn (2).
+void BM_Lookup(benchmark::State& state) {
+    QueryResultPage page;
+    page.resize(760, 700);
+    page.show();
+    const int kind = int(state.range(0));
+    const bool allTabs = kind > 0;
+    const bool showTabs = kind == 2;
+    state.SetLabel(kind == 0   ? "base tab alone"
+                   : kind == 1 ? "four tabs, base shown"
+                               : "four tabs, each shown");
+    const QString word = QStringLiteral("abandon");
+    DictionaryVector result = SampleResults::richWord(word);
+    if (allTabs)
+        result << SampleResults::tabs(QStringLiteral("OCE"), word);
+    timed(state, [&] {
+        page.setWordAndMeaning(word, result);
+        auto* base = qobject_cast<QueryResultBaseInfo*>(page.tabWidget()->widget(0));
+        bool ok = base && complete(base->webView());
+        for (int i = 1; showTabs && i < page.tabWidget()->count(); ++i) {
+            auto* view = page.tabWidget()->widget(i)->findChild<MainPageWebView*>();
+            ok = ok && view && loads(view, [&] { page.tabWidget()->setCurrentIndex(i); });
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ok;
+    });
+}
+BENCHMARK(BM_Lookup)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+} // namespace
+
+int main(int argc, char** argv) {
+    TestEnvironment::prepare();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,1007 @@
+#include "app/LineEdit.h"
+#include "app/MainPage.h"
+#include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelCollins.h"
+#include "dictionary/DictionaryModelEE.h"
+#include "dictionary/DictionaryModelOxford.h"
+#include "foundation/AudioPlayer.h"
+#include "foundation/HtmlSanitizer.h"
+#include "result/JavascriptBridgeBaseInfo.h"
+#include "result/JavascriptBridgeOxford.h"
+#include "result/MainPageWebView.h"
+#include "result/QueryResultCollins.h"
+#include "result/QueryResultEE.h"
+#include "result/QueryResultOxford.h"
+#include "result/QueryResultPage.h"
+#include "result/ResultWebPage.h"
+#include "result/TabWidgetMovable.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/SampleResults.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/StandInFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tools/standin/StandInServer.h"
+
+#include <QSignalSpy>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <functional>
+
+namespace {
+using Cells = DictionarySubModelOxfordBlock::Cells;
+
+// Texts that break a page when they go in unescaped.
+const char* const kHostileTexts[] = {"o'clock",
+                                     "a\\'b",
+                                     "</script>",
+                                     "<img src=x onerror=qtbridge.click_backToHome()>",
+                                     "<!--block:attribute-->",
+                                     "<!--part:meaning-->",
+                                     "%1",
+                                     "\"quoted\" & <b>bold</b>",
+                                     "line\u2028sep"};
+
+bool loads(QWebView* view, const std::function<void()>& action) {
+    QSignalSpy loaded(view, &QWebView::loadFinished);
+    action();
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 5000);
+}
+
+QWebFrame* frameOf(MainPageWebView* view) {
+    return view->page()->mainFrame();
+}
+
+QVariant js(MainPageWebView* view, const QString& script) {
+    return frameOf(view)->evaluateJavaScript(script);
+}
+
+QStringList contents(MainPageWebView* view, const QString& selector) {
+    QStringList found;
+    for (const QWebElement& element : frameOf(view)->findAllElements(selector))
+        found.append(element.toPlainText());
+    return found;
+}
+
+QStringList ids(MainPageWebView* view, const QString& selector) {
+    QStringList found;
+    for (const QWebElement& element : frameOf(view)->findAllElements(selector))
+        found.append(element.attribute(QStringLiteral("id")));
+    return found;
+}
+
+void click(const QWebElement& element) {
+    QWebElement(element).evaluateJavaScript(QStringLiteral("this.click()"));
+}
+
+bool shown(const QWebElement& element) {
+    return QWebElement(element)
+        .evaluateJavaScript(QStringLiteral("this.offsetHeight > 0 || this.offsetWidth > 0"))
+        .toBool();
+}
+
+// One cell: its text and its flags, "e1"/"e2" example, "s1"/"s2" synonym or antonym,
+// "n" notice, "l1"/"l2"/"l3" language, "b" black, "/" line break, blank-separated.
+QSharedPointer<DictionarySubModelOxfordCell> cell(const QString& text, const QString& flags = QString()) {
+    auto cell = QSharedPointer<DictionarySubModelOxfordCell>::create();
+    cell->setContent(text);
+    for (const QString& flag : flags.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int value = flag.mid(1).toInt();
+        switch (flag.at(0).toLatin1()) {
+        case 'e':
+            cell->setExampleSentence(value);
+            break;
+        case 's':
+            cell->setSynonymAntonym(value);
+            break;
+        case 'n':
+            cell->setNotice(true);
+            break;
+        case 'l':
+            cell->setLanguage(value);
+            break;
+        case 'b':
+            cell->setBlack(true);
+            break;
+        case '/':
+            cell->setLinebreak(true);
+            break;
+        }
+    }
+    return cell;
+}
+
+QSharedPointer<DictionarySubModelOxfordBlock> block(const QString& type, const Cells& cells) {
+    auto block = QSharedPointer<DictionarySubModelOxfordBlock>::create();
+    block->setType(type);
+    block->setCells(cells);
+    return block;
+}
+
+QSharedPointer<DictionarySubModelOxfordPart> oxfordPart(const QString& head,
+                                                        const QVector<QString>& attributes,
+                                                        const DictionarySubModelOxfordPart::Rows& groups,
+                                                        const Cells& notices = {}) {
+    auto part = QSharedPointer<DictionarySubModelOxfordPart>::create();
+    if (!head.isNull()) {
+        auto summary = QSharedPointer<DictionarySubModelOxfordSummary>::create();
+        summary->setContent(head);
+        summary->setPronounciation(QStringLiteral("/ˈwɜːd/"));
+        summary->setAttributes(attributes);
+        summary->setNotices(notices);
+        part->setSummary(summary);
+    }
+    part->setContent(groups);
+    return part;
+}
+
+QSharedPointer<DictionaryModelOxford> oxford(const DictionaryModelOxford::Parts& parts) {
+    auto model = QSharedPointer<DictionaryModelOxford>::create();
+    model->setParts(parts);
+    model->setIsOxfordExistent(true);
+    return model;
+}
+
+DictionarySubModelOxfordPart::Row group(const QString& text) {
+    return {block(QStringLiteral("normal_block"), {cell(text, QStringLiteral("/"))})};
+}
+
+QSharedPointer<DictionarySubModelCollinsExample> example(const QString& text,
+                                                         const QString& url = QString()) {
+    auto example = QSharedPointer<DictionarySubModelCollinsExample>::create();
+    example->setEx(text);
+    example->setTran(QStringLiteral("译文"));
+    example->setPronounciationUrl(url);
+    return example;
+}
+
+QSharedPointer<DictionarySubModelCollinsEntry>
+sense(const QString& def, const DictionarySubModelCollinsEntry::Examples& examples = {},
+      const QString& posp = QStringLiteral("VERB")) {
+    auto sense = QSharedPointer<DictionarySubModelCollinsEntry>::create();
+    sense->setPosp(posp);
+    sense->setDef(def);
+    sense->setExample(examples);
+    return sense;
+}
+
+QSharedPointer<DictionarySubModelCollins>
+item(const QString& name, const DictionarySubModelCollins::Entries& senses, const QStringList& phrases = {}) {
+    auto item = QSharedPointer<DictionarySubModelCollins>::create();
+    item->setItem(name);
+    item->setTran(QStringLiteral("释义"));
+    item->setEntry(senses);
+    DictionarySubModelCollins::Phvbs phvbs;
+    for (const QString& phrase : phrases) {
+        auto phvb = QSharedPointer<DictionarySubModelCollinsPhvb>::create();
+        phvb->setPhrase(phrase);
+        phvbs.append(phvb);
+    }
+    item->setPhvb(phvbs);
+    return item;
+}
+
+QSharedPointer<DictionaryModelCollins> collins(const DictionaryModelCollins::Items& items) {
+    auto model = QSharedPointer<DictionaryModelCollins>::create();
+    model->setCollins(items);
+    return model;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Cells)
+
+class TestTabs : public QObject {
+    Q_OBJECT
+private:
+    StandInServer* m_server = nullptr;
+    QScopedPointer<MessageLog> m_log;
+
+    QStringList scriptMessages() const {
+        return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
+    }
+
+private slots:
+    void initTestCase() { m_server = StandInFixture::start(); }
+
+    void init() { m_log.reset(new MessageLog); }
+
+    // Every page of every test runs without a script error.
+    void cleanup() {
+        const QStringList messages = scriptMessages();
+        m_log.reset();
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+        AudioPlayer::getSharedPlayer()->stopPronounce();
+    }
+
+    // ---- markup that dictionary cells may carry
+
+    void sanitizer_data() {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("plain") << "a plain text"
+                               << "a plain text";
+        QTest::newRow("allowed elements")
+            << "<b>1</b><I>2</I><u>3</u><em>4</em><strong>5</strong>x<sub>2</sub><sup>3</sup>"
+            << "<b>1</b><i>2</i><u>3</u><em>4</em><strong>5</strong>x<sub>2</sub><sup>3</sup>";
+        QTest::newRow("line breaks") << "a<br>b<BR/>c<br />"
+                                     << "a<br/>b<br/>c<br/>";
+        QTest::newRow("span keeps its class alone")
+            << "<span class='x y' style='color:red' onclick=\"f()\">t</span>"
+            << "<span class=\"x y\">t</span>";
+        QTest::newRow("class value escaped") << "<span class='\"><img'>t</span>"
+                                             << "<span class=\"&quot;&gt;&lt;img\">t</span>";
+        QTest::newRow("other elements go, their text stays")
+            << "<a href='javascript:x'>link</a> <div>d</div><img src=x onerror=alert(1)>"
+            << "link d";
+        QTest::newRow("script and style with content") << "a<script>alert('<b>')</script>b<STYLE>p{}</style>c"
+                                                       << "abc";
+        QTest::newRow("unclosed script drops the rest") << "a<script>alert(1)"
+                                                        << "a";
+        QTest::newRow("comments") << "a<!-- <b>x</b> -->b<!--open"
+                                  << "ab";
+        QTest::newRow("doctype and processing") << "<!DOCTYPE x>a<?xml v?>b"
+                                                << "ab";
+        QTest::newRow("stray less-than") << "1 < 2 <3 <"
+                                         << "1 &lt; 2 &lt;3 &lt;";
+        QTest::newRow("tag never closed") << "a <b c"
+                                          << "a &lt;b c";
+        QTest::newRow("unclosed quote") << "<span class='x>t"
+                                        << "&lt;span class='x&gt;t";
+        QTest::newRow("greater-than") << "a > b"
+                                      << "a &gt; b";
+        QTest::newRow("entities kept") << "&amp; &lt; &#39; &#x1F600; &nbsp;"
+                                       << "&amp; &lt; &#39; &#x1F600; &nbsp;";
+        QTest::newRow("stray ampersands") << "AT&T & &#; &#xZ; &abc"
+                                          << "AT&amp;T &amp; &amp;#; &amp;#xZ; &amp;abc";
+        QTest::newRow("unclosed elements closed") << "<b><i>x"
+                                                  << "<b><i>x</i></b>";
+        QTest::newRow("end tags of nothing open go") << "x</span></p></b>"
+                                                     << "x";
+        QTest::newRow("crossed elements") << "<b><i>x</b>y</i>"
+                                          << "<b><i>x</i></b>y";
+        QTest::newRow("template marks") << "<!--part:word--><!--block:head-->"
+                                        << "";
+        QTest::newRow("attribute with greater-than in quotes") << "<b title='a>b'>t</b>"
+                                                               << "<b>t</b>";
+    }
+
+    void sanitizer() {
+        QFETCH(QString, markup);
+        QFETCH(QString, kept);
+        QCOMPARE(HtmlSanitizer::allowListed(markup), kept);
+    }
+
+    // A long run of "<" without any ">" after it stays text.
+    void sanitizerOnEndlessMarkup() {
+        const QString markup = QStringLiteral("<a").repeated(200000);
+        QCOMPARE(HtmlSanitizer::allowListed(markup), QStringLiteral("&lt;a").repeated(200000));
+        QCOMPARE(HtmlSanitizer::allowListed(QStringLiteral("<b>").repeated(100000)).size(), 100000 * 7);
+    }
+
+    // ---- the Oxford block renderers
+
+    void stringToInt_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<int>("value");
+        QTest::newRow("1.") << "1." << true << 1;
+        QTest::newRow("12.") << "12." << true << 12;
+        QTest::newRow("lone dot") << "." << false << -1;
+        QTest::newRow("letter") << "a." << false << -1;
+        QTest::newRow("no dot") << "12" << false << -1;
+        QTest::newRow("empty") << "" << false << -1;
+        QTest::newRow("too large") << "99999999999." << false << -1;
+    }
+
+    void stringToInt() {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(int, value);
+        int found = -1;
+        QCOMPARE(QueryResultOxford::stringToInt(text, found), isNumber);
+        QCOMPARE(found, value);
+    }
+
+    void blockRenderers_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<QString>("html");
+        const QString tip =
+            QStringLiteral("<div class = \"tooltips\" href=\"#tooltips\"><input  class=\"tip\" "
+                           "type=\"button\"></input><span class =\"spancontent\">");
+        const QString numberHead =
+            QStringLiteral("<p class = \"normalNumberHead\"><input class = \"scenarioNumber\" "
+                           "type=\"button\" value=\"1\"></input><span class = "
+                           "\"scenarioNumberBlock\">");
+        QTest::newRow("number head, English, Chinese")
+            << "normal_block" << Cells{cell("1."), cell("run", "l2"), cell("跑", "l1 /")}
+            << "<div class = \"normalBlock\">" + numberHead +
+                   "<span class = \"scenarioEnglish\">run</span><span class = "
+                   "\"scenarioChinese\">跑</span></span></p></div>";
+        QTest::newRow("help title, notice, plain cell")
+            << "normal_block" << Cells{cell("[帮助]", "n"), cell("usage", "n"), cell("plain")}
+            << "<div class = \"normalBlock\">" + tip +
+                   "<p class = \"tipTitle\">[帮助]</p><p class =\"tipContent\">usage</p></span></div></br>"
+                   "<p class = \"normalContent\">plain</p></div>";
+        QTest::newRow("notice under the note title")
+            << "derivative_block" << Cells{cell("other", "n")}
+            << "<div class = \"normalBlock\">" + tip +
+                   "<p class = \"tipTitle\">[注释]</p><p class "
+                   "=\"tipContent\">other</p></span></div></br></div>";
+        QTest::newRow("example and synonym inside an open tooltip")
+            << "normal_block"
+            << Cells{cell("[注释]", "n"), cell("ex", "e2"), cell("syn", "s1"), cell("after", "/")}
+            << "<div class = \"normalBlock\">" + tip +
+                   "<p class = \"tipTitle\">[注释]</p><p class =\"tipContent\"><p><ul class = "
+                   "\"normalExampleEnglish\" "
+                   "type=\"disc\"><li>ex</li></ul></p><input class = \"normalSynonymAntonymIcon\" "
+                   "type=\"button\" "
+                   "value=\"同义词\"><span class = "
+                   "\"scenarioSynonymAntonymContent\">syn</span></p></span></div></br>"
+                   "<p class = \"normalContent\">after</p></div>";
+        QTest::newRow("Chinese example and antonym")
+            << "normal_block" << Cells{cell("例", "e1"), cell("ant", "s2")}
+            << "<div class = \"normalBlock\"><p class = \"normalExampleChinese\">例</p><input class = "
+               "\"normalSynonymAntonymIcon\" type=\"button\" value=\"反义词\"><span class = "
+               "\"scenarioSynonymAntonymContent\">ant</span></div>";
+        QTest::newRow("black plain cells, one paragraph per line")
+            << "normal_block" << Cells{cell("a", "b"), cell("b", "/"), cell("c")}
+            << "<div class = \"normalBlock\"><p class = \"normalContent\"><span class = "
+               "\"blackFont\"><b>a</b></span>"
+               "b</p><p class = \"normalContent\">c</p></div>";
+        QTest::newRow("numbered black and other language")
+            << "normal_block" << Cells{cell("1."), cell("bold", "b l2"), cell("x", "l3"), cell("y", "l1")}
+            << "<div class = \"normalBlock\">" + numberHead +
+                   "<span class = \"blackFont\"><b>bold</b></span><span class = "
+                   "\"scenarioOther\">x</span><span class "
+                   "= \"scenarioChinese\">y</span></span></p></div>";
+        QTest::newRow("type in capitals")
+            << "NORMAL_BLOCK" << Cells{cell("t")}
+            << "<div class = \"normalBlock\"><p class = \"normalContent\">t</p></div>";
+        QTest::newRow("word family adds nothing") << "wordfamily_block" << Cells{cell("t")} << "";
+        QTest::newRow("unknown type adds nothing") << "other_block" << Cells{cell("t")} << "";
+        QTest::newRow("null cells skipped")
+            << "normal_block" << Cells{nullptr, cell("t"), nullptr}
+            << "<div class = \"normalBlock\"><p class = \"normalContent\">t</p></div>";
+        QTest::newRow("cell markup through the allow-list")
+            << "normal_block" << Cells{cell("<img src=x onerror=alert(1)><i>ok</i></p>")}
+            << "<div class = \"normalBlock\"><p class = \"normalContent\"><i>ok</i></p></div>";
+        QTest::newRow("idiom usage")
+            << "idiom_usage_block" << Cells{cell("a", "b"), cell("<b>b</b>", "n /")}
+            << "<div class = \"idiomUsageTooltips\" href=\"#tooltips\"><input class=\"scenarioTip\" "
+               "type=\"button\"></input><span class =\"spancontent\">a<b>b</b></span></div></br>";
+        QTest::newRow("idiom without cells")
+            << "idiom_block" << Cells{}
+            << "<div class =\"idiomBlock\"><div class = \"definition\">习语</div></div>";
+        QTest::newRow("phrasal verb without cells")
+            << "vphrase_block" << Cells{nullptr}
+            << "<div class =\"idiomBlock\"><div class = \"definition\">动词短语</div></div>";
+        QTest::newRow("scenario without cells")
+            << "scenario_block" << Cells{}
+            << "<div class =\"scenarioBlock\"><ul><div class = \"definition\">释义</div></ul></div>";
+    }
+
+    void blockRenderers() {
+        QFETCH(QString, type);
+        QFETCH(Cells, cells);
+        QFETCH(QString, html);
+        int scenarios = 0, idioms = 0, vphrases = 0;
+        QCOMPARE(QueryResultOxford::blockToHtml(block(type, cells), scenarios, idioms, vphrases), html);
+        QCOMPARE(QueryResultOxford::blockToHtml({}, scenarios, idioms, vphrases), QString());
+    }
+
+    void scenarioCaptions() {
+        const auto scenario = block(QStringLiteral("scenario_block"), {cell("Leaving"), cell("t", "l2")});
+        const QString caption = QStringLiteral("<div class = \"definition\">释义</div>");
+        int count = 0;
+        const QString first = QueryResultOxford::scenarioBlockToHtml(scenario, count);
+        QCOMPARE(first, QStringLiteral("<div class =\"scenarioBlock\"><ul>") + caption +
+                            "<h4 class = \"caption\"><span class = \"captionAlphabet\">A.</span>Leaving</h4>"
+                            "<p class = \"scenarioWordClass\">t</p></ul></div>");
+        QCOMPARE(count, 1);
+        const QString second = QueryResultOxford::scenarioBlockToHtml(scenario, count);
+        QVERIFY(!second.contains(caption));
+        QVERIFY(second.contains(QLatin1String("captionAlphabet\">B.</span>")));
+        // An empty block neither moves the letters nor loses the caption.
+        int fresh = 0;
+        QueryResultOxford::scenarioBlockToHtml(block(QStringLiteral("scenario_block"), {}), fresh);
+        QCOMPARE(fresh, 0);
+        count = 26;
+        QVERIFY(QueryResultOxford::scenarioBlockToHtml(scenario, count)
+                    .contains(
+                        QLatin1String("captionAlphabet\">A<span class = \"numberIndex\">1</span>.</span>")));
+        // Idiom lines and numbers never use the black look.
+        int idioms = 0;
+        const QString idiom = QueryResultOxford::idiomBlockToHtml(
+            block(QStringLiteral("idiom_block"),
+                  {cell("head"), cell("2."), cell("x", "b l2 /"), cell("p", "b")}),
+            idioms, true);
+        QVERIFY(!idiom.contains(QLatin1String("blackFont")));
+        QVERIFY(idiom.contains(QLatin1String("<span class = \"scenarioEnglish\">x</span></span></p>")));
+        QVERIFY(idiom.endsWith(QLatin1String("<div class = \"idiomWordClass\">p</div></div></div>")));
+        QCOMPARE(idioms, 1);
+    }
+
+    // The ids of the foldable idioms count on over every page of the run.
+    void idiomIds() {
+        const auto idiom = block(QStringLiteral("idiom_block"), {cell("abandon ship"), cell("to leave")});
+        int count = 0;
+        const QString first = QueryResultOxford::idiomBlockToHtml(idiom, count, true);
+        int other = 0;
+        const QString second = QueryResultOxford::vphraseBlockToHtml(idiom, other);
+        const QRegularExpression id(QStringLiteral("<div id=\"(\\d+)\" style=\"display:none\">"));
+        const auto a = id.match(first), b = id.match(second);
+        QVERIFY(a.hasMatch() && b.hasMatch());
+        QCOMPARE(b.captured(1).toInt(), a.captured(1).toInt() + 1);
+        QVERIFY(first.contains(
+            QStringLiteral("openShutController(this, '%1')\">abandon ship</h4>").arg(a.captured(1))));
+        QVERIFY(second.contains(QStringLiteral("动词短语")));
+        QVERIFY(first.endsWith(QLatin1String("<div class = \"idiomWordClass\">to leave</div></div></div>")));
+    }
+    // ---- the English-English tab
+
+    void englishEnglishPage() {
+        QueryResultEE tab;
+        QVERIFY(!tab.webView()->hasPage());
+        auto model = SampleResults::englishEnglish(QStringLiteral("abandon"));
+        auto parts = model->meanings();
+        auto third = parts.first()->meaningAndExamples();
+        third.insert(1, nullptr);
+        third.append(SampleResults::englishEnglish(QStringLiteral("x"))
+                         ->meanings()
+                         .first()
+                         ->meaningAndExamples()
+                         .first());
+        parts.first()->setMeaningAndExamples(third);
+        parts.insert(1, nullptr);
+        model->setMeanings(parts);
+        QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), model); }));
+        QCOMPARE(tab.renderings(), 1);
+        MainPageWebView* view = tab.webView();
+        QCOMPARE(ids(view, QStringLiteral("div.ct_example")),
+                 (QStringList{"ee_example_1_1", "ee_example_1_2", "ee_example_1_3", "ee_example_2_1"}));
+        QCOMPARE(contents(view, QStringLiteral("dt.attribute")), (QStringList{"verb", "noun"}));
+        // A definition without examples keeps its own (empty) list; the next one's go to the next.
+        QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("#ee_example_1_1 li")).count(), 2);
+        QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("#ee_example_1_2 li")).count(), 0);
+        QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("#ee_example_1_3 li")).count(), 2);
+        QCOMPARE(frameOf(view)->findAllElements(QStringLiteral("#ee_example_2_1 li")).count(), 1);
+        const QWebElement folding = frameOf(view)->findFirstElement(QStringLiteral("dd h4"));
+        const QWebElement none = frameOf(view)->findAllElements(QStringLiteral("dd h4")).at(1);
+        QCOMPARE(folding.attribute(QStringLiteral("class")), QStringLiteral("ee_mean_switch_shut"));
+        QCOMPARE(none.attribute(QStringLiteral("class")), QStringLiteral("none"));
+        const QWebElement examples = frameOf(view)->findFirstElement(QStringLiteral("#ee_example_1_1"));
+        click(folding);
+        QCOMPARE(examples.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("none"));
+        QCOMPARE(folding.attribute(QStringLiteral("class")), QStringLiteral("ee_mean_switch_open"));
+        // A font-size refresh keeps the folding: the page is not loaded again.
+        tab.fontSizeChangedRefresh();
+        QCOMPARE(examples.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("none"));
+        click(folding);
+        QCOMPARE(examples.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("block"));
+        QCOMPARE(folding.attribute(QStringLiteral("class")), QStringLiteral("ee_mean_switch_shut"));
+        click(none);
+        QCOMPARE(none.attribute(QStringLiteral("class")), QStringLiteral("none"));
+        QCOMPARE(tab.renderings(), 1);
+
+        // No parts: the two fixed buttons alone.
+        QVERIFY(loads(view, [&] {
+            tab.setWordAndMeaning(QStringLiteral("x"), QSharedPointer<DictionaryModelEE>::create());
+        }));
+        QVERIFY(frameOf(view)->findFirstElement(QStringLiteral("dl")).isNull());
+        QVERIFY(!frameOf(view)->toHtml().contains(QLatin1String("<!--block:")));
+        QVERIFY(!frameOf(view)->findFirstElement(QStringLiteral(".back-home")).isNull());
+    }
+
+    // ---- the Collins tab
+
+    void collinsPage() {
+        QueryResultCollins tab;
+        QVERIFY(loads(tab.webView(), [&] {
+            tab.setWordAndMeaning(QStringLiteral("abandon"),
+                                  SampleResults::collins(QStringLiteral("abandon")));
+        }));
+        MainPageWebView* view = tab.webView();
+        // The template's byte-order mark keeps the page in standards mode.
+        QCOMPARE(js(view, QStringLiteral("document.compatMode")).toString(), QStringLiteral("CSS1Compat"));
+        QCOMPARE(contents(view, QStringLiteral(".main_attribute_index")), (QStringList{"A", "B"}));
+        QCOMPARE(contents(view, QStringLiteral("span.num")), (QStringList{"①", "②", "①"}));
+        QCOMPARE(ids(view, QStringLiteral(".prons_button")),
+                 (QStringList{"sentenceBtn0", "sentenceBtn1", "sentenceBtn2", "sentenceBtn3"}));
+        QCOMPARE(contents(view, QStringLiteral("span.st")).first(), QStringLiteral("(VERB)"));
+        QVERIFY(!frameOf(view)->toHtml().contains(QLatin1String("<!--block:")));
+        QVERIFY(!frameOf(view)->toHtml().contains(QLatin1String("<!--part:")));
+        QCOMPARE(contents(view, QStringLiteral(".high_light_word")).size(), 4);
+        QCOMPARE(frameOf(view)
+                     ->findAllElements(QStringLiteral(".part_main"))
+                     .at(0)
+                     .findAll(QStringLiteral("span.phrase"))
+                     .count(),
+                 1);
+        QCOMPARE(frameOf(view)
+                     ->findAllElements(QStringLiteral(".part_main"))
+                     .at(1)
+                     .findAll(QStringLiteral("div.caption"))
+                     .count(),
+                 1);
+    }
+
+    void collinsNumbering() {
+        const auto model = collins(
+            {item(QStringLiteral("first"),
+                  {sense(QStringLiteral("one"), {example(QStringLiteral("a")), example(QStringLiteral("b"))}),
+                   sense(QString(), {example(QStringLiteral("hidden"))}, QString()), nullptr,
+                   sense(QStringLiteral("two"),
+                         {example(QStringLiteral("c")), nullptr, example(QStringLiteral("d"))})},
+                  {"p1", "p2", "p3"}),
+             nullptr, item(QString(), {sense(QStringLiteral("no heading"))}),
+             item(QStringLiteral("fourth"),
+                  {sense(QStringLiteral("three"), {example(QStringLiteral("e"))})})});
+        QueryResultCollins tab;
+        QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("zzz"), model); }));
+        MainPageWebView* view = tab.webView();
+        // The entry without an item, and the null one, leave their letters out.
+        QCOMPARE(contents(view, QStringLiteral(".main_attribute_index")), (QStringList{"A", "D"}));
+        QCOMPARE(contents(view, QStringLiteral("span.num")), (QStringList{"①", "②", "①", "①"}));
+        QCOMPARE(
+            ids(view, QStringLiteral(".prons_button")),
+            (QStringList{"sentenceBtn0", "sentenceBtn1", "sentenceBtn2", "sentenceBtn3", "sentenceBtn4"}));
+        QVERIFY(!frameOf(view)->toPlainText().contains(QLatin1String("hidden")));
+        const QWebElementCollection entries = frameOf(view)->findAllElements(QStringLiteral(".part_main"));
+        QCOMPARE(entries.count(), 3);
+        QCOMPARE(entries.at(0).findAll(QStringLiteral("span.phrase")).count(), 3);
+        QCOMPARE(entries.at(0).findAll(QStringLiteral(".collins_content > div.caption")).count(), 1);
+        QCOMPARE(entries.at(2).findAll(QStringLiteral(".collins_content > div.caption")).count(), 0);
+
+        // Past the twentieth sense the numbers go on as plain numbers.
+        DictionarySubModelCollins::Entries many;
+        for (int i = 0; i < 22; ++i)
+            many.append(sense(QString::number(i)));
+        QVERIFY(
+            loads(view, [&] { tab.setWordAndMeaning(QStringLiteral("zzz"), collins({item("x", many)})); }));
+        const QStringList numbers = contents(view, QStringLiteral("span.num"));
+        QCOMPARE(numbers.size(), 22);
+        QCOMPARE(numbers.at(19), QStringLiteral("⑳"));
+        QCOMPARE(numbers.at(20), QStringLiteral("21."));
+    }
+
+    void collinsHighlighting_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("html");
+        const QString mark = QStringLiteral("<span class = \"high_light_word\">%1</span>");
+        QTest::newRow("Run and run") << "run"
+                                     << "Run, he said, and run."
+                                     << "Run, he said, and " + mark.arg("run") + ".";
+        QTest::newRow("go in going") << "go"
+                                     << "We are going."
+                                     << "We are " + mark.arg("go") + "ing.";
+        QTest::newRow("empty word") << ""
+                                    << "abc"
+                                    << "abc";
+        QTest::newRow("not inside an entity") << "amp"
+                                              << "R&D amp"
+                                              << "R&amp;D " + mark.arg("amp");
+        QTest::newRow("escaped word") << "AT&T"
+                                      << "<AT&T>"
+                                      << "&lt;" + mark.arg("AT&amp;T") + "&gt;";
+        QTest::newRow("quote in word") << "o'clock"
+                                       << "six o'clock"
+                                       << "six " + mark.arg("o&#39;clock");
+        QTest::newRow("markup stays text") << "b"
+                                           << "<b>"
+                                           << "&lt;" + mark.arg("b") + "&gt;";
+        QTest::newRow("semicolon word") << ";"
+                                        << "a;&"
+                                        << "a" + mark.arg(";") + "&amp;";
+    }
+
+    void collinsHighlighting() {
+        QFETCH(QString, word);
+        QFETCH(QString, sentence);
+        QFETCH(QString, html);
+        QCOMPARE(QueryResultCollins::highlighted(sentence, word), html);
+    }
+
+    void collinsHighlightsInThePage() {
+        QueryResultCollins tab;
+        const auto model =
+            collins({item(QStringLiteral("run"),
+                          {sense(QStringLiteral("d"), {example(QStringLiteral("Run, and run on."))})})});
+        QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("run"), model); }));
+        const QWebElementCollection marks =
+            frameOf(tab.webView())->findAllElements(QStringLiteral("#en_sentence .high_light_word"));
+        QCOMPARE(marks.count(), 1);
+        QCOMPARE(marks.at(0).toPlainText(), QStringLiteral("run"));
+        QCOMPARE(contents(tab.webView(), QStringLiteral("#en_sentence")).first(),
+                 QStringLiteral("Run, and run on."));
+    }
+
+    void collinsSpeakers() {
+        QueryResultCollins tab;
+        tab.resize(700, 500);
+        tab.show();
+        const QString first = m_server->url(QStringLiteral("/voice/longcollins1.mp3"));
+        const QString second = m_server->url(QStringLiteral("/voice/longcollins2.mp3"));
+        const auto model = collins(
+            {item(QStringLiteral("run"),
+                  {sense(QStringLiteral("d"),
+                         {example(QStringLiteral("one"), first), example(QStringLiteral("two"), second),
+                          example(QStringLiteral("three"), QStringLiteral("javascript:alert(1)"))})})});
+        QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("run"), model); }));
+        MainPageWebView* view = tab.webView();
+        const QWebElement button = frameOf(view)->findFirstElement(QStringLiteral("#sentenceBtn0"));
+        click(button);
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/longcollins1.mp3")), 1);
+        QCOMPARE(view->playAudioName(), QStringLiteral("sentenceBtn0"));
+        view->setPlayStyleSheet(true);
+        QVERIFY(button.attribute(QStringLiteral("style")).contains(QLatin1String("pronounce_play.gif")));
+        // Hovering the playing speaker leaves it alone; a second click stops it.
+        tab.sentenceButtonHovered(first, QStringLiteral("sentenceBtn0"));
+        QVERIFY(view->isPlayingAudio());
+        click(button);
+        QVERIFY(!view->isPlayingAudio());
+        QCOMPARE(button.attribute(QStringLiteral("style")), QString());
+        // Hovering another plays it after the bridge's delay.
+        frameOf(view)
+            ->findFirstElement(QStringLiteral("#sentenceBtn1"))
+            .evaluateJavaScript(QStringLiteral("this.onmouseover()"));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/longcollins2.mp3")), 1);
+        QCOMPARE(view->playAudioName(), QStringLiteral("sentenceBtn1"));
+        // Only web addresses are played.
+        click(frameOf(view)->findFirstElement(QStringLiteral("#sentenceBtn2")));
+        QCOMPARE(view->playAudioName(), QStringLiteral("sentenceBtn1"));
+        AudioPlayer::getSharedPlayer()->setCurrentPlayControl(view);
+    }
+
+    // ---- hostile texts
+
+    void hostileTexts_data() {
+        QTest::addColumn<QString>("value");
+        for (const char* value : kHostileTexts)
+            QTest::newRow(value) << QString::fromUtf8(value);
+    }
+
+    void hostileTexts() {
+        QFETCH(QString, value);
+        {
+            auto model = SampleResults::englishEnglish(QStringLiteral("w"));
+            auto part = model->meanings().first();
+            auto meaning = part->meaningAndExamples().first();
+            part->setAttribute(value);
+            meaning->setMeaning(value);
+            meaning->setSentences({value});
+            QueryResultEE tab;
+            QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(value, model); }));
+            QCOMPARE(contents(tab.webView(), QStringLiteral("dt.attribute")).first(), value);
+            QCOMPARE(contents(tab.webView(), QStringLiteral("dd h4")).first(), value);
+            QCOMPARE(contents(tab.webView(), QStringLiteral("li.sentence")).first(), value);
+            QVERIFY(frameOf(tab.webView())->findFirstElement(QStringLiteral("img")).isNull());
+        }
+        {
+            auto ex = example(value, value);
+            ex->setTran(value);
+            auto s = sense(value, {ex}, value);
+            s->setTran(value);
+            auto entry = item(value, {s}, {value});
+            entry->setTran(value);
+            QueryResultCollins tab;
+            QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(value, collins({entry})); }));
+            MainPageWebView* view = tab.webView();
+            for (const char* selector : {".main_attribute_item", ".main_attribute_tran", ".entry_tran",
+                                         ".en_meaning", "#en_sentence", "#ch_sentence", "span.phrase"})
+                QCOMPARE(contents(view, QLatin1String(selector)).value(0), value);
+            QCOMPARE(contents(view, QStringLiteral("span.st")).first(), "(" + value + ")");
+            QVERIFY(frameOf(view)->findFirstElement(QStringLiteral("img")).isNull());
+            // The sound URL reaches the bridge as it was, and is not played.
+            QSignalSpy clicked(tab.bridge(), &JavascriptBridgeBaseInfo::sentenceButton_clicked);
+            click(frameOf(view)->findFirstElement(QStringLiteral("#sentenceBtn0")));
+            QCOMPARE(clicked.count(), 1);
+            QCOMPARE(clicked.first().first().toString(), value);
+            QCOMPARE(view->playAudioName(), QString());
+        }
+        {
+            auto part = oxfordPart(value, {value, value}, {group(value)});
+            part->summary()->setPronounciation(value);
+            QueryResultOxford tab;
+            QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(value, oxford({part})); }));
+            MainPageWebView* view = tab.webView();
+            QCOMPARE(contents(view, QStringLiteral("#divWord")).first(), value);
+            QCOMPARE(contents(view, QStringLiteral("#divPronounciation")).first(), value);
+            QCOMPARE(frameOf(view)
+                         ->findFirstElement(QStringLiteral("#pronounciation_div_0_attr_btn_1"))
+                         .attribute(QStringLiteral("value")),
+                     value);
+            QVERIFY(frameOf(view)->findFirstElement(QStringLiteral("img")).isNull());
+        }
+    }
+
+    // ---- the Oxford tab
+
+    void oxfordOnePart() {
+        QueryResultOxford tab;
+        const auto scenario = block(QStringLiteral("scenario_block"), {cell("Leaving"), cell("t")});
+        const auto idiom =
+            block(QStringLiteral("idiom_block"), {cell("abandon ship"), cell("to leave", "/")});
+        auto part =
+            oxfordPart(QStringLiteral("word"), {"n.", "v."},
+                       {{scenario, scenario, idiom, idiom},
+                        {scenario, block(QStringLiteral("vphrase_block"), {cell("word up"), cell("x")})}},
+                       {cell("often passive", "n"), nullptr, cell("<b>sth</b>", "n")});
+        QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("word"), oxford({part})); }));
+        MainPageWebView* view = tab.webView();
+        QWebFrame* frame = frameOf(view);
+        QCOMPARE(contents(view, QStringLiteral("#divWord")), QStringList{"word"});
+        QVERIFY(!frame->findFirstElement(QStringLiteral("#pronounciation")).isNull());
+        QVERIFY(frame->findFirstElement(QStringLiteral(".pronounciation_button")).isNull());
+        QCOMPARE(
+            js(view, QStringLiteral("typeof hide_all_attr_body0 + typeof hide_all_btn_style0")).toString(),
+            QStringLiteral("functionfunction"));
+        const QWebElement first = frame->findFirstElement(QStringLiteral("#pronounciation_div_0_attr_btn_0"));
+        const QWebElement second =
+            frame->findFirstElement(QStringLiteral("#pronounciation_div_0_attr_btn_1"));
+        QCOMPARE(first.attribute(QStringLiteral("class")), QStringLiteral("attr_btn_first"));
+        QCOMPARE(second.attribute(QStringLiteral("class")), QStringLiteral("attr_btn_other"));
+        QCOMPARE(second.attribute(QStringLiteral("value")), QStringLiteral("v."));
+        const QWebElement group0 =
+            frame->findFirstElement(QStringLiteral("#pronounciation_div_0_attr_div_0"));
+        const QWebElement group1 =
+            frame->findFirstElement(QStringLiteral("#pronounciation_div_0_attr_div_1"));
+        QVERIFY(!group0.hasAttribute(QStringLiteral("hidden")) &&
+                group1.hasAttribute(QStringLiteral("hidden")));
+        // Notices: one tooltip holding every notice text.
+        QCOMPARE(frame->findAllElements(QStringLiteral(".noticeTooltips")).count(), 1);
+        QCOMPARE(frame->findFirstElement(QStringLiteral(".noticeTooltips b")).toPlainText(),
+                 QStringLiteral("sth"));
+        // Scenario letters and captions start again in every group.
+        QCOMPARE(group0.findAll(QStringLiteral(".captionAlphabet")).at(0).toPlainText(),
+                 QStringLiteral("A."));
+        QCOMPARE(group0.findAll(QStringLiteral(".captionAlphabet")).at(1).toPlainText(),
+                 QStringLiteral("B."));
+        QCOMPARE(group1.findAll(QStringLiteral(".captionAlphabet")).at(0).toPlainText(),
+                 QStringLiteral("A."));
+        QCOMPARE(group0.findAll(QStringLiteral("div.definition")).count(), 2); // 释义 and 习语 once each
+        QCOMPARE(group1.findAll(QStringLiteral("div.definition")).count(), 2); // 释义 and 动词短语
+        // Idioms fold under their headings, each with its own id.
+        const QWebElementCollection headings = group0.findAll(QStringLiteral("h4#idomClick"));
+        QCOMPARE(headings.count(), 2);
+        const QWebElement hidden0 = headings.at(0).nextSibling();
+        const QWebElement hidden1 = headings.at(1).nextSibling();
+        QVERIFY(hidden0.attribute(QStringLiteral("id")) != hidden1.attribute(QStringLiteral("id")));
+        QVERIFY(!hidden0.attribute(QStringLiteral("id")).isEmpty());
+        QCOMPARE(hidden0.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("none"));
+        click(headings.at(0));
+        QCOMPARE(hidden0.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("block"));
+        QCOMPARE(headings.at(0).attribute(QStringLiteral("class")), QStringLiteral("idiom_switch_shut"));
+        QCOMPARE(hidden1.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("none"));
+        click(headings.at(0));
+        QCOMPARE(hidden0.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                 QStringLiteral("none"));
+        QCOMPARE(headings.at(0).attribute(QStringLiteral("class")), QStringLiteral("idiom_switch_open"));
+        // The part-of-speech buttons switch the groups.
+        tab.resize(700, 500);
+        tab.show();
+        QVERIFY(shown(group0) && !shown(group1));
+        click(second);
+        QVERIFY(!shown(group0) && shown(group1));
+        QCOMPARE(first.styleProperty(QStringLiteral("background-color"), QWebElement::InlineStyle),
+                 QStringLiteral("rgb(255, 255, 255)"));
+        QCOMPARE(second.styleProperty(QStringLiteral("background-color"), QWebElement::InlineStyle),
+                 QStringLiteral("rgb(229, 229, 229)"));
+        click(first);
+        QVERIFY(shown(group0) && !shown(group1));
+    }
+
+    void oxfordParts() {
+        QueryResultOxford tab;
+        tab.resize(700, 500);
+        tab.show();
+        auto noHead = oxfordPart(QString(), {}, {group(QStringLiteral("headless body"))});
+        const auto model = oxford(
+            {oxfordPart(QStringLiteral("good"), {"adj."}, {group(QStringLiteral("one"))}), nullptr, noHead});
+        QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("good"), model); }));
+        MainPageWebView* view = tab.webView();
+        QWebFrame* frame = frameOf(view);
+        QCOMPARE(
+            ids(view, QStringLiteral(".pronounciation_button")),
+            (QStringList{"pronounciation_button_0", "pronounciation_button_1", "pronounciation_button_2"}));
+        QStringList labels;
+        for (const QWebElement& button : frame->findAllElements(QStringLiteral(".pronounciation_button")))
+            labels << button.attribute(QStringLiteral("value"));
+        QCOMPARE(labels, (QStringList{"1", "2", "3"}));
+        QCOMPARE(js(view, QStringLiteral("hide_all_pron_body.toString().indexOf('[\"pronounciation_div_0\","
+                                         "\"pronounciation_div_1\",\"pronounciation_div_2\"]') >= 0"))
+                     .toBool(),
+                 true);
+        const QWebElement part0 = frame->findFirstElement(QStringLiteral("#pronounciation_div_0"));
+        const QWebElement part2 = frame->findFirstElement(QStringLiteral("#pronounciation_div_2"));
+        QVERIFY(shown(part0) && !shown(part2));
+        // One part of speech: the single line, no hiding functions.
+        QCOMPARE(part0.findFirst(QStringLiteral(".singleWord")).toPlainText(), QStringLiteral("adj."));
+        QCOMPARE(js(view, QStringLiteral("typeof hide_all_attr_body0")).toString(),
+                 QStringLiteral("undefined"));
+        QVERIFY(frame->findFirstElement(QStringLiteral(".noticeTooltips")).isNull());
+        // The part without a head shows its body.
+        QVERIFY(part2.findFirst(QStringLiteral("#divPronounciation")).isNull());
+        QCOMPARE(part2.findFirst(QStringLiteral(".normalContent")).toPlainText(),
+                 QStringLiteral("headless body"));
+        click(frame->findFirstElement(QStringLiteral("#pronounciation_button_2")));
+        QVERIFY(!shown(part0) && shown(part2));
+
+        // No part: the fixed elements, and the page's scripts still work.
+        QVERIFY(loads(view, [&] { tab.setWordAndMeaning(QStringLiteral("x"), oxford({})); }));
+        QVERIFY(frame->findFirstElement(QStringLiteral("#divWord")).isNull());
+        QVERIFY(!frame->findFirstElement(QStringLiteral(".back-home")).isNull());
+        QCOMPARE(js(view, QStringLiteral("hide_all_pron_body(); 'ran'")).toString(), QStringLiteral("ran"));
+        QVERIFY(!frame->toHtml().contains(QLatin1String("<!--part:")));
+        QVERIFY(!frame->toHtml().contains(QLatin1String("<!--block:")));
+        QCOMPARE(tab.renderings(), 2);
+    }
+
+    // The tab looks the entry up in the sample database; a word typed with capitals too.
+    void oxfordFromTheDatabase_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("head");
+        QTest::newRow("abandon") << "abandon"
+                                 << "abandon";
+        QTest::newRow("Abandon") << "Abandon"
+                                 << "abandon";
+        QTest::newRow("o'clock") << "o'clock"
+                                 << "o'clock";
+        QTest::newRow("unknown") << "nosuchword"
+                                 << "";
+    }
+
+    void oxfordFromTheDatabase() {
+        QFETCH(QString, word);
+        QFETCH(QString, head);
+        QueryResultOxford tab;
+        if (head.isEmpty()) {
+            tab.fecthOxfordByWord(word);
+            QCOMPARE(tab.renderings(), 0);
+            QVERIFY(!tab.webView()->hasPage());
+            return;
+        }
+        QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
+        QCOMPARE(contents(tab.webView(), QStringLiteral("#divWord")), QStringList{head});
+        QVERIFY(!frameOf(tab.webView())->findFirstElement(QStringLiteral(".normalBlock")).isNull());
+    }
+
+    // An online lookup of a capitalised word: its Oxford model came from the lower-cased
+    // word, and the tab shows that model.
+    void oxfordOfAnOnlineResult() {
+        DictionaryModel* model = DictionaryModel::getSharedModel();
+        QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
+        model->fetchMeaningByWord(QStringLiteral("Abandon"), true, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, 10000);
+        const auto result = online.first().at(1).value<QVector<QSharedPointer<Dictionary>>>();
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("Abandon"), result);
+        QueryResultOxford* tab = nullptr;
+        for (int i = 0; i < page.tabWidget()->count() && !tab; ++i) {
+            tab = qobject_cast<QueryResultOxford*>(page.tabWidget()->widget(i));
+            if (tab)
+                QVERIFY(loads(tab->webView(), [&] { page.tabWidget()->setCurrentIndex(i); }));
+        }
+        QVERIFY(tab);
+        QCOMPARE(contents(tab->webView(), QStringLiteral("#divWord")), QStringList{"abandon"});
+    }
+
+    // ---- bridges and the way home
+
+    void backToHome() {
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
+        QSignalSpy home(&page, &QueryResultPage::backToHome);
+        for (int i = 1; i < page.tabWidget()->count(); ++i) {
+            QWidget* tab = page.tabWidget()->widget(i);
+            MainPageWebView* view = tab->findChild<MainPageWebView*>();
+            QVERIFY(loads(view, [&] { page.tabWidget()->setCurrentIndex(i); }));
+            click(frameOf(view)->findFirstElement(QStringLiteral(".back-home")));
+            QCOMPARE(home.count(), i);
+        }
+    }
+
+    // Page scripts may delete a bridge: the next document gets a new one.
+    void bridgesDeletedByTheirPages() {
+        QueryResultCollins collinsTab;
+        QSignalSpy collinsHome(&collinsTab, &QueryResultCollins::backToHome);
+        QVERIFY(loads(collinsTab.webView(),
+                      [&] { collinsTab.setWordAndMeaning(QStringLiteral("run"), collins({})); }));
+        js(collinsTab.webView(), QStringLiteral("qtbridge.deleteLater()"));
+        QTRY_VERIFY(!collinsTab.bridge());
+        QVERIFY(loads(collinsTab.webView(),
+                      [&] { collinsTab.setWordAndMeaning(QStringLiteral("run"), collins({})); }));
+        QVERIFY(collinsTab.bridge());
+        click(frameOf(collinsTab.webView())->findFirstElement(QStringLiteral(".back-home")));
+        QCOMPARE(collinsHome.count(), 1);
+
+        QueryResultOxford oxfordTab;
+        QSignalSpy oxfordHome(&oxfordTab, &QueryResultOxford::backToHome);
+        QVERIFY(loads(oxfordTab.webView(),
+                      [&] { oxfordTab.setWordAndMeaning(QStringLiteral("x"), oxford({})); }));
+        js(oxfordTab.webView(), QStringLiteral("qtbridge.deleteLater()"));
+        QTRY_VERIFY(!oxfordTab.bridge());
+        QVERIFY(loads(oxfordTab.webView(),
+                      [&] { oxfordTab.setWordAndMeaning(QStringLiteral("x"), oxford({})); }));
+        click(frameOf(oxfordTab.webView())->findFirstElement(QStringLiteral(".back-home")));
+        QCOMPARE(oxfordHome.count(), 1);
+
+        QueryResultEE englishTab;
+        QSignalSpy englishHome(&englishTab, &QueryResultEE::backToHome);
+        const auto empty = QSharedPointer<DictionaryModelEE>::create();
+        QVERIFY(
+            loads(englishTab.webView(), [&] { englishTab.setWordAndMeaning(QStringLiteral("x"), empty); }));
+        js(englishTab.webView(), QStringLiteral("qtbridge.deleteLater()"));
+        QTRY_VERIFY(!englishTab.bridge());
+        QVERIFY(
+            loads(englishTab.webView(), [&] { englishTab.setWordAndMeaning(QStringLiteral("x"), empty); }));
+        click(frameOf(englishTab.webView())->findFirstElement(QStringLiteral(".back-home")));
+        QCOMPARE(englishHome.count(), 1);
+    }
+
+    // In the main window the home button of a tab clears the search box and shows home.
+    void backToHomeClearsTheSearchBox() {
+        ShellFixture shell;
+        shell.search(QStringLiteral("abandon"));
+        shell.mainPage()->switchToQueryResultPage(QStringLiteral("abandon"),
+                                                  SampleResults::tabs(QStringLiteral("BCE")));
+        QCOMPARE(shell.mainPage()->currentIndex(), int(MainPage::ResultSide));
+        QueryResultPage* page = shell.resultPage();
+        auto* tab = qobject_cast<QueryResultEE*>(page->tabWidget()->widget(2));
+        QVERIFY(tab);
+        QVERIFY(loads(tab->webView(), [&] { page->tabWidget()->setCurrentIndex(2); }));
+        QVERIFY(!shell.edit()->text().isEmpty());
+        click(frameOf(tab->webView())->findFirstElement(QStringLiteral(".back-home")));
+        QCOMPARE(shell.edit()->text(), QString());
+        QCOMPARE(shell.mainPage()->currentIndex(), int(MainPage::HomeSide));
+        DictionaryModel::getSharedModel()->abortReply();
+    }
+
+    // Endless lists render in bounded time and show a bounded page.
+    void endlessLists() {
+        auto meaning = QSharedPointer<DictionarySubModelEEMeaningAndExample>::create();
+        meaning->setMeaning(QStringLiteral("m"));
+        meaning->setSentences(QVector<QString>(100000, QStringLiteral("s")));
+        auto part = QSharedPointer<DictionarySubModelEEMeaning>::create();
+        part->setAttribute(QStringLiteral("n."));
+        part->setMeaningAndExamples(DictionarySubModelEEMeaning::MeaningAndExamples(100000, meaning));
+        auto model = QSharedPointer<DictionaryModelEE>::create();
+        model->setMeanings(DictionaryModelEE::Meanings(1000, part));
+        QueryResultEE englishTab;
+        QVERIFY(
+            loads(englishTab.webView(), [&] { englishTab.setWordAndMeaning(QStringLiteral("m"), model); }));
+        QVERIFY(frameOf(englishTab.webView())->findAllElements(QStringLiteral("li")).count() <= 360);
+
+        auto s = sense(QStringLiteral("d"),
+                       DictionarySubModelCollinsEntry::Examples(100000, example(QStringLiteral("e"))));
+        auto entry = item(QStringLiteral("x"), DictionarySubModelCollins::Entries(100000, s),
+                          QVector<QString>(1000, QStringLiteral("p")).toList());
+        QueryResultCollins collinsTab;
+        QVERIFY(loads(collinsTab.webView(), [&] {
+            collinsTab.setWordAndMeaning(QStringLiteral("e"),
+                                         collins(DictionaryModelCollins::Items(1000, entry)));
+        }));
+        QVERIFY(frameOf(collinsTab.webView())->findAllElements(QStringLiteral("li")).count() <= 240);
+
+        const auto normal = block(QStringLiteral("normal_block"), Cells(1000, cell("c")));
+        auto oxfordEntry = oxfordPart(
+            QStringLiteral("w"), QVector<QString>(1000, QStringLiteral("n.")),
+            DictionarySubModelOxfordPart::Rows(1000, DictionarySubModelOxfordPart::Row(10000, normal)));
+        QueryResultOxford oxfordTab;
+        QVERIFY(loads(oxfordTab.webView(), [&] {
+            oxfordTab.setWordAndMeaning(QStringLiteral("w"),
+                                        oxford(DictionaryModelOxford::Parts(1000, oxfordEntry)));
+        }));
+        QVERIFY(frameOf(oxfordTab.webView())->findAllElements(QStringLiteral(".normalBlock")).count() <= 400);
+    }
+};
+
+LEXORIN_TEST_MAIN(TestTabs)
+#include "tst_tabs.moc"
