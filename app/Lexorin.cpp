@@ -215,8 +215,11 @@ void Lexorin::on_selectCheckbox_state_changed(int isSelected) {
 
 // The window is stored before the lookup starts: the offline answer arrives inside it.
 void Lexorin::onTextSelect(const QString& text) {
-    if (!m_pSelectResultWindow)
+    if (!m_pSelectResultWindow) {
         m_pSelectResultWindow = new SelectResultWindow();
+        connect(m_pSelectResultWindow, &SelectResultWindow::windowClosed, this,
+                &Lexorin::onSelectTextWindowClose);
+    }
     m_pSelectResultWindow->queryWord(text);
 }
 
