@@ -10,6 +10,7 @@
 #include "foundation/AudioPlayer.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
+#include "result/EmptySuggestionPage.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
 #include "tests/support/BrowserCatcher.h"
@@ -323,6 +324,44 @@ private slots:
         QTRY_COMPARE(m_browser.urls.size(), 1);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  word);
+    }
+
+    // The suggestion entries and their page, shared with the dictionary page's suggestions.
+    void suggestionEntriesAndPage() {
+        const QString hello = EmptySuggestionPage::getBaseInfoFromOfflineDictionary(QStringLiteral("hello"));
+        QVERIFY2(hello.startsWith(QStringLiteral("  ")) && hello.endsWith(QStringLiteral("问候")),
+                 qPrintable(hello));
+        QVERIFY(!hello.contains(QStringLiteral("你好"))); // only the last part of speech remains
+        QCOMPARE(EmptySuggestionPage::getBaseInfoFromOfflineDictionary(QStringLiteral("zzyzx")), QString());
+        auto unknown = baseInfo(3);
+        unknown->setSuggestion({QStringLiteral("hello"), QStringLiteral("zzyzx")});
+        QCOMPARE(EmptySuggestionPage::getSuggestWord(unknown), (QStringList{"hello" + hello, "zzyzx"}));
+
+        const QStringList entries{QStringLiteral("one  n.  first"), QString(),
+                                  QStringLiteral("<b>three</b>"),   QStringLiteral("four"),
+                                  QStringLiteral("five"),           QStringLiteral("six"),
+                                  QStringLiteral("seven")};
+        QString html;
+        QVERIFY(EmptySuggestionPage::render(entries, html));
+        QWebPage scratch;
+        QSignalSpy loaded(&scratch, &QWebPage::loadFinished);
+        scratch.mainFrame()->setHtml(html);
+        QTRY_VERIFY(!loaded.isEmpty());
+        QStringList words, meanings;
+        for (const QWebElement& item :
+             scratch.mainFrame()->findAllElements(QStringLiteral(".suggestionItemGroup"))) {
+            // A page without a view has no layout, so its elements have no inner text.
+            words << item.findFirst(QStringLiteral(".suggestionItem"))
+                         .evaluateJavaScript(QStringLiteral("this.textContent"))
+                         .toString();
+            meanings << item.findFirst(QStringLiteral(".baseInfo"))
+                            .evaluateJavaScript(QStringLiteral("this.textContent"))
+                            .toString();
+        }
+        QCOMPARE(words, (QStringList{"one", "<b>three</b>", "four", "five"}));
+        QCOMPARE(meanings.first().simplified(), QStringLiteral("n. first"));
+        QVERIFY(EmptySuggestionPage::render({}, html));
+        QVERIFY(!html.contains(QStringLiteral("您可能在找")));
     }
 
     void phoneticBreak_data() {
