@@ -209,7 +209,7 @@ void Lexorin::on_selectCheckbox_state_changed(int isSelected) {
 void Lexorin::onTextSelect(const QString& text) {
     if (!m_pSelectResultWindow) {
         m_pSelectResultWindow = new SelectResultWindow();
-        connect(m_pSelectResultWindow, &SelectResultWindow::windowClosing, this,
+        connect(m_pSelectResultWindow, &SelectResultWindow::windowClosed, this,
                 &Lexorin::onSelectTextWindowClose);
     }
     m_pSelectResultWindow->queryWord(text);

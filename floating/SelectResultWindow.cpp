@@ -1,47 +1,82 @@
 #include "floating/SelectResultWindow.h"
 
-#include "dictionary/DictionaryModel.h"
+#include "floating/ResultToolbarWindow.h"
+#include "foundation/Resource.h"
 
 #include <QCursor>
-#include <QLabel>
+#include <QDebug>
+#include <QTimer>
 #include <QVBoxLayout>
 
-SelectResultWindow::SelectResultWindow(QWidget* parent) : QWidget(parent), m_text(new QLabel(this)) {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-    setObjectName(QStringLiteral("SelectResultWindow"));
-    setAttribute(Qt::WA_StyledBackground);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setWordWrap(true);
+SelectResultWindow::SelectResultWindow(QWidget* parent)
+    : QueryBaseWidget(parent, WindowTypeSelectText), m_closeTimer(new QTimer(this)) {
+    m_windowKind = WindowTypeSelectText;
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(11, 11, 11, 11);
-    layout->addWidget(m_text);
-    setFixedWidth(352);
+    layout->setSpacing(0);
+    layout->setContentsMargins(kShadowWidth, kShadowWidth, kShadowWidth, kShadowWidth);
+    layout->addWidget(m_toolbar);
+    layout->addStretch();
+    layout->addWidget(m_resultWindow);
+    layout->addStretch();
+    m_toolbar->setWindowTitle(Resource::getSharedResource()->getString(QStringLiteral("SelectText")));
+    m_closeTimer->setInterval(kCloseIntervalMs);
+    connect(m_closeTimer, &QTimer::timeout, this, &SelectResultWindow::on_timer);
+}
+
+SelectResultWindow::~SelectResultWindow() {
+    qDebug() << "~SelectResultWindow";
 }
 
 void SelectResultWindow::queryWord(const QString& text) {
-    m_cursor = QCursor::pos();
-    DictionaryModel::getSharedModel()->fetchMeaningByWord(text, false, 0, DesktopFlagFloatingWindow);
-}
-
-void SelectResultWindow::setWordAndMeaning(const QString& word,
-                                           const QVector<QSharedPointer<Dictionary>>& dicts, SearchWordType,
-                                           GrabSelectMiniPageType) {
-    m_word = word;
-    ++m_shownCount;
-    QStringList lines{word};
-    for (const auto& dict : dicts)
-        lines.append(dict->dictionaryName());
-    m_text->setText(lines.join(QLatin1Char('\n')));
-    adjustSize();
-    move(m_cursor + QPoint(5, 8));
-    show();
+    const QPoint cursor = QCursor::pos();
+    m_cursorX = cursor.x();
+    m_cursorY = cursor.y();
+    m_resultWindow->queryWord(text, DesktopFlagFloatingWindow);
+    m_closeTimer->stop();
+    m_closeTimer->start();
 }
 
 void SelectResultWindow::closeWindow() {
-    emit windowClosing();
-    close();
+    emit windowClosed();
+    if (m_closeTimer->isActive())
+        m_closeTimer->stop();
+    QueryBaseWidget::closeWindow();
 }
 
-void SelectResultWindow::mousePressEvent(QMouseEvent*) {
+void SelectResultWindow::calcWindowPosition(int w, int h, long& x, long& y) {
+    QueryBaseWidget::calcWindowPosition(w, h, x, y);
+}
+
+bool SelectResultWindow::isCurPosInValidRegion(const QPoint& p) const {
+    return QRect(mapToGlobal(QPoint(0, 0)), size()).contains(p);
+}
+
+void SelectResultWindow::updateWindowGeometry(bool move) {
+    const int height = m_resultWindow->height() + kFrameHeight;
+    setFixedSize(kWidth, height);
+    if (!move)
+        return;
+    long x = 0;
+    long y = 0;
+    calcWindowPosition(kWidth, height, x, y);
+    QWidget::move(int(x), int(y));
+}
+
+void SelectResultWindow::enterEvent(QEvent* event) {
+    if (m_closeTimer->isActive())
+        m_closeTimer->stop();
+    QueryBaseWidget::enterEvent(event);
+}
+
+void SelectResultWindow::leaveEvent(QEvent* event) {
+    m_closeTimer->stop();
+    m_closeTimer->start();
+    QueryBaseWidget::leaveEvent(event);
+}
+
+void SelectResultWindow::on_timer() {
+    if (!isVisible())
+        return;
     closeWindow();
+    m_closeTimer->stop();
 }

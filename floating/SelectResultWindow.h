@@ -1,45 +1,42 @@
 #pragma once
 
-#include "dictionary/Dictionary.h"
+#include "floating/QueryBaseWidget.h"
 
-#include <QString>
-#include <QWidget>
+class QTimer;
 
-class QLabel;
-
-// The layout of the floating page's head; 3 shows the word alone.
-enum GrabSelectMiniPageType : int {
-    GrabSelectMiniPageWordOnly = 3,
-};
-
-// The floating window that looks up text selected in other applications. It asks with
-// the floating-window flag and shows the result the main window hands back. (For now it
-// shows the word and its dictionaries' titles as text beside the cursor; a click closes it.)
-class SelectResultWindow : public QWidget {
+// The floating window for text selected in other applications. It looks the text up with
+// the floating-window flag, shows beside the cursor once the answer's page has loaded,
+// and closes on its own 2000 ms after the lookup unless the mouse is inside it. Its owner
+// releases it on windowClosed(); the next selection makes a new one.
+class SelectResultWindow : public QueryBaseWidget {
     Q_OBJECT
 public:
+    static constexpr int kCloseIntervalMs = 2000;
+    static constexpr int kWidth = 352;
+    static constexpr int kFrameHeight = 57;
+
     explicit SelectResultWindow(QWidget* parent = nullptr);
-    ~SelectResultWindow() override = default;
+    ~SelectResultWindow() override;
 
-    void queryWord(const QString& text);
-    void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,
-                           SearchWordType type, GrabSelectMiniPageType page);
-    void closeWindow();
+    void closeWindow() override;
+    void queryWord(const QString& text) override;
+    void calcWindowPosition(int w, int h, long& x, long& y) override;
+    bool isCurPosInValidRegion(const QPoint& p) const override;
+    void updateWindowGeometry(bool move) override;
 
-    // The last result shown, for its owner.
-    QString shownWord() const { return m_word; }
-    int shownCount() const { return m_shownCount; }
+    QString getQueryWord() const { return m_resultWindow->getQueryWord(); }
+    QTimer* closeTimer() const { return m_closeTimer; }
 
 signals:
-    // The owner lets go of the window; it closes right after.
-    void windowClosing();
+    void windowClosed();
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private slots:
+    void on_timer();
 
 private:
-    QLabel* m_text;
-    QPoint m_cursor;
-    QString m_word;
-    int m_shownCount = 0;
+    QTimer* m_closeTimer;
 };

@@ -12,6 +12,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/Resource.h"
+#include "result/EmptySuggestionPage.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryOfflineInfo.h"
@@ -20,7 +21,6 @@
 #include "result/QueryResultEE.h"
 #include "result/QueryResultOxford.h"
 #include "result/TabWidgetMovable.h"
-#include "result/TemplateEngine.h"
 #include "ui_QueryResultPage.h"
 
 #include <QDebug>
@@ -30,7 +30,6 @@
 #include <iterator>
 
 namespace {
-constexpr int kShownSuggestions = 5;
 
 QString text(const QString& key) {
     return Resource::getSharedResource()->getString(key);
@@ -47,8 +46,6 @@ bool hasOxfordEntry(const QSharedPointer<Dictionary>& model) {
     return oxford && oxford->isOxfordExistent();
 }
 
-const QString kSuggestionTemplate = QStringLiteral(":/queryresult/template/empty_suggestion_page.html");
-const QString kMeaningGap = QStringLiteral("  ");
 } // namespace
 
 QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultPageClass) {
@@ -309,60 +306,18 @@ void QueryResultPage::refreshResultPage(int) {
     }
 }
 
-// Only the words the page shows get their meaning: a lookup each, and an answer may
-// offer any number of words.
 QStringList QueryResultPage::getSuggestWord(QSharedPointer<DictionaryModelBaseInfo> baseInfo) {
-    if (!baseInfo)
-        return {};
-    QStringList entries = baseInfo->suggestion();
-    for (int i = 0; i < qMin(entries.size(), kShownSuggestions); ++i)
-        entries[i] += getBaseInfoFromOfflineDictionary(entries.at(i));
-    return entries;
+    return EmptySuggestionPage::getSuggestWord(baseInfo);
 }
 
-// "  n.  A;B;  v.  C;": every part of speech with its meanings, each ended by ";".
 QString QueryResultPage::getBaseInfoFromOfflineDictionary(const QString& word) {
-    if (word.trimmed().isEmpty())
-        return QString();
-    const auto base = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(
-        DictionaryModel::getSharedModel()->queryBaseInfoOffline(word));
-    if (!base || base->symbols().isEmpty() || !base->symbols().first())
-        return QString();
-    QString meaning;
-    for (const auto& part : base->symbols().first()->parts()) {
-        if (!part)
-            continue;
-        meaning += kMeaningGap + part->wordAttribute() + kMeaningGap;
-        for (const QString& text : part->meanings())
-            meaning += text + QLatin1Char(';');
-    }
-    return meaning;
+    return EmptySuggestionPage::getBaseInfoFromOfflineDictionary(word);
 }
 
 void QueryResultPage::loadEmptySuggestionPage(const QStringList& entries) {
-    TemplateEngine engine;
-    if (!engine.initWithTemplateFile(kSuggestionTemplate))
-        return;
-    if (!entries.isEmpty()) {
-        engine.appendBlock(QStringLiteral("suggestionGroup"));
-        for (int i = 0; i < qMin(entries.size(), kShownSuggestions); ++i)
-            appendSuggestionItem(engine, i, entries.at(i));
-        engine.cleanBlockInserationMark(QStringLiteral("suggestionGroup"));
-    }
-    ui->emptyPageView->setHtml(engine.result(), QUrl());
-}
-
-// An entry is the word, or the word and its meaning from the first two blanks on.
-void QueryResultPage::appendSuggestionItem(TemplateEngine& engine, int index, const QString& entry) {
-    if (entry.isEmpty())
-        return;
-    const QString block = QStringLiteral("suggestionItem%1").arg(index);
-    const int gap = entry.indexOf(kMeaningGap);
-    engine.appendBlock(block);
-    engine.replace(QStringLiteral("suggestionWord"), HtmlEscape::text(gap < 0 ? entry : entry.left(gap)));
-    if (gap >= 0)
-        engine.replace(QStringLiteral("baseInfo%1").arg(index), HtmlEscape::text(entry.mid(gap)));
-    engine.cleanBlockInserationMark(block);
+    QString html;
+    if (EmptySuggestionPage::render(entries, html))
+        ui->emptyPageView->setHtml(html, QUrl());
 }
 
 void QueryResultPage::onEnterClick() {

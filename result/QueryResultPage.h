@@ -14,7 +14,6 @@ class DictionaryModelBaseInfo;
 class JavascriptBridgeBaseInfo;
 class MainPageWebView;
 class TabWidgetMovable;
-class TemplateEngine;
 namespace Ui {
 class QueryResultPageClass;
 }
@@ -85,7 +84,6 @@ private:
     void initDictornaryNnameOrder();
     void setDictornaryNnameOrder() {}
     void showSuggestionPage(const QString& word, const QStringList& suggestions);
-    void appendSuggestionItem(TemplateEngine& engine, int index, const QString& entry);
     void removeTabs();
     void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
     QWidget* makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts);

@@ -1,19 +1,101 @@
+#include "app/SpeakerButton.h"
+#include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelPronounciation.h"
 #include "dictionary/SearchUrlModel.h"
+#include "floating/QueryResultWindow.h"
+#include "floating/ResultToolbarWindow.h"
+#include "floating/SelectResultWindow.h"
+#include "floating/WheelEventScrollArea.h"
+#include "foundation/AudioPlayer.h"
+#include "foundation/QueryHistoryDatabase.h"
+#include "foundation/Resource.h"
+#include "result/EmptySuggestionPage.h"
+#include "result/JavascriptBridgeBaseInfo.h"
+#include "result/MainPageWebView.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/soundwriter/SoundWriter.h"
 
+#include <QClipboard>
+#include <QCursor>
+#include <QMovie>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QUrlQuery>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
+#include <SDL_mixer.h>
+#include <memory>
 
 namespace {
+const QString kDictPath = QStringLiteral("/dict/index.php");
+const QString kHostile[] = {QStringLiteral("o'clock"),
+                            QStringLiteral("a\\'b"),
+                            QStringLiteral("back\\slash"),
+                            QStringLiteral("</script>"),
+                            QStringLiteral("<img src=x onerror=qtbridge.queryWord('pwned')>"),
+                            QStringLiteral("line\u2028break"),
+                            QStringLiteral("<!--part:meaning--><!--block:attribute-->"),
+                            QStringLiteral("%1")};
+
 SearchUrlModel* model() {
     return SearchUrlModel::getInstance();
 }
 
 QList<QNetworkReply*> liveReplies() {
     return model()->networkManager()->findChildren<QNetworkReply*>();
+}
+
+QSharedPointer<DictionarySubModelPart> part(const QString& label, const QVector<QString>& meanings) {
+    auto made = QSharedPointer<DictionarySubModelPart>::create();
+    made->setWordAttribute(label);
+    made->setMeanings(meanings);
+    return made;
+}
+
+QSharedPointer<DictionaryModelBaseInfo> baseInfo(int translateType) {
+    auto base = QSharedPointer<DictionaryModelBaseInfo>::create();
+    base->setDictionaryName(
+        Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_base_info")));
+    base->setTranslateType(translateType);
+    return base;
+}
+
+// A dictionary word: phonetic texts, sounds under `voices`, and its parts of speech.
+DictionaryVector wordResult(const QString& word, const QVector<QSharedPointer<DictionarySubModelPart>>& parts,
+                            const QString& voices = QString(), const QString& en = QStringLiteral("həˈləʊ"),
+                            const QString& am = QStringLiteral("həˈloʊ")) {
+    auto symbol = QSharedPointer<DictionarySubModelSymbol>::create();
+    symbol->setPronounciationEn(en);
+    symbol->setPronounciationAm(am);
+    if (!voices.isEmpty()) {
+        symbol->setPronounciationEnUrl(QStringLiteral("%1/en/%2.mp3").arg(voices, word));
+        symbol->setPronounciationAmUrl(QStringLiteral("%1/am/%2.mp3").arg(voices, word));
+        symbol->setPronounciationTtsUrl(QStringLiteral("%1/tts/%2.mp3").arg(voices, word));
+        symbol->setPronounciationCh(QStringLiteral("pīn yīn"));
+        symbol->setPronounciationChUrl(QStringLiteral("%1/ch/%2.mp3").arg(voices, word));
+    }
+    symbol->setParts(parts);
+    auto base = baseInfo(1);
+    base->setSymbols({symbol});
+    return {base};
+}
+
+QSharedPointer<Dictionary> recording(const char* nameKey, const QString& path) {
+    auto made = QSharedPointer<DictionaryModelPronounciation>::create();
+    made->setDictionaryName(Resource::getSharedResource()->getString(QLatin1String(nameKey)));
+    made->setPronounciationPath_Wav(path);
+    return made;
+}
+
+QRect screenArea() {
+    return QGuiApplication::primaryScreen()->geometry();
 }
 } // namespace
 
@@ -22,22 +104,629 @@ class TestFloating : public QObject {
 private:
     StandInServer* m_server = nullptr;
     BrowserCatcher m_browser;
+    QPointer<SelectResultWindow> m_window;
+    QStringList m_lookups; // words of the floating window's lookups, in order
+    QList<int> m_kinds;    // the page kinds the view reported, in order
 
-    // Asks for the word's page and waits until its answer has been handled and released.
+    QueryResultWindow* view() { return m_window->getQueryResultWindow(); }
+    QWebFrame* frame() { return view()->webView()->page()->mainFrame(); }
+    QVariant js(const QString& script) { return frame()->evaluateJavaScript(script); }
+    QWebElement first(const char* selector) { return frame()->findFirstElement(QLatin1String(selector)); }
+    QStringList texts(const char* selector) {
+        QStringList found;
+        for (const QWebElement& element : frame()->findAllElements(QLatin1String(selector)))
+            found << element.toPlainText();
+        return found;
+    }
+    int elements(const char* selector) { return frame()->findAllElements(QLatin1String(selector)).count(); }
+    static void click(QWebElement element) { element.evaluateJavaScript(QStringLiteral("this.click()")); }
+
+    // Hands the window a result as the main window does and waits until it has measured
+    // the page and placed itself.
+    bool show(const QString& word, const DictionaryVector& dicts, SearchWordType type = SearchWordOnline) {
+        QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
+        m_window->setWordAndMeaning(word, dicts, type, GrabSelectMiniPageWordOnly);
+        return finished.wait(10000) && m_window->isVisible();
+    }
+
+    // A lookup at the cursor `at`; its answers reach the window through the lookup model.
+    void lookUp(const QString& word, const QPoint& at) {
+        QCursor::setPos(at);
+        QTRY_COMPARE(QCursor::pos(), at);
+        m_window->queryWord(word);
+    }
+
+    // A lookup at `at` whose online answer is dropped; waits for its offline page.
+    bool lookUpOffline(const QPoint& at) {
+        QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
+        lookUp(QStringLiteral("zzplaced"), at);
+        DictionaryModel::getSharedModel()->abortReply();
+        return finished.wait(10000);
+    }
+
+    static QVector<QSharedPointer<DictionarySubModelPart>> manyParts(int count) {
+        QVector<QSharedPointer<DictionarySubModelPart>> parts;
+        for (int i = 0; i < count; ++i)
+            parts << part(QStringLiteral("n."), {QStringLiteral("meaning %1").arg(i)});
+        return parts;
+    }
+
     void search(const QString& word) {
         QSignalSpy finished(model()->networkManager(), &QNetworkAccessManager::finished);
         model()->fetchWordSearchUrl(word);
-        QVERIFY(finished.wait(10000) || !finished.isEmpty());
+        QVERIFY(!finished.isEmpty() || finished.wait(10000));
         QTRY_VERIFY(liveReplies().isEmpty());
     }
 
 private slots:
-    void initTestCase() { m_server = StandInFixture::start(); }
+    void initTestCase() {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs an X server");
+        m_server = StandInFixture::start();
+        // Floating results reach the open window, as the main window routes them.
+        auto deliver = [this](SearchWordType type) {
+            return [this, type](const QString& word, const DictionaryVector& dicts, int flag) {
+                if (flag == DesktopFlagFloatingWindow && m_window)
+                    m_window->setWordAndMeaning(word, dicts, type, GrabSelectMiniPageWordOnly);
+            };
+        };
+        DictionaryModel* lookup = DictionaryModel::getSharedModel();
+        connect(lookup, &DictionaryModel::localMeaningFetched, this, deliver(SearchWordOffline));
+        connect(lookup, &DictionaryModel::onlineMeaningFetched, this, deliver(SearchWordOnline));
+        connect(lookup, &DictionaryModel::localMeaningFetched, this,
+                [this](const QString& word, const DictionaryVector&, int flag) {
+                    if (flag == DesktopFlagFloatingWindow)
+                        m_lookups.append(word);
+                });
+    }
 
     void init() {
         m_browser.urls.clear();
         m_server->clearRequests();
+        m_lookups.clear();
+        m_kinds.clear();
+        m_window = new SelectResultWindow();
+        connect(view(), &QueryResultWindow::sendResultLoadFinished, this,
+                [this](SearchWordType kind) { m_kinds.append(kind); });
     }
+
+    void cleanup() {
+        DictionaryModel::getSharedModel()->abortReply();
+        delete m_window;
+        AudioPlayer::getSharedPlayer()->stopPronounce();
+    }
+
+    // ---- the page
+
+    void englishWord() {
+        const QString voices = m_server->url(QStringLiteral("/voice/floating"));
+        QVERIFY(show(QStringLiteral("hello"),
+                     wordResult(QStringLiteral("hello"),
+                                {part(QStringLiteral("int."), {QStringLiteral("喂"), QStringLiteral("你好")}),
+                                 part(QStringLiteral("n."), {QStringLiteral("招呼")})},
+                                voices)));
+        QCOMPARE(texts(".headText"), QStringList{"hello"});
+        QCOMPARE(texts(".pronssymbo"), (QStringList{"həˈləʊ", "həˈloʊ", "pīn yīn"}));
+        QCOMPARE(elements("#enPronounceBtn") + elements("#amPronounceBtn") + elements("#chPronounceBtn"), 3);
+        QCOMPARE(texts("dt"), (QStringList{"int.", "n."}));
+        QCOMPARE(texts(".meaning"), (QStringList{"喂;", "你好;", "招呼;"}));
+        QCOMPARE(elements(".englishmeaning") + elements(".copyBtn") + elements(".detail"), 0);
+        QCOMPARE(elements("br"), 0);
+    }
+
+    // Type 3 shows the word alone; the other head layouts add the copy button and the link.
+    void headLayouts_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("buttons");
+        QTest::newRow("0") << 0 << 2;
+        QTest::newRow("2") << 2 << 2;
+        QTest::newRow("3") << 3 << 0;
+    }
+
+    void headLayouts() {
+        QFETCH(int, page);
+        QFETCH(int, buttons);
+        QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
+        view()->setWordAndMeaning(QStringLiteral("w"), wordResult(QStringLiteral("w"), {}), SearchWordOnline,
+                                  GrabSelectMiniPageType(page));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(elements(".copyBtn") + elements(".detail"), buttons);
+    }
+
+    // The meanings of a Chinese word are English words that look themselves up, exactly.
+    void chineseWordMeaningsLookUpTheirText() {
+        QVector<QString> meanings{QStringLiteral("(口)hi there")};
+        for (const QString& hostile : kHostile)
+            meanings << hostile;
+        QVERIFY(
+            show(QStringLiteral("你好"), wordResult(QStringLiteral("你好"), {part(QString(), meanings)})));
+        const QWebElementCollection links = frame()->findAllElements(QStringLiteral(".englishmeaning"));
+        QCOMPARE(links.count(), meanings.size());
+        QCOMPARE(texts(".prefix").first(), QStringLiteral("(口)"));
+        QCOMPARE(links.at(0).toPlainText(), QStringLiteral("hi there;"));
+        QCOMPARE(links.at(links.count() - 1).toPlainText(), QStringLiteral("%1"));
+        QCOMPARE(elements("img"), 0);
+        QCOMPARE(elements("script"), 1);
+        // Online answers are held back: only the clicked word's offline answer replaces the page.
+        m_server->setFault(kDictPath, [](StandInResponse& response) { response.delayMs = 3000; });
+        QStringList expected{QStringLiteral("hi there")};
+        for (int i = 0; i < links.count(); ++i) {
+            if (i > 0)
+                expected << kHostile[i - 1];
+            QSignalSpy clicked(view(), &QueryResultWindow::wordClicked);
+            click(frame()->findAllElements(QStringLiteral(".englishmeaning")).at(i));
+            QVERIFY(clicked.wait(5000));
+            QCOMPARE(clicked.first().first().toString(), expected.last());
+            // The clicked word's own answer has replaced the page; put the list back.
+            QVERIFY(show(QStringLiteral("你好"),
+                         wordResult(QStringLiteral("你好"), {part(QString(), meanings)})));
+        }
+        QCOMPARE(m_lookups, expected);
+        m_server->clearFault(kDictPath);
+    }
+
+    // Texts from the selection and the service are shown as they are.
+    void hostileTextsAreShownLiterally() {
+        for (const QString& hostile : kHostile) {
+            QVERIFY(
+                show(hostile, wordResult(hostile, {part(hostile, {hostile})}, QString(), hostile, hostile)));
+            // A long head is elided: its start stays.
+            const QString head = texts(".headText").value(0);
+            QVERIFY2(head == hostile || (head.endsWith(QChar(0x2026)) && hostile.startsWith(head.chopped(1))),
+                     qPrintable(head));
+            QCOMPARE(texts("dt"), QStringList{hostile});
+            QCOMPARE(texts(".meaning"), QStringList{hostile + QLatin1Char(';')});
+            QCOMPARE(texts(".pronssymbo"), (QStringList{hostile, hostile}));
+            QCOMPARE(elements("img") + elements("script") - 1, 0);
+        }
+        auto translation = baseInfo(2);
+        translation->setTranslateResult(kHostile[4]);
+        QVERIFY(show(QStringLiteral("x"), {translation}));
+        QCOMPARE(texts(".sentence"), QStringList{kHostile[4]});
+        QCOMPARE(elements("img"), 0);
+    }
+
+    void machineTranslation() {
+        auto translation = baseInfo(2);
+        translation->setTranslateResult(QStringLiteral("你今天好吗"));
+        QVERIFY(show(QStringLiteral("how are you today"), {translation}));
+        QCOMPARE(texts(".sentence"), QStringList{"你今天好吗"});
+        QCOMPARE(elements(".headText") + elements(".prons") + elements(".meaning"), 0);
+    }
+
+    // The not-found page, its kind and its web search for the word on show.
+    void notFoundPage_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("dicts"); // 0 none, 1 without base information, 2 no such word
+        QTest::addColumn<int>("kind");
+        QTest::newRow("no dictionaries") << "zzyzx" << 0 << 1;
+        QTest::newRow("no base information") << "zzyzx" << 1 << 1;
+        QTest::newRow("empty word") << "" << 2 << 1;
+        QTest::newRow("no such word") << "AT&T o'clock" << 2 << 2;
+    }
+
+    void notFoundPage() {
+        QFETCH(QString, word);
+        QFETCH(int, dicts);
+        QFETCH(int, kind);
+        auto unknown = baseInfo(3);
+        unknown->setSuggestion({QStringLiteral("hello"), QStringLiteral("<b>x</b>")});
+        DictionaryVector result;
+        if (dicts == 1)
+            result << recording("offline_english_pron", QStringLiteral("/tmp/x.wav"));
+        if (dicts == 2)
+            result << unknown;
+        QVERIFY(show(word, result));
+        QCOMPARE(m_kinds, QList<int>{kind});
+        QCOMPARE(texts(".headText"), QStringList{"很抱歉，找不到该内容"});
+        // The suggestion switch is off.
+        QCOMPARE(elements(".suggestionGroup") + elements("b"), 0);
+        click(first(".btnOnline"));
+        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
+                 word);
+    }
+
+    // The suggestion entries and their page, shared with the dictionary page's suggestions.
+    void suggestionEntriesAndPage() {
+        const QString hello = EmptySuggestionPage::getBaseInfoFromOfflineDictionary(QStringLiteral("hello"));
+        QVERIFY2(hello.startsWith(QStringLiteral("  ")) && hello.endsWith(QStringLiteral("问候;")),
+                 qPrintable(hello));
+        QVERIFY(hello.contains(QStringLiteral("你好"))); // every part of speech is kept
+        QCOMPARE(EmptySuggestionPage::getBaseInfoFromOfflineDictionary(QStringLiteral("zzyzx")), QString());
+        auto unknown = baseInfo(3);
+        unknown->setSuggestion({QStringLiteral("hello"), QStringLiteral("zzyzx")});
+        QCOMPARE(EmptySuggestionPage::getSuggestWord(unknown), (QStringList{"hello" + hello, "zzyzx"}));
+
+        const QStringList entries{QStringLiteral("one  n.  first"), QString(),
+                                  QStringLiteral("<b>three</b>"),   QStringLiteral("four"),
+                                  QStringLiteral("five"),           QStringLiteral("six"),
+                                  QStringLiteral("seven")};
+        QString html;
+        QVERIFY(EmptySuggestionPage::render(entries, html));
+        QWebPage scratch;
+        QSignalSpy loaded(&scratch, &QWebPage::loadFinished);
+        scratch.mainFrame()->setHtml(html);
+        QTRY_VERIFY(!loaded.isEmpty());
+        QStringList words, meanings;
+        for (const QWebElement& item :
+             scratch.mainFrame()->findAllElements(QStringLiteral(".suggestionItemGroup"))) {
+            // A page without a view has no layout, so its elements have no inner text.
+            words << item.findFirst(QStringLiteral(".suggestionItem"))
+                         .evaluateJavaScript(QStringLiteral("this.textContent"))
+                         .toString();
+            meanings << item.findFirst(QStringLiteral(".baseInfo"))
+                            .evaluateJavaScript(QStringLiteral("this.textContent"))
+                            .toString();
+        }
+        QCOMPARE(words, (QStringList{"one", "<b>three</b>", "four", "five"}));
+        QCOMPARE(meanings.first().simplified(), QStringLiteral("n. first"));
+        QVERIFY(EmptySuggestionPage::render({}, html));
+        QVERIFY(!html.contains(QStringLiteral("您可能在找")));
+    }
+
+    void phoneticBreak_data() {
+        QTest::addColumn<int>("british");
+        QTest::addColumn<int>("american");
+        QTest::addColumn<int>("breaks");
+        QTest::newRow("10 + 10") << 10 << 10 << 0;
+        QTest::newRow("11 + 10") << 11 << 10 << 1;
+        QTest::newRow("0 + 21") << 0 << 21 << 1;
+    }
+
+    void phoneticBreak() {
+        QFETCH(int, british);
+        QFETCH(int, american);
+        QFETCH(int, breaks);
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {}, QString(),
+                                                     QString(british, 'e'), QString(american, 'a'))));
+        QCOMPARE(elements(".prons br"), breaks);
+    }
+
+    // ---- size and placement
+
+    // A tall page scrolls in a 300-pixel view; the wheel scrolls the area, not the page.
+    void tallPageScrollsInTheView() {
+        const QString word(30000, QLatin1Char('w'));
+        QVERIFY(show(word, wordResult(word, manyParts(60))));
+        QCOMPARE(view()->height(), 300);
+        QCOMPARE(m_window->size(), QSize(352, 357));
+        QVERIFY(view()->getContentViewHeight() > screenArea().height());
+        const QString head = texts(".headText").first();
+        QVERIFY(head.size() < 100);
+        QVERIFY(head.endsWith(QChar(0x2026)));
+        QScrollBar* bar = view()->findChild<WheelEventScrollArea*>()->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        MainPageWebView* web = view()->webView();
+        QWheelEvent wheel(QPointF(100, 100), web->mapToGlobal(QPoint(100, 100)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(web, &wheel);
+        QVERIFY(bar->value() > 0);
+        QCOMPARE(frame()->scrollPosition(), QPoint(0, 0));
+        QVERIFY(m_window->frameGeometry().bottom() <= screenArea().bottom());
+    }
+
+    // A page that cannot be measured gives an empty view, not a broken window; the page
+    // may even release its bridge, which the next page gets again.
+    void unmeasuredPageAndAReleasedBridge() {
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
+        js(QStringLiteral("qtbridge.deleteLater()"));
+        QTRY_VERIFY(!view()->bridge());
+        view()->copyContent();
+        QVERIFY(show(QStringLiteral("v"), wordResult(QStringLiteral("v"), {})));
+        QVERIFY(view()->bridge());
+        QCOMPARE(js(QStringLiteral("typeof qtbridge")).toString(), QStringLiteral("object"));
+        QVERIFY(view()->height() > 0);
+        js(QStringLiteral("qtbridge.deleteLater()"));
+        QTRY_VERIFY(!view()->bridge());
+        QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
+        QMetaObject::invokeMethod(view(), "onContentWebViewLoadFinish");
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(view()->height(), 0);
+        QCOMPARE(m_window->height(), 57);
+        QVERIFY(screenArea().contains(m_window->geometry()));
+    }
+
+    void eighthViewIsIgnored() {
+        WheelEventScrollArea area;
+        QWebView views[8];
+        for (QWebView& web : views) {
+            area.addWebViewObject(&web);
+            web.installEventFilter(&area);
+        }
+        QWheelEvent wheel(QPointF(1, 1), QPointF(1, 1), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QObject& filter = area;
+        QVERIFY(filter.eventFilter(&views[6], &wheel));
+        QVERIFY(!filter.eventFilter(&views[7], &wheel));
+    }
+
+    // Beside the cursor of the lookup, moved wholly onto the screen.
+    void placement_data() {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<QString>("expectX"); // "c" for the cursor's x, "h" the height
+        QTest::addColumn<QString>("expectY");
+        const QRect s = screenArea();
+        QTest::newRow("middle") << QPoint(600, 500) << "c-5"
+                                << "c+18";
+        QTest::newRow("right edge") << QPoint(s.right() - 100, 500) << "c-367"
+                                    << "c+18";
+        QTest::newRow("bottom edge") << QPoint(600, s.bottom() - 10) << "c-5"
+                                     << "c+2-h";
+        QTest::newRow("both") << QPoint(s.right() - 5, s.bottom() - 5) << "c-367"
+                              << "c+2-h";
+        QTest::newRow("top left corner") << QPoint(0, 0) << "0"
+                                         << "c+18";
+        QTest::newRow("shifted past the bottom") << QPoint(600, s.bottom() - 357) << "c-5"
+                                                 << "bottom";
+    }
+
+    void placement() {
+        QFETCH(QPoint, cursor);
+        QFETCH(QString, expectX);
+        QFETCH(QString, expectY);
+        const QRect s = screenArea();
+        // The last row: a full-height window that fits below the cursor, then 10 pixels down.
+        const bool tall = expectY == QLatin1String("bottom");
+        const QPoint at = cursor;
+        QVERIFY(lookUpOffline(at));
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), manyParts(tall ? 30 : 1))));
+        const int h = m_window->height();
+        QCOMPARE(h == 357, tall);
+        auto expected = [&](const QString& rule, int c) {
+            if (rule == QLatin1String("0"))
+                return 0;
+            if (rule == QLatin1String("bottom"))
+                return s.bottom() + 1 - h;
+            if (rule == QLatin1String("c+2-h"))
+                return c + 2 - h;
+            return c + rule.mid(1).toInt();
+        };
+        QTRY_COMPARE(m_window->pos(), QPoint(expected(expectX, at.x()), expected(expectY, at.y())));
+        QVERIFY(s.contains(m_window->geometry()));
+    }
+
+    // The same word again asks nothing and places the window at the new cursor.
+    void sameWordAgain() {
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        lookUp(QStringLiteral("你好"), QPoint(300, 300));
+        QVERIFY(!online.isEmpty() || online.wait(10000));
+        QTRY_VERIFY(!m_kinds.isEmpty() && m_kinds.last() == SearchWordOnline);
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_server->hitCount(kDictPath), 1);
+        QCOMPARE(texts(".englishmeaning"), (QStringList{"hello;", "hi;", "how do you do"}));
+        QTRY_COMPARE(m_window->pos(), QPoint(295, 318));
+        m_kinds.clear();
+        lookUp(QStringLiteral("你好"), QPoint(700, 400));
+        QCOMPARE(m_kinds, QList<int>{SearchWordSameAgain});
+        QTRY_COMPARE(m_window->pos(), QPoint(695, 418));
+        QTest::qWait(100);
+        QCOMPARE(m_server->hitCount(kDictPath), 1);
+        QCOMPARE(m_lookups, QStringList{"你好"});
+    }
+
+    void resultTypeZeroNeitherSizesNorShows() {
+        m_window->resultWebLoadFinished(SearchWordType(0));
+        QVERIFY(!m_window->isVisible());
+        m_window->resultWebLoadFinished(SearchWordType(4));
+        QVERIFY(!m_window->isVisible());
+    }
+
+    // Only the title strip drags; the next loaded page puts the window back.
+    void dragging() {
+        QVERIFY(lookUpOffline(QPoint(400, 400)));
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
+        QTRY_COMPARE(m_window->pos(), QPoint(395, 418));
+        const QPoint placed = m_window->pos();
+        auto drag = [this](const QPoint& from, const QPoint& by) {
+            const QPoint global = m_window->mapToGlobal(from);
+            QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(m_window, &press);
+            QMouseEvent move(QEvent::MouseMove, from + by, global + by, Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(m_window, &move);
+            QMouseEvent release(QEvent::MouseButtonRelease, from + by, global + by, Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(m_window, &release);
+        };
+        drag(QPoint(5, 5), QPoint(50, 40)); // the shadow band
+        QCOMPARE(m_window->pos(), placed);
+        drag(QPoint(100, 60), QPoint(50, 40)); // the page
+        QCOMPARE(m_window->pos(), placed);
+        drag(QPoint(277, 20), QPoint(50, 40)); // right of the strip
+        QCOMPARE(m_window->pos(), placed);
+        drag(QPoint(20, 20), QPoint(50, 40));
+        QTRY_COMPARE(m_window->pos(), placed + QPoint(50, 40));
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
+        QTRY_COMPARE(m_window->pos(), placed);
+    }
+
+    // ---- closing
+
+    void closesAfterTheLookupUnlessEntered() {
+        QSignalSpy closed(m_window, &SelectResultWindow::windowClosed);
+        lookUp(QStringLiteral("zzclosing"), QPoint(400, 400));
+        DictionaryModel::getSharedModel()->abortReply();
+        QCOMPARE(m_window->closeTimer()->interval(), 2000);
+        QVERIFY(m_window->closeTimer()->isActive());
+        QVERIFY(!m_window->closeTimer()->isSingleShot());
+        // Hidden, a tick changes nothing and the timer goes on.
+        QMetaObject::invokeMethod(m_window->closeTimer(), "timeout");
+        QVERIFY(closed.isEmpty());
+        QVERIFY(m_window->closeTimer()->isActive());
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(m_window, &enter);
+        QVERIFY(!m_window->closeTimer()->isActive());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(m_window, &leave);
+        QVERIFY(m_window->closeTimer()->isActive());
+        QVERIFY(closed.wait(5000));
+        QVERIFY(!m_window->isVisible());
+        QVERIFY(!m_window->closeTimer()->isActive());
+    }
+
+    void closeButtonAndDetailsLinkClose_data() {
+        QTest::addColumn<bool>("button");
+        QTest::newRow("close button") << true;
+        QTest::newRow("details link") << false;
+    }
+
+    void closeButtonAndDetailsLinkClose() {
+        QFETCH(bool, button);
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
+        QSignalSpy closed(m_window, &SelectResultWindow::windowClosed);
+        if (button)
+            QTest::mouseClick(
+                m_window->toolbar()->findChild<QPushButton*>(QStringLiteral("closeWindowButton")),
+                Qt::LeftButton);
+        else
+            js(QStringLiteral("moreInfoClicked()"));
+        QTRY_COMPARE(closed.count(), 1);
+        QVERIFY(!m_window->isVisible());
+    }
+
+    // ---- speakers, copy, clicks
+
+    void speakersReachThePlayer() {
+        const QString voices = m_server->url(QStringLiteral("/voice/floating"));
+        const QString word = QStringLiteral("longfloat");
+        QVERIFY(show(word, wordResult(word, {}, voices)));
+        click(first("#enPronounceBtn"));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/en/longfloat.mp3")), 1);
+        QCOMPARE(view()->webView()->playAudioName(), QStringLiteral("enPronounceBtn"));
+        first("#chPronounceBtn").evaluateJavaScript(QStringLiteral("this.onmouseover()"));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/ch/longfloat.mp3")), 1);
+        view()->on_pronounceButton_clicked(QStringLiteral("4"), QStringLiteral("ttsPronounceBtn"));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/tts/longfloat.mp3")), 1);
+        view()->on_pronounceButton_clicked(QStringLiteral("9"), QStringLiteral("enPronounceBtn"));
+        // Hovering the speaker that plays leaves it alone.
+        click(first("#amPronounceBtn"));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/am/longfloat.mp3")), 1);
+        view()->webView()->setPlayStyleSheet(true);
+        view()->on_pronounceButton_hovered(QStringLiteral("2"), QStringLiteral("amPronounceBtn"));
+        QVERIFY(view()->webView()->isPlayingAudio());
+        QTest::qWait(100);
+        QCOMPARE(m_server->hitCount(QStringLiteral("/voice/floating/am/longfloat.mp3")), 1);
+    }
+
+    // An offline recording plays; a click on the playing speaker stops it and plays again.
+    void offlineRecordingAndTheStopClick() {
+        const QString folder = TestEnvironment::makeFolder(QStringLiteral("recordings"));
+        const QString wav = folder + QStringLiteral("/en.wav");
+        QVERIFY(SoundWriter::writeFile(wav, SoundWriter::wave(20000, 8000, 1)));
+        DictionaryVector result =
+            wordResult(QStringLiteral("w"), {}, m_server->url(QStringLiteral("/voice/rec")));
+        result << recording("offline_english_pron", wav);
+        QVERIFY(show(QStringLiteral("w"), result));
+        Mix_HaltMusic();
+        click(first("#enPronounceBtn"));
+        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        Mix_HaltMusic();
+        QTest::qWait(50); // the player hears of the halt
+        view()->webView()->setPlayStyleSheet(true);
+        click(first("#enPronounceBtn"));
+        QVERIFY(!view()->webView()->isPlayingAudio());
+        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        QCOMPARE(m_server->hitCount(QStringLiteral("/voice/rec/en/w.mp3")), 0);
+        Mix_HaltMusic();
+    }
+
+    void copyPutsWordAndMeaningOnTheClipboard() {
+        QVERIFY(show(
+            QStringLiteral("o'clock"),
+            wordResult(QStringLiteral("o'clock"), {part(QStringLiteral("n."), {QStringLiteral("点钟")})})));
+        QSignalSpy copied(view(), &QueryResultWindow::sendCopyInfoCollection);
+        view()->copyContent();
+        QCOMPARE(copied.count(), 1);
+        const QString text = QApplication::clipboard()->text();
+        QVERIFY2(text.startsWith(QStringLiteral("o'clock\r\n\r\n")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("点钟;")));
+        QVERIFY(text.contains(QStringLiteral("həˈləʊ")));
+    }
+
+    // A clicked word replaces the page that ran the click; nothing enters the history.
+    void wordClickReplacesThePage() {
+        QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory();
+        QVERIFY(show(QStringLiteral("你好"),
+                     wordResult(QStringLiteral("你好"), {part(QString(), {QStringLiteral("hello")})})));
+        QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
+        click(first(".englishmeaning"));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_lookups, QStringList{"hello"});
+        QCOMPARE(view()->getQueryWord(), QStringLiteral("hello"));
+        QTRY_COMPARE(m_server->hitCount(kDictPath), 1);
+        QTRY_COMPARE(texts(".pronssymbo").value(0), QStringLiteral("həˈləʊ"));
+        QCOMPARE(texts(".headText"), QStringList{"hello"});
+        QFile history(QueryHistoryDatabase::getSharedDatabase()->filePath());
+        QVERIFY(!history.open(QIODevice::ReadOnly) || !history.readAll().contains("hello"));
+    }
+
+    // ---- the speaker button
+
+    void speakerButtonHover() {
+        SpeakerButton button;
+        QSignalSpy hovered(&button, &SpeakerButton::hovered);
+        QEvent enter(QEvent::Enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&button, &enter);
+        QApplication::sendEvent(&button, &leave);
+        QTest::qWait(20);
+        QCOMPARE(hovered.count(), 0);
+        QApplication::sendEvent(&button, &enter);
+        QTRY_COMPARE(hovered.count(), 1);
+        QTest::qWait(20);
+        QCOMPARE(hovered.count(), 1);
+        QApplication::sendEvent(&button, &leave);
+        QApplication::sendEvent(&button, &enter);
+        QTRY_COMPARE(hovered.count(), 2);
+    }
+
+    void speakerButtonIdleStyle_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("idle");
+        QTest::newRow("own sheet") << "QPushButton{color:red;}"
+                                   << "QPushButton{color:red;}";
+        QTest::newRow("template")
+            << ""
+            << "QPushButton#speaker{border-left:20px; border-image: url(:/n.png);}QPushButton#speaker:hover"
+               "{border-image: url(:/h.png);}QToolTip {background-color:white;}";
+    }
+
+    void speakerButtonIdleStyle() {
+        QFETCH(QString, before);
+        QFETCH(QString, idle);
+        SpeakerButton button;
+        button.setObjectName(QStringLiteral("speaker"));
+        button.setStyleSheet(before);
+        button.setIconInfo(20, QStringLiteral(":/n.png"), QStringLiteral(":/h.png"),
+                           QStringLiteral(":/picture/lexorin/pronounce_play.gif"));
+        QCOMPARE(button.styleSheet(), before);
+        QCOMPARE(button.iconSize(), QSize(20, 20));
+        button.setPlayStyleSheet(true);
+        QVERIFY(button.playingAudio());
+        QTRY_VERIFY(!button.icon().isNull());
+        button.setPlayStyleSheet(false);
+        QVERIFY(!button.playingAudio());
+        QVERIFY(button.icon().isNull());
+        QCOMPARE(button.styleSheet(), idle);
+    }
+
+    // A click plays the URL; a click while it plays stops and sets the button back to idle.
+    void speakerButtonPlaysAndStops() {
+        SpeakerButton button;
+        button.setIconInfo(20, QStringLiteral(":/n.png"), QStringLiteral(":/h.png"),
+                           QStringLiteral(":/picture/lexorin/pronounce_play.gif"));
+        const QString url = m_server->url(QStringLiteral("/voice/button/longspeak.mp3"));
+        QVERIFY(button.pronounceByUrlOrOffline(url, QString(), QString(), 0));
+        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/button/longspeak.mp3")), 1);
+        button.setPlayStyleSheet(true);
+        QVERIFY(button.pronounceByUrlOrOffline(url, QString(), QString(), 0));
+        QVERIFY(!button.playingAudio());
+        QVERIFY(button.icon().isNull());
+    }
+
+    // ---- the web-search link
 
     // The word travels encoded; the service names the page and the browser opens it.
     void opensTheNamedPage_data() {

@@ -3,19 +3,40 @@
 #include "dictionary/DictionaryModel.h"
 #include "floating/SelectResultWindow.h"
 #include "foundation/config.h"
+#include "result/MainPageWebView.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QClipboard>
-#include <QLabel>
+#include <QCursor>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QWebElement>
+#include <QWebFrame>
 #include <memory>
 
 namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
+
+QWebFrame* frameOf(SelectResultWindow* floating) {
+    return floating->getQueryResultWindow()->webView()->page()->mainFrame();
+}
+
+QString textOf(SelectResultWindow* floating, const char* selector) {
+    return frameOf(floating)->findFirstElement(QLatin1String(selector)).toPlainText();
+}
+
+// The mouse rests in the window: it stays open however slowly the test runs.
+void hold(SelectResultWindow* floating) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(floating, &enter);
+}
+
+int countOf(SelectResultWindow* floating, const char* selector) {
+    return frameOf(floating)->findAllElements(QLatin1String(selector)).count();
+}
 } // namespace
 
 class TestSelection : public QObject {
@@ -57,10 +78,12 @@ private slots:
     void init() {
         config::getShared()->setSelectTextEnable(true);
         m_lookups.clear();
+        m_server->clearRequests();
         m_shell = std::make_unique<ShellFixture>();
     }
 
     void cleanup() {
+        DictionaryModel::getSharedModel()->abortReply();
         m_shell.reset();
         m_server->clearFault(kDictPath);
         m_server->stopHolding(kDictPath);
@@ -95,10 +118,11 @@ private slots:
         QCOMPARE(m_lookups, QStringList{looked});
         SelectResultWindow* floating = window()->selectResultWindow();
         QVERIFY(floating);
-        QCOMPARE(floating->shownWord(), looked);
-        auto* text = floating->findChild<QLabel*>();
-        QCOMPARE(text->textFormat(), Qt::PlainText);
-        QVERIFY(text->text().startsWith(looked));
+        QCOMPARE(floating->getQueryWord(), looked);
+        // No dictionary knows these: the not-found page shows, with the markup as text.
+        QTRY_VERIFY(floating->isVisible());
+        QCOMPARE(textOf(floating, "body > .headText"), QStringLiteral("很抱歉，找不到该内容"));
+        QCOMPARE(countOf(floating, "b"), 0);
     }
 
     void theSameSelectionIsLookedUpOnce() {
@@ -153,12 +177,102 @@ private slots:
         QCOMPARE(m_lookups, QStringList{"hello"});
         for (const QString& line : log.messages())
             QVERIFY(line.size() < 1000);
-        // The long selection was the last one: the word is new again.
+        // The long selection was the last one: the word is new again. (A window showing the
+        // word would only be placed again, so it is closed first.)
+        QPointer<SelectResultWindow> floating = window()->selectResultWindow();
+        floating->closeWindow();
+        QTRY_VERIFY(!floating);
         QVERIFY(select(QStringLiteral("hello")));
         QCOMPARE(m_lookups, (QStringList{"hello", "hello"}));
         QVERIFY(select(longest));
         QCOMPARE(m_lookups.size(), 3);
         QCOMPARE(m_lookups.last().size(), 30000);
+    }
+
+    // The window opens beside the cursor with the offline answer, then the online one.
+    void aSelectionOpensTheWindowBesideTheCursor() {
+        QCursor::setPos(400, 300);
+        QTRY_COMPARE(QCursor::pos(), QPoint(400, 300));
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        QVERIFY(select(QStringLiteral("hello")));
+        SelectResultWindow* floating = window()->selectResultWindow();
+        QVERIFY(floating);
+        hold(floating);
+        QCOMPARE(online.count(), 0);
+        QTRY_VERIFY(floating->isVisible());
+        QCOMPARE(textOf(floating, ".headText"), QStringLiteral("hello"));
+        QVERIFY(countOf(floating, ".meaning") > 0);
+        QTRY_COMPARE(floating->pos(), QPoint(395, 318));
+        QVERIFY(!online.isEmpty() || online.wait(10000));
+        QTRY_COMPARE(textOf(floating, ".pronssymbo"), QStringLiteral("həˈləʊ"));
+        QCOMPARE(textOf(floating, ".headText"), QStringLiteral("hello"));
+        QCOMPARE(countOf(floating, "#enPronounceBtn") + countOf(floating, "#amPronounceBtn"), 2);
+        QVERIFY(textOf(floating, "dl").contains(QStringLiteral("哈罗;")));
+        QCOMPARE(floating->size(), QSize(352, floating->getQueryResultWindow()->height() + 57));
+    }
+
+    // What the service answers decides the page.
+    void answersShowTheirPages_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Chinese word") << "你好"
+                                      << ".englishmeaning"
+                                      << "hello;hi;how do you do";
+        QTest::newRow("machine translation") << "how are you today"
+                                             << ".sentence"
+                                             << "你今天好吗";
+        QTest::newRow("unknown word") << "qwertyzz"
+                                      << "body > .headText"
+                                      << "很抱歉，找不到该内容";
+        QTest::newRow("hostile texts")
+            << "hostile-texts"
+            << ".meaning"
+            << "o'clock;a\\'b;</script>;<img src=x onerror=qtbridge.queryWord('pwned')>;"
+               "<!--block:tabcontent-->;<!--part:tabcontent-->;<!--ErrWord-->;%1;";
+    }
+
+    void answersShowTheirPages() {
+        QFETCH(QString, selected);
+        QFETCH(QString, selector);
+        QFETCH(QString, shown);
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        QVERIFY(select(selected));
+        SelectResultWindow* floating = window()->selectResultWindow();
+        QVERIFY(floating);
+        hold(floating);
+        QVERIFY(!online.isEmpty() || online.wait(10000));
+        QTRY_VERIFY(floating->isVisible());
+        QStringList texts;
+        QTRY_VERIFY((texts.clear(), [&] {
+            for (const QWebElement& element : frameOf(floating)->findAllElements(selector))
+                texts << element.toPlainText();
+            return texts.join(QString()) == shown;
+        }()));
+        QCOMPARE(countOf(floating, "img"), 0);
+        QCOMPARE(countOf(floating, "script"), 1);
+    }
+
+    // The same word again asks nothing; the window is placed at the new cursor.
+    void theSameWordAgainIsOnlyPlacedAgain() {
+        QCursor::setPos(300, 300);
+        QTRY_COMPARE(QCursor::pos(), QPoint(300, 300));
+        QVERIFY(select(QStringLiteral("hello")));
+        SelectResultWindow* floating = window()->selectResultWindow();
+        QVERIFY(floating);
+        hold(floating);
+        QTRY_COMPARE(m_server->hitCount(kDictPath), 1);
+        QTRY_VERIFY(floating->isVisible());
+        QCursor::setPos(600, 500);
+        QTRY_COMPARE(QCursor::pos(), QPoint(600, 500));
+        window()->onTextSelect(QStringLiteral("hello"));
+        hold(floating);
+        QCOMPARE(window()->selectResultWindow(), floating);
+        QTRY_COMPARE(floating->pos(), QPoint(595, 518));
+        QVERIFY(floating->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(m_server->hitCount(kDictPath), 1);
+        QCOMPARE(m_lookups, QStringList{"hello"});
     }
 
     void aNewSelectionsOfflineAnswerReachesTheNewWindow() {
@@ -172,8 +286,9 @@ private slots:
         QVERIFY(select(QStringLiteral("world")));
         SelectResultWindow* second = window()->selectResultWindow();
         QVERIFY(second);
-        QCOMPARE(second->shownCount(), 1);
-        QCOMPARE(second->shownWord(), QStringLiteral("world"));
+        QVERIFY(second != first);
+        QCOMPARE(second->getQueryWord(), QStringLiteral("world"));
+        QTRY_COMPARE(textOf(second, ".headText"), QStringLiteral("world"));
         QCOMPARE(online.count(), 0);
     }
 };

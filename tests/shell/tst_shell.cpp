@@ -490,14 +490,18 @@ private slots:
     void routing_floatingResultsNeedTheirWindow() {
         Lexorin* window = shell().window();
         window->onTextSelect(QStringLiteral("hello"));
+        DictionaryModel::getSharedModel()->abortReply(); // only the results below arrive
         SelectResultWindow* floating = window->selectResultWindow();
         QVERIFY(floating);
-        QCOMPARE(floating->shownCount(), 1); // the offline answer, inside the lookup
+        QCOMPARE(floating->getQueryWord(), QStringLiteral("hello")); // the offline answer, inside the lookup
+        QSignalSpy results(floating->getQueryResultWindow(), &QueryResultWindow::sendResultLoadFinished);
+        QTRY_COMPARE(results.count(), 1);
         for (int flag : {1, 2, 4})
             shell().delegate()->switchToQueryResultPage(QStringLiteral("x"), {}, flag, SearchWordOnline);
-        QCOMPARE(floating->shownCount(), 1);
-        shell().delegate()->switchToQueryResultPage(QStringLiteral("hello"), {}, 5, SearchWordOnline);
-        QCOMPARE(floating->shownCount(), 2);
+        QCOMPARE(floating->getQueryWord(), QStringLiteral("hello"));
+        shell().delegate()->switchToQueryResultPage(QStringLiteral("hello again"), {}, 5, SearchWordOnline);
+        QCOMPARE(floating->getQueryWord(), QStringLiteral("hello again"));
+        QTRY_COMPARE(results.count(), 2);
         QPointer<SelectResultWindow> closed = floating;
         floating->closeWindow();
         QTRY_VERIFY(!closed);
