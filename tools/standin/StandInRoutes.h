@@ -16,4 +16,7 @@ void registerVoiceRoutes(StandInServer& server);
 void registerSearchRoutes(StandInServer& server);
 // The privacy policy and terms of service pages the main window links to (routes/PageRoutes.cpp).
 void registerPageRoutes(StandInServer& server);
+// The text translation service on "fyapi_ovadi" and translation speech on the
+// "dict_pc_ovadi" path, c=word&m=translatetts (routes/TranslationRoutes.cpp).
+void registerTranslationRoutes(StandInServer& server);
 } // namespace StandInRoutes
