@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QNetworkReply>
 #include <QPainter>
 #include <QScrollBar>
@@ -215,6 +216,8 @@ private slots:
         const QString internal = str("translation_internal_error") + QLatin1Char(':');
         QTest::newRow("ok") << "apple" << translated("apple") << ""
                             << "";
+        QTest::newRow("markup stays text") << "<b>bold</b> &amp;" << translated("<b>bold</b> &amp;") << ""
+                                           << "";
         QTest::newRow("partner") << "partner text" << translated("partner text") << str("from_partner") << "";
         QTest::newRow("error") << "fault-error" << internal + QStringLiteral("服务暂停") << ""
                                << "";
@@ -331,6 +334,18 @@ private slots:
         QCOMPARE(ui().pEOriginal->toPlainText(), QString());
         QTest::mouseClick(ui().btnCopyTranslation, Qt::LeftButton);
         QTRY_COMPARE(msgBoxText(), str("copy_nocontent"));
+    }
+
+    // A pasted page keeps its text only.
+    void pastedPageKeepsTextOnly() {
+        auto* mime = new QMimeData;
+        mime->setHtml(QStringLiteral("<p><b>bold</b> <img src=\"x.png\"><i>page</i></p>"));
+        mime->setText(QStringLiteral("bold page"));
+        QApplication::clipboard()->setMimeData(mime);
+        ui().pEOriginal->paste();
+        QCOMPARE(ui().pEOriginal->toPlainText(), QStringLiteral("bold page"));
+        const QString html = ui().pEOriginal->toHtml();
+        QVERIFY(!html.contains(QLatin1String("font-weight:600")) && !html.contains(QLatin1String("<img")));
     }
 
     void ttsLanguage_data() {
