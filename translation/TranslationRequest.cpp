@@ -6,6 +6,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -52,7 +53,9 @@ QByteArray TranslationRequest::multipartBody(const QMap<QByteArray, QByteArray>&
 
 QNetworkReply* TranslationRequest::post(QNetworkAccessManager& manager, const QString& text,
                                         const QString& from, const QString& to) {
-    const QString timestamp = Utilities::getSharedUtilities()->getTimestamp();
+    // Seconds since 1970 as the shared timestamp gives them, but without the local time
+    // zone, whose set-up is not safe on the sentence worker's thread.
+    const QString timestamp = QString::number(static_cast<quint32>(QDateTime::currentSecsSinceEpoch()));
     const QByteArray body = multipartBody(formFields(text, from, to, timestamp, config::getShared()->uuid()));
     QNetworkRequest request(QUrl(Resource::getSharedResource()->getUrl(QStringLiteral("fyapi_ovadi"))));
     request.setRawHeader("MIME-Version", "1.0");

@@ -67,6 +67,24 @@ QString msgBoxText() {
     return box->isVisible() && label ? label->text() : QString();
 }
 
+// What a worker reported, received on this thread as the page receives it.
+struct WorkerResults {
+    explicit WorkerResults(TranslationWordApplyThread& worker) {
+        QObject::connect(
+            &worker, &TranslationWordApplyThread::oneWordsApplyFinished, &context,
+            [this](const QString& from, const QString& words, int index) {
+                one.append({from, words, index});
+            },
+            Qt::QueuedConnection);
+        QObject::connect(
+            &worker, &TranslationWordApplyThread::noWordsApply, &context, [this] { ++none; },
+            Qt::QueuedConnection);
+    }
+    QObject context;
+    QList<QVariantList> one;
+    int none = 0;
+};
+
 // A mouse move without buttons over a text position of a pane.
 void hover(QTextEdit* pane, int position) {
     QTextCursor cursor(pane->document());
@@ -531,8 +549,9 @@ private slots:
         const QString failing = QStringLiteral("fail-twice %1.").arg(QDateTime::currentMSecsSinceEpoch());
         TranslationWordApplyThread worker;
         worker.setRetryPauseMs(10);
-        QSignalSpy one(&worker, &TranslationWordApplyThread::oneWordsApplyFinished);
-        QSignalSpy none(&worker, &TranslationWordApplyThread::noWordsApply);
+        WorkerResults results(worker);
+        const QList<QVariantList>& one = results.one;
+        const int& none = results.none;
         worker.setOriginWords({QStringLiteral("First."), failing, QStringLiteral(" Third.")}, "en", "zh-CN");
         worker.start();
         // The stand-in answers from this thread: wait with the event loop running.
@@ -542,15 +561,16 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(one.at(i).at(2).toInt(), i);
         QCOMPARE(one.at(1).at(1).toString(), translated(failing));
-        QCOMPARE(none.size(), 0);
+        QCOMPARE(none, 0);
         QCOMPARE(m_server->hitCount(kApi), 5);
     }
 
     void workerGivesUpAfterThreeAttempts() {
         TranslationWordApplyThread worker;
         worker.setRetryPauseMs(10);
-        QSignalSpy one(&worker, &TranslationWordApplyThread::oneWordsApplyFinished);
-        QSignalSpy none(&worker, &TranslationWordApplyThread::noWordsApply);
+        WorkerResults results(worker);
+        const QList<QVariantList>& one = results.one;
+        const int& none = results.none;
         worker.setOriginWords(
             {QStringLiteral("Fine."), QStringLiteral(" fail-always."), QStringLiteral(" Never.")}, "en",
             "zh-CN");
@@ -558,22 +578,23 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
         QCoreApplication::processEvents();
         QCOMPARE(one.size(), 1);
-        QCOMPARE(none.size(), 1);
+        QCOMPARE(none, 1);
         QCOMPARE(m_server->hitCount(kApi), 1 + TranslationWordApplyThread::kAttempts);
     }
 
     void workerStopsMidWait() {
         TranslationWordApplyThread worker;
         worker.setReplyWaitMs(600000);
-        QSignalSpy one(&worker, &TranslationWordApplyThread::oneWordsApplyFinished);
-        QSignalSpy none(&worker, &TranslationWordApplyThread::noWordsApply);
+        WorkerResults results(worker);
+        const QList<QVariantList>& one = results.one;
+        const int& none = results.none;
         worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
         worker.start();
         QTRY_COMPARE(m_server->hitCount(kApi), 1);
         worker.stopWordApplyThread();
         QTRY_VERIFY(worker.isFinished());
         QCoreApplication::processEvents();
-        QCOMPARE(one.size() + none.size(), 0);
+        QCOMPARE(one.size() + none, 0);
     }
 
     void contrastShowsParagraphs() {
