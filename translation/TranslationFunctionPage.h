@@ -33,6 +33,7 @@ public:
 
     const Ui_TranslationFunctionPageClass& ui() const { return *m_ui; }
     bool isBusy() const { return m_bBusy; }
+    const QTimer& requestTimer() const { return m_requestTimer; }
     bool isContrast() const { return m_bContrast; }
     const TranslationWordApplyThread* wordApplyThread() const { return m_pWordApplyThread; }
     // Shorter waits for tests.

@@ -265,6 +265,7 @@ private slots:
         translate(text);
         QVERIFY(page()->isBusy());
         waitIdle();
+        QVERIFY(!page()->requestTimer().isActive());
         QCOMPARE(result(), shown);
         QCOMPARE(ui().labFrom->text(), credit);
         QTRY_COMPARE(msgBoxText(), box);
@@ -290,7 +291,9 @@ private slots:
         page()->onNetworkTimeout();
         QCOMPARE(result(), str("translation_timeout"));
         QVERIFY(!page()->isBusy());
+        QVERIFY(page()->requestTimer().isActive());
         QTRY_COMPARE_WITH_TIMEOUT(result(), translated("late"), 10000);
+        QVERIFY(!page()->requestTimer().isActive());
         page()->onNetworkTimeout(); // a later firing does nothing
         QCOMPARE(result(), translated("late"));
     }
@@ -434,8 +437,16 @@ private slots:
         QCOMPARE(request.param(QStringLiteral("tts_lan")), lan);
         QTRY_VERIFY(QFileInfo(kept).size() > 0);
         page()->pronounce(true);
-        QTest::qWait(0);
-        QCOMPARE(speechRequests(m_server).size(), 1);
+        // A different text after it: once its request is in, a second one for the kept
+        // text would have been sent too.
+        const QString other = QStringLiteral("sentinel %1").arg(QDateTime::currentMSecsSinceEpoch());
+        ui().pEOriginal->setPlainText(other);
+        page()->pronounce(true);
+        QTRY_COMPARE(speechRequests(m_server).size(), 2);
+        QTRY_VERIFY(
+            QFileInfo::exists(TranslationSpeech::cacheFile(other, ui().wgtTranslationBox->languageFrom())));
+        QCOMPARE(speechRequests(m_server).size(), 2);
+        QCOMPARE(speechRequests(m_server).last().param(QStringLiteral("word")), other);
         QCOMPARE(m_server->hitCount(kApi), 0);
     }
 
@@ -513,8 +524,8 @@ private slots:
         QCOMPARE(box->languageTo(), QStringLiteral("auto"));
         QCOMPARE(box->ui().lblLanguage->text(), QStringLiteral("自动检测"));
         QVERIFY(!popup->isVisible());
-        QTest::qWait(50);
-        QCOMPARE(m_server->hitCount(kApi), 1);
+        QVERIFY(!page()->isBusy()); // a request would be on its way
+        QCOMPARE(result(), translated("pick"));
     }
 
     // A missing picture leaves its row blank; rows outside the six are not painted.
@@ -629,9 +640,13 @@ private slots:
         translate(QStringLiteral("Alpha. Beta."));
         QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
         QTRY_VERIFY(page()->wordApplyThread()->isFinished());
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
         QCOMPARE(msgBoxText(), QString());
+        // A sentence number outside this run's sentences is dropped.
+        page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);
+        page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), -1);
+        QCOMPARE(ui().pETranslation->document()->blockCount(), 4);
     }
 
     void contrastWithoutSentencesShowsNetworkError() {
