@@ -1,12 +1,16 @@
 #include "translation/TranslationPage.h"
+#include "ui_TranslationPage.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+TranslationPage::TranslationPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_TranslationPageClass) {
+    m_ui->setupUi(this);
+    m_ui->stackedWidget->setCurrentIndex(0);
+    m_ui->pageFunction->initialize();
+}
 
-TranslationPage::TranslationPage(QWidget* parent) : QWidget(parent) {
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("翻译"), this);
-    label->setAlignment(Qt::AlignCenter);
-    label->setObjectName(QStringLiteral("lblTranslationTitle"));
-    layout->addWidget(label);
+TranslationPage::~TranslationPage() {
+    delete m_ui;
+}
+
+TranslationFunctionPage* TranslationPage::functionPage() const {
+    return m_ui->pageFunction;
 }

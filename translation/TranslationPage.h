@@ -2,10 +2,19 @@
 
 #include <QWidget>
 
-// Page 1 of the main window: the text translation page. (For now an empty page.)
+class TranslationFunctionPage;
+
+// Page 1 of the main window: the text translation page.
+class Ui_TranslationPageClass;
+
 class TranslationPage : public QWidget {
     Q_OBJECT
 public:
     explicit TranslationPage(QWidget* parent = nullptr);
-    ~TranslationPage() override = default;
+    ~TranslationPage() override;
+
+    TranslationFunctionPage* functionPage() const;
+
+private:
+    Ui_TranslationPageClass* m_ui;
 };

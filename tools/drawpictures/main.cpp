@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRadialGradient>
 #include <cstdio>
 #include <functional>
@@ -229,6 +230,67 @@ void drawDrawer() {
         "ICO");
 }
 
+void drawSpeaker(QPainter& p, const QColor& colour) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF({{4, 10}, {8.5, 10}, {14, 5}, {14, 21}, {8.5, 16}, {4, 16}}));
+    p.setPen(pen(colour, 1.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(10, 7.5, 11, 11), -50 * 16, 100 * 16);
+    p.drawArc(QRectF(8, 4, 17, 18), -50 * 16, 100 * 16);
+}
+
+void drawTriangle(QPainter& p, const QRectF& r, const QColor& colour) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF(
+        {{0.5, r.height() - 5.5}, {r.width() - 0.5, r.height() - 5.5}, {r.width() / 2, r.height() - 1}}));
+}
+
+// The language pairs of the translation page: source, an arrow, target.
+void drawLanguagePairs() {
+    const char* const languages[] = {"英", "德", "西", "法", "日", "韩"};
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(12);
+    for (int i = 0; i < 6; ++i) {
+        for (const bool fromChinese : {true, false}) {
+            const QString left = fromChinese ? QStringLiteral("中") : QString::fromUtf8(languages[i]);
+            const QString right = fromChinese ? QString::fromUtf8(languages[i]) : QStringLiteral("中");
+            const QString path =
+                QStringLiteral("data/pic/lang-img/%1%2.png").arg(fromChinese ? "l" : "r").arg(i + 1);
+            save(path, {58, 22}, [&](QPainter& p, const QRectF& r) {
+                p.setFont(font);
+                p.setPen(QColor(0x4f, 0x4f, 0x4f));
+                p.drawText(QRectF(4, 0, 16, r.height()), Qt::AlignCenter, left);
+                p.drawText(QRectF(38, 0, 16, r.height()), Qt::AlignCenter, right);
+                p.setPen(pen(QColor(0x9a, 0x9a, 0x9a), 1.2));
+                p.drawLine(QPointF(23, 11), QPointF(35, 11));
+                p.drawLine(QPointF(31.5, 8), QPointF(35, 11));
+                p.drawLine(QPointF(31.5, 14), QPointF(35, 11));
+            });
+        }
+    }
+}
+
+void drawTranslationPage() {
+    const QString folder = QStringLiteral("resources/picture/translation_picture/");
+    save(folder + QStringLiteral("pronounce_normal.png"), {26, 26},
+         [](QPainter& p, const QRectF&) { drawSpeaker(p, QColor(0x9a, 0x9a, 0x9a)); });
+    save(folder + QStringLiteral("pronounce_hover.png"), {26, 26},
+         [](QPainter& p, const QRectF&) { drawSpeaker(p, kBlue); });
+    save(folder + QStringLiteral("translation_list_normal.png"), {8, 12},
+         [](QPainter& p, const QRectF& r) { drawTriangle(p, r, QColor(0x99, 0x99, 0x99)); });
+    save(folder + QStringLiteral("translation_list_hover.png"), {8, 12},
+         [](QPainter& p, const QRectF& r) { drawTriangle(p, r, kBlue); });
+    save(folder + QStringLiteral("arrow.png"), {14, 8}, [](QPainter& p, const QRectF&) {
+        p.setPen(pen(QColor(0x9a, 0x9a, 0x9a), 1.2));
+        p.drawLine(QPointF(1, 4), QPointF(13, 4));
+        p.drawLine(QPointF(9.5, 1), QPointF(13, 4));
+        p.drawLine(QPointF(9.5, 7), QPointF(13, 4));
+    });
+    drawLanguagePairs();
+}
+
 void drawMaskAndAvatar() {
     save(QStringLiteral("resources/picture/lexorin/head_mask_image.png"), {100, 100},
          [](QPainter& p, const QRectF& r) {
@@ -263,5 +325,6 @@ int main(int argc, char* argv[]) {
     drawMessageIcons();
     drawDrawer();
     drawMaskAndAvatar();
+    drawTranslationPage();
     return 0;
 }

@@ -187,12 +187,13 @@ def rect(x0, y0, x1, y1):
     return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
 
-def speaker(colour, waves=2, size=20):
+def speaker(colour, waves=2, size=20, k=1.0):
     c = Canvas(size, size)
-    c.fill(polygon([(3, 7.5), (6.5, 7.5), (11, 3.5), (11, 16.5), (6.5, 12.5), (3, 12.5)]), colour)
+    body = [(3, 7.5), (6.5, 7.5), (11, 3.5), (11, 16.5), (6.5, 12.5), (3, 12.5)]
+    c.fill(polygon([(x * k, y * k) for x, y in body]), colour)
     for i in range(waves):
         r = 4.2 + 3.2 * i
-        c.fill(ring(11, 10, r, r + 1.6, -50, 50), colour)
+        c.fill(ring(11 * k, 10 * k, r * k, (r + 1.6) * k, -50, 50), colour)
     return c
 
 
@@ -279,6 +280,7 @@ def main():
     png(speaker('#307bb2'), 'queryresult_picture/speaker.png')
     png(speaker('#f08a24'), 'queryresult_picture/speaker_hover.png')
     gif([speaker('#f08a24', waves) for waves in (0, 1, 2)], 'lexorin/pronounce_play.gif', 25)
+    gif([speaker('#0988e9', waves, 26, 1.3) for waves in (0, 1, 2)], 'translation_picture/pronounce_play.gif', 25)
     png(star('#f5a623'), 'queryresult_picture/star_used.png')
     png(star('#dcdcdc'), 'queryresult_picture/star_unused.png')
     png(chevron(True), 'queryresult_picture/unfold.png')

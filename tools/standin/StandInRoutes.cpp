@@ -9,5 +9,6 @@ void registerAll(StandInServer& server) {
     registerSearchRoutes(server);
     registerPageRoutes(server);
     registerAssociationRoutes(server);
+    registerTranslationRoutes(server);
 }
 } // namespace StandInRoutes

@@ -22,4 +22,7 @@ void registerSearchRoutes(StandInServer& server);
 void registerPageRoutes(StandInServer& server);
 // Word suggestions on the "association_word" path, c=word&m=getsuggest (routes/AssociationRoutes.cpp).
 void registerAssociationRoutes(StandInServer& server);
+// The text translation service on "fyapi_ovadi" and translation speech on the
+// "dict_pc_ovadi" path, c=word&m=translatetts (routes/TranslationRoutes.cpp).
+void registerTranslationRoutes(StandInServer& server);
 } // namespace StandInRoutes

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QThread>
+#include <QVector>
+#include <atomic>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Translates sentences one at a time, in order, each with the page's request. The network
+// objects are made, used and deleted inside run(), on the worker's own thread.
+class TranslationWordApplyThread : public QThread {
+    Q_OBJECT
+public:
+    static constexpr int kAttempts = 3;
+
+    explicit TranslationWordApplyThread(QObject* parent = nullptr);
+    ~TranslationWordApplyThread() override;
+
+    void setOriginWords(const QVector<QString>& words, QString from, QString to);
+    // Ends the run at the next check, also in the middle of a wait; a stopped run emits nothing.
+    void stopWordApplyThread();
+    void setReplyWaitMs(int ms) { m_replyWaitMs = ms; }
+    void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
+
+signals:
+    void oneWordsApplyFinished(QString translationFrom, QString translationWords, int index);
+    void noWordsApply();
+
+protected:
+    void run() override;
+
+private:
+    enum class Attempt { Translated, Failed, Stopped };
+    // At most kAttempts tries, a pause apart; a sentence that fails them all ends the run.
+    Attempt translateWithRetries(QNetworkAccessManager& manager, const QString& words);
+    Attempt applyForTranslationWords(QNetworkAccessManager& manager, const QString& words);
+    // Waits for the reply (none: just the time), the time limit or a stop; true when the
+    // reply finished.
+    bool waitFor(QNetworkReply* reply, int ms);
+
+    QVector<QString> m_vecWords;
+    int m_iCurrentIndex = 0;
+    bool m_bAnySuccess = false;
+    std::atomic<bool> m_bStop{false};
+    QString m_from;
+    QString m_to;
+    QMutex m_mutex;
+    int m_replyWaitMs = 3000;
+    int m_retryPauseMs = 500;
+};
