@@ -360,7 +360,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QByteArray, sent);
         QFETCH(int, translateType);
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.lookup")});
         LookupRecorder lookup;
         m_server->clearRequests();
         m_model->fetchMeaningByWord(word, useLowerWord, 0, flag);
@@ -387,7 +387,7 @@ private slots:
     }
 
     void answerAsksForOfflineOxford() {
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.lookup")});
         LookupRecorder lookup;
         m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 0);
         QVERIFY(lookup.waitForOutcomes());
