@@ -403,24 +403,30 @@ private slots:
         QCOMPARE(field(*baseInfo, QStringLiteral("errWords")), QStringLiteral("[hallo/int./喂|嘿]"));
     }
 
+    // A test that failed midway may leave its lookup running: its answer must not reach the next one.
+    void cleanup() {
+        m_model->abortReply();
+        QCoreApplication::processEvents();
+    }
+
     void localAnswerComesFirst() {
         QCOMPARE(liveReplies(), 0);
         LookupRecorder lookup;
         QStringList order;
         int repliesAtLocal = -1;
-        auto onLocal = connect(m_model, &DictionaryModel::localMeaningFetched, this, [&] {
+        // The connections end with this function, also when a comparison below fails.
+        QObject context;
+        connect(m_model, &DictionaryModel::localMeaningFetched, &context, [&] {
             order << QStringLiteral("local");
             repliesAtLocal = m_model->networkManager()->findChildren<QNetworkReply*>().size();
         });
-        auto onOnline = connect(m_model, &DictionaryModel::onlineMeaningFetched, this,
-                                [&] { order << QStringLiteral("online"); });
+        connect(m_model, &DictionaryModel::onlineMeaningFetched, &context,
+                [&] { order << QStringLiteral("online"); });
         m_model->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
         QCOMPARE(order, QStringList{QStringLiteral("local")});
         QCOMPARE(repliesAtLocal, 0);
         QVERIFY(lookup.waitForOutcomes());
         QCOMPARE(order, (QStringList{QStringLiteral("local"), QStringLiteral("online")}));
-        disconnect(onLocal);
-        disconnect(onOnline);
     }
 
     void secondLookupFailsTheFirst() {
