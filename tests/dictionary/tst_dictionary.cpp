@@ -347,8 +347,11 @@ private slots:
         row("flag 5", "hello", false, 5, "1", "hello", 1);
         row("flag 6", "hello", false, 6, kFullList, "hello", 1);
         row("lower-cased, two words", "Good Morning", true, 0, kFullList, "good+morning", 1);
-        row("as typed, two words", "Good Morning", false, 0, kFullList, "Good+Morning", 3);
+        // The service matches words in any letter case.
+        row("as typed, two words", "Good Morning", false, 0, kFullList, "Good+Morning", 1);
         row("ampersand", "AT&T", false, 0, kFullList, "AT%26T", 1);
+        row("lower-cased ampersand", "AT&T", true, 0, kFullList, "at%26t", 1);
+        row("unknown word", "Good Mornin", false, 0, kFullList, "Good+Mornin", 3);
         row("plus signs", "C++", false, 5, "1", "C%2B%2B", 1);
         row("chinese", "你好", false, 0, kFullList, "%E4%BD%A0%E5%A5%BD", 1);
         row("empty word", "", false, 0, kFullList, "", 3);
