@@ -5,11 +5,11 @@
 #include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/LogCategories.h"
 #include "foundation/config.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDebug>
 #include <QRegularExpression>
 
 namespace {
@@ -80,7 +80,7 @@ void LexorinAppDelegate::switchToQueryResultPage(const QString& word,
     // An answer that comes after the user typed on or cleared the edit is no longer asked for.
     if (type == SearchWordOnline && flag == DesktopFlagMainWindow &&
         page->queryBar()->currentWord() != word) {
-        qDebug().noquote() << QStringLiteral("online answer for \"%1\" comes too late").arg(word);
+        qCDebug(lcLookup).noquote() << QStringLiteral("online answer for \"%1\" comes too late").arg(word);
         return;
     }
     if (type == SearchWordOffline)
@@ -93,7 +93,7 @@ void LexorinAppDelegate::on_selection_changed() {
     if (text.size() > kMaxSelectionLength) {
         if (text != m_lastSelection) {
             m_lastSelection = text;
-            qDebug() << "selection of" << text.size() << "characters not looked up";
+            qCDebug(lcLookup) << "selection of" << text.size() << "characters not looked up";
         }
         return;
     }
@@ -101,7 +101,7 @@ void LexorinAppDelegate::on_selection_changed() {
     if (joined == m_lastSelection)
         return;
     m_lastSelection = joined;
-    qDebug().noquote() << joined;
+    qCDebug(lcLookup).noquote() << joined;
     // A blank selection is remembered, but there is nothing to look up.
     if (joined.trimmed().isEmpty())
         return;

@@ -6,9 +6,9 @@
 #include "app/MsgBox.h"
 #include "app/QueryWordBar.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/LogCategories.h"
 
 #include <QCursor>
-#include <QDebug>
 #include <exception>
 
 LexorinApplication::LexorinApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -32,9 +32,9 @@ bool LexorinApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        qDebug() << "event handler failed:" << error.what();
+        qCWarning(lcApp) << "event handler failed:" << error.what();
     } catch (...) {
-        qDebug() << "event handler failed with an exception of no standard type";
+        qCWarning(lcApp) << "event handler failed with an exception of no standard type";
     }
     return true;
 }

@@ -1,11 +1,11 @@
 #include "app/MsgBox.h"
 
 #include "app/AppConstants.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "ui_MsgBox.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,7 +80,7 @@ void MsgBox::hideAll() {
 bool MsgBox::noteMayShow() const {
     if (!m_questionOpen)
         return true;
-    qDebug() << "note left out while a question is open";
+    qCDebug(lcApp) << "note left out while a question is open";
     return false;
 }
 

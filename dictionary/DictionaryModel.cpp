@@ -19,13 +19,13 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/JsonText.h"
+#include "foundation/LogCategories.h"
 #include "foundation/ReplyBodyCap.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "offline/OfflineEngine.h"
 
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -82,7 +82,7 @@ QSharedPointer<Dictionary> keptWhenParsed(const QSharedPointer<Dictionary>& mode
     try {
         return model->parse(member) ? model : QSharedPointer<Dictionary>();
     } catch (const std::exception& error) {
-        qDebug() << "answer member not usable:" << error.what();
+        qCDebug(lcLookup) << "answer member not usable:" << error.what();
         return {};
     }
 }
@@ -106,7 +106,7 @@ QSharedPointer<Dictionary> cetPastPapers(const Json::Value& member, const QStrin
 
 // The Oxford entry always comes from the offline database; the answer only says to look.
 QSharedPointer<Dictionary> offlineOxford(const Json::Value&, const QString& word) {
-    qDebug("query offline oxford instead of online json");
+    qCDebug(lcLookup, "query offline oxford instead of online json");
     return OfflineEngine::getSharedOfflineEngine()->queryOxfordOffline(word);
 }
 
@@ -173,7 +173,7 @@ DictionaryVector DictionaryModel::queryOffline(const QString& word, int desktopF
     OfflineEngine* engine = OfflineEngine::getSharedOfflineEngine();
     DictionaryVector models = flattened(engine->queryOffline(word, OfflineDictAll));
     if (desktopFloatWindowFlag != DesktopFlagFloatingWindow) {
-        qDebug("start query oxford");
+        qCDebug(lcLookup, "start query oxford");
         appendModel(models, engine->queryOxfordOffline(word));
         appendModel(models, engine->queryCollinsOffline(word));
     }
@@ -303,7 +303,7 @@ DictionaryModel::Outcome DictionaryModel::readEnvelope(const Json::Value& root) 
         parse(root);
     } catch (const std::exception& error) {
         // An exception must not cross the event loop: the answer counts as unreadable.
-        qDebug() << "online answer not usable:" << error.what();
+        qCDebug(lcLookup) << "online answer not usable:" << error.what();
         return {};
     }
     return {true, 0, QString()};

@@ -1,10 +1,10 @@
 #include "foundation/AudioPlayer.h"
 
 #include "foundation/Downloader.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Utilities.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSharedPointer>
@@ -89,7 +89,8 @@ void AudioPlayer::connectPlayControl(const char* signal, QWidget* control) {
     if (!control)
         return;
     if (control->metaObject()->indexOfSlot("setPlayStyleSheet(bool)") < 0) {
-        qDebug() << "play control without setPlayStyleSheet(bool):" << control->metaObject()->className();
+        qCWarning(lcAudio) << "play control without setPlayStyleSheet(bool):"
+                           << control->metaObject()->className();
         return;
     }
     connect(this, signal, control, SLOT(setPlayStyleSheet(bool)));
@@ -153,7 +154,7 @@ void AudioPlayer::playVoiceFileByStoragePath(const QString& path) {
         m_wrapper.setAudio(path);
         m_wrapper.play();
     } catch (...) {
-        qDebug() << "playback failed to start:" << path;
+        qCDebug(lcAudio) << "playback failed to start:" << path;
     }
 }
 

@@ -27,6 +27,7 @@ public:
     // forgotten and a running mp3player ends.
     bool stopPronounceByContrl(QWidget* control);
     void setCurrentPlayControl(QWidget* control);
+    const FFMpegWrapper& wrapper() const { return m_wrapper; }
 
 signals:
     void downloadUrlFailed();

@@ -2,8 +2,8 @@
 
 #include "foundation/CppSQLite3Exception.h"
 #include "foundation/CppSQLite3Query.h"
+#include "foundation/LogCategories.h"
 
-#include <QDebug>
 #include <sqlite3.h>
 #include <utility>
 
@@ -58,7 +58,7 @@ CppSQLite3Query CppSQLite3Statement::execQuery() {
     checkDB();
     checkVM();
     const int rc = sqlite3_step(m_pVM);
-    qDebug().noquote() << QStringLiteral("sqlite3_step returns %1").arg(rc);
+    qCDebug(lcStorage).noquote() << QStringLiteral("sqlite3_step returns %1").arg(rc);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW)
         return CppSQLite3Query(m_pDB, m_pVM, rc == SQLITE_DONE, false);
     const int reset = sqlite3_reset(m_pVM);

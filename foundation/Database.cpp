@@ -2,9 +2,9 @@
 
 #include "foundation/CppSQLite3DB.h"
 #include "foundation/CppSQLite3Exception.h"
+#include "foundation/LogCategories.h"
 #include "foundation/SqlQuery.h"
 
-#include <QDebug>
 #include <atomic>
 
 namespace {
@@ -26,10 +26,10 @@ bool Database::connectToDatabase(const QString& path) {
         return false;
     try {
         m_pDB->open(path.toUtf8().constData());
-        qDebug() << "open database success";
+        qCDebug(lcStorage) << "open database success";
         return true;
     } catch (const CppSQLite3Exception&) {
-        qDebug() << "open database failed";
+        qCDebug(lcStorage) << "open database failed";
         return false;
     }
 }
@@ -40,9 +40,9 @@ bool Database::initDatabase() {
             "CREATE TABLE IF NOT EXISTS metadata  (entry VARCHAR(100) PRIMARY KEY, value VARCHAR(256))");
         return true;
     } catch (const CppSQLite3Exception& e) {
-        qDebug().noquote() << QStringLiteral("init database failed errorCode:%1 errorMessage:%2")
-                                  .arg(e.errorCode())
-                                  .arg(QString::fromUtf8(e.errorMessage()));
+        qCWarning(lcStorage).noquote() << QStringLiteral("init database failed errorCode:%1 errorMessage:%2")
+                                              .arg(e.errorCode())
+                                              .arg(QString::fromUtf8(e.errorMessage()));
         return false;
     }
 }

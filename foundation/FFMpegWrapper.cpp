@@ -1,8 +1,8 @@
 #include "foundation/FFMpegWrapper.h"
 
+#include "foundation/LogCategories.h"
 #include "foundation/Utilities.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QProcess>
 #include <QSharedPointer>
@@ -47,7 +47,8 @@ void FFMpegWrapper::playWave() {
     if (!m_pMusic)
         return;
     if (Mix_PlayMusic(m_pMusic, 1) != 0)
-        qDebug().noquote() << QStringLiteral("Mix_PlayMusic error:%1").arg(QString::fromUtf8(Mix_GetError()));
+        qCDebug(lcAudio).noquote()
+            << QStringLiteral("Mix_PlayMusic error:%1").arg(QString::fromUtf8(Mix_GetError()));
 }
 
 void FFMpegWrapper::playMp3() {
@@ -73,11 +74,13 @@ bool FFMpegWrapper::openAudioDevice() {
     // SDL's own SIGINT/SIGTERM handlers would turn a signal into an event nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == -1) {
-        qDebug().noquote() << QStringLiteral("SDL_Init error:%1").arg(QString::fromUtf8(SDL_GetError()));
+        qCWarning(lcAudio).noquote()
+            << QStringLiteral("SDL_Init error:%1").arg(QString::fromUtf8(SDL_GetError()));
         return false;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
-        qDebug().noquote() << QStringLiteral("Mix_OpenAudio error:%1").arg(QString::fromUtf8(Mix_GetError()));
+        qCWarning(lcAudio).noquote()
+            << QStringLiteral("Mix_OpenAudio error:%1").arg(QString::fromUtf8(Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
         return false;
     }

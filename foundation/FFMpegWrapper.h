@@ -23,6 +23,8 @@ public:
     void play();
     // Ends a running mp3player. A WAV that is playing goes on.
     void stop();
+    // The running or last mp3player, until the next play or stop.
+    QProcess* playerProcess() const { return m_pPlayerProcess; }
 
 private:
     void playWave();

@@ -2,8 +2,8 @@
 
 #include "foundation/FileAccess.h"
 #include "foundation/JsonText.h"
+#include "foundation/LogCategories.h"
 
-#include <QDebug>
 #include <QFile>
 
 const char* const Resource::kUrlTableVariable = "LEXORIN_URL_JSON";
@@ -39,7 +39,7 @@ QByteArray Resource::readUrlTable() {
         return readTable(QStringLiteral(":/global/url.json"));
     QByteArray bytes;
     if (!FileAccess::readBounded(QFile::decodeName(replacement), kTableCap, bytes))
-        qDebug() << "url table not readable:" << replacement;
+        qCWarning(lcConfig) << "url table not readable:" << replacement;
     return bytes;
 }
 
@@ -51,7 +51,7 @@ void Resource::loadTables(const QByteArray& stringTable, const QByteArray& urlTa
         return;
     }
     if (!parseJsonText(urlTable, urls) || !urls.isObject()) {
-        qDebug() << "url table is not a JSON object";
+        qCWarning(lcConfig) << "url table is not a JSON object";
         urls = Json::Value();
     }
 }

@@ -2,9 +2,8 @@
 
 #include "foundation/CppSQLite3DB.h"
 #include "foundation/CppSQLite3Exception.h"
+#include "foundation/LogCategories.h"
 #include "foundation/SharedDataModel.h"
-
-#include <QDebug>
 
 CppSQLite3DB* SqlQuery::m_pDB = nullptr;
 
@@ -116,9 +115,10 @@ bool SqlQuery::execQuery(const QString& sql) {
         return changes > 0 || startsWithWord(m_sql, "create") || startsWithWord(m_sql, "delete") ||
                startsWithWord(m_sql, "alter") || startsWithWord(m_sql, "drop");
     } catch (const CppSQLite3Exception& e) {
-        qDebug().noquote() << QStringLiteral("SqlQuery::execQuery failed errorCode:%1 errorMessage:%2")
-                                  .arg(e.errorCode())
-                                  .arg(QString::fromUtf8(e.errorMessage()));
+        qCDebug(lcStorage).noquote() << QStringLiteral(
+                                            "SqlQuery::execQuery failed errorCode:%1 errorMessage:%2")
+                                            .arg(e.errorCode())
+                                            .arg(QString::fromUtf8(e.errorMessage()));
         return false;
     }
 }

@@ -1,6 +1,7 @@
 #include "foundation/WebLink.h"
 
-#include <QDebug>
+#include "foundation/LogCategories.h"
+
 #include <QDesktopServices>
 
 bool WebLink::isWebUrl(const QUrl& url) {
@@ -11,7 +12,7 @@ bool WebLink::isWebUrl(const QUrl& url) {
 
 bool WebLink::open(const QUrl& url) {
     if (!isWebUrl(url)) {
-        qDebug() << "not opened, no web link:" << url.toString().left(200);
+        qCDebug(lcNet) << "not opened, no web link:" << url.toString().left(200);
         return false;
     }
     return QDesktopServices::openUrl(url);

@@ -2,9 +2,9 @@
 
 #include "foundation/FileAccess.h"
 #include "foundation/JsonText.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Utilities.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -47,7 +47,7 @@ void config::readConfig() {
     if (!FileAccess::readBounded(path, kConfigCap, bytes) || !parseJsonText(bytes, root) ||
         !(root.isObject() || root.isNull())) {
         root = Json::Value();
-        qDebug() << "parse config file error";
+        qCWarning(lcConfig) << "parse config file error";
         return;
     }
     const bool usable = root.isObject() && root.isMember(kUuid) && JsonText::isScalar(root[kUuid]);
@@ -58,7 +58,7 @@ void config::readConfig() {
         return;
     }
     m_uuid = JsonText::stringFromJsonObj(root, kUuid);
-    qDebug().noquote() << QStringLiteral("read uuid from config") + m_uuid;
+    qCDebug(lcConfig).noquote() << QStringLiteral("read uuid from config") + m_uuid;
 }
 
 void config::saveConfig() {
@@ -67,7 +67,7 @@ void config::saveConfig() {
                            static_cast<int>(qstrnlen(text.data(), static_cast<uint>(text.size()))));
     // The path is asked for anew: that remakes the folder when it was deleted.
     if (!FileAccess::writeAtomically(configFilePath(), bytes))
-        qDebug() << "Can't open config file for write";
+        qCWarning(lcConfig) << "Can't open config file for write";
 }
 
 void config::setSelectTextEnable(bool on) {

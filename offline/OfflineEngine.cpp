@@ -79,10 +79,9 @@ bool typeAsks(OfflineDictType type, const QString& name) {
     }
 }
 
-bool carriesModel(const OfflineDictionary& answer) {
-    if (answer.isVector())
-        return !answer.dictionaryVector().isEmpty();
-    return answer.isDict() && answer.dictionary();
+// A list is an answer even when empty: an entry with neither synonyms nor antonyms was found.
+bool isAnswer(const OfflineDictionary& answer) {
+    return answer.isVector() || (answer.isDict() && answer.dictionary());
 }
 
 // The block index of a folder: its entries, or none when the file is missing, empty or
@@ -305,7 +304,7 @@ OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, Offline
             continue;
         for (const QString& spelling : spellingsToAsk(word, *info)) {
             const QSharedPointer<OfflineDictionary> answer = queryOffline(spelling, *info);
-            if (answer && carriesModel(*answer))
+            if (answer && isAnswer(*answer))
                 results.append(answer);
         }
     }

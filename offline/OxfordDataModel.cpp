@@ -1,10 +1,9 @@
 #include "offline/OxfordDataModel.h"
 
+#include "foundation/LogCategories.h"
 #include "foundation/OxfordCipher.h"
 #include "foundation/SqlQuery.h"
 #include "offline/OfflineUtilities.h"
-
-#include <QDebug>
 
 namespace {
 QString& chosenPath() {
@@ -56,7 +55,7 @@ QByteArray OxfordDataModel::queryDBRawData(const QString& word, bool isOxford) {
         return {};
     QByteArray plaintext;
     if (const char* line = failureLine(OxfordCipher::decrypt(info, plaintext)))
-        qDebug("%s", line);
+        qCDebug(lcOffline, "%s", line);
     return plaintext;
 }
 
@@ -67,18 +66,18 @@ bool OxfordDataModel::readStoredText(const QString& word, bool isOxford, QByteAr
                             .arg(isOxford ? QStringLiteral("oxford") : QStringLiteral("collins"))
                             .arg(SqlQuery::quoted(word));
     if (!query.execQuery(sql)) {
-        qDebug("OxfordDataModel select failed");
+        qCDebug(lcOffline, "OxfordDataModel select failed");
         return false;
     }
     // Measured before it is read, so a huge row is never copied or decoded.
     if (query.byteLength(QStringLiteral("info")) > kMaxInfoBytes) {
-        qDebug("OxfordDataModel data is too large");
+        qCDebug(lcOffline, "OxfordDataModel data is too large");
         return false;
     }
     // A word without a row reads as NULL, like a NULL info.
     const QString text = query.stringValue(QStringLiteral("info"));
     if (text.trimmed().isEmpty()) {
-        qDebug("OxfordDataModel data is empty");
+        qCDebug(lcOffline, "OxfordDataModel data is empty");
         return false;
     }
     info = text.toUtf8();
@@ -88,7 +87,7 @@ bool OxfordDataModel::readStoredText(const QString& word, bool isOxford, QByteAr
 bool OxfordDataModel::parseEntry(const QByteArray& data, const char* table, Json::Value& root) {
     if (OxfordCipher::parseEntry(data, root))
         return true;
-    qDebug("OxfordDataModel %s entry is no JSON", table);
+    qCDebug(lcOffline, "OxfordDataModel %s entry is no JSON", table);
     return false;
 }
 
@@ -96,13 +95,13 @@ QSharedPointer<DictionaryModelOxford> OxfordDataModel::fecthOxfordByWord(const Q
     const QByteArray data = queryDBRawData(word, true);
     Json::Value root;
     if (data.isEmpty() || !parseEntry(data, "oxford", root)) {
-        qDebug("query oxford get no result");
+        qCDebug(lcOffline, "query oxford get no result");
         return {};
     }
     auto model = QSharedPointer<DictionaryModelOxford>::create();
     model->parseDBData(root);
     model->setIsOxfordExistent(true);
-    qDebug("query oxford get result");
+    qCDebug(lcOffline, "query oxford get result");
     return model;
 }
 

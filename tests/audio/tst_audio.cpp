@@ -28,6 +28,13 @@ Utilities* util() {
 QString cacheFileOf(const QString& url) {
     return util()->getVoiceFilepathByURL(url);
 }
+// Waits for the mp3player started last to end on its own. The bound only catches a hang:
+// under load the child takes seconds to start.
+bool lastPlayerEnds() {
+    constexpr int kHangMs = 120000;
+    QProcess* child = player()->wrapper().playerProcess();
+    return !child || child->state() == QProcess::NotRunning || child->waitForFinished(kHangMs);
+}
 
 QList<qint64> players() {
     return ProcessProbe::children(QStringLiteral("mp3player"));
@@ -177,8 +184,9 @@ private slots:
         QVERIFY(SoundWriter::writeFile(path, data));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), path, QString()));
         QCOMPARE(bool(Mix_PlayingMusic()), plays);
-        // The child refuses the file and ends at once.
-        QTRY_VERIFY_WITH_TIMEOUT(players().isEmpty(), 5000);
+        // The child refuses the file and ends.
+        QVERIFY(lastPlayerEnds());
+        QCOMPARE(players(), QList<qint64>());
     }
 
     // Answers that arrive whole but hold no sound are cached and then refused by the player.
@@ -195,7 +203,8 @@ private slots:
         QTRY_VERIFY(QFileInfo(cacheFileOf(url)).size() > 0);
         QTest::qWait(300);
         QVERIFY(!Mix_PlayingMusic());
-        QTRY_VERIFY_WITH_TIMEOUT(players().isEmpty(), 5000);
+        QVERIFY(lastPlayerEnds());
+        QCOMPARE(players(), QList<qint64>());
         QCOMPARE(failed.count(), 0);
     }
 

@@ -347,8 +347,11 @@ private slots:
         row("flag 5", "hello", false, 5, "1", "hello", 1);
         row("flag 6", "hello", false, 6, kFullList, "hello", 1);
         row("lower-cased, two words", "Good Morning", true, 0, kFullList, "good+morning", 1);
-        row("as typed, two words", "Good Morning", false, 0, kFullList, "Good+Morning", 3);
+        // The service matches words in any letter case.
+        row("as typed, two words", "Good Morning", false, 0, kFullList, "Good+Morning", 1);
         row("ampersand", "AT&T", false, 0, kFullList, "AT%26T", 1);
+        row("lower-cased ampersand", "AT&T", true, 0, kFullList, "at%26t", 1);
+        row("unknown word", "Good Mornin", false, 0, kFullList, "Good+Mornin", 3);
         row("plus signs", "C++", false, 5, "1", "C%2B%2B", 1);
         row("chinese", "你好", false, 0, kFullList, "%E4%BD%A0%E5%A5%BD", 1);
         row("empty word", "", false, 0, kFullList, "", 3);
@@ -360,7 +363,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QByteArray, sent);
         QFETCH(int, translateType);
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.lookup")});
         LookupRecorder lookup;
         m_server->clearRequests();
         m_model->fetchMeaningByWord(word, useLowerWord, 0, flag);
@@ -387,7 +390,7 @@ private slots:
     }
 
     void answerAsksForOfflineOxford() {
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.lookup")});
         LookupRecorder lookup;
         m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 0);
         QVERIFY(lookup.waitForOutcomes());
@@ -403,24 +406,30 @@ private slots:
         QCOMPARE(field(*baseInfo, QStringLiteral("errWords")), QStringLiteral("[hallo/int./喂|嘿]"));
     }
 
+    // A test that failed midway may leave its lookup running: its answer must not reach the next one.
+    void cleanup() {
+        m_model->abortReply();
+        QCoreApplication::processEvents();
+    }
+
     void localAnswerComesFirst() {
         QCOMPARE(liveReplies(), 0);
         LookupRecorder lookup;
         QStringList order;
         int repliesAtLocal = -1;
-        auto onLocal = connect(m_model, &DictionaryModel::localMeaningFetched, this, [&] {
+        // The connections end with this function, also when a comparison below fails.
+        QObject context;
+        connect(m_model, &DictionaryModel::localMeaningFetched, &context, [&] {
             order << QStringLiteral("local");
             repliesAtLocal = m_model->networkManager()->findChildren<QNetworkReply*>().size();
         });
-        auto onOnline = connect(m_model, &DictionaryModel::onlineMeaningFetched, this,
-                                [&] { order << QStringLiteral("online"); });
+        connect(m_model, &DictionaryModel::onlineMeaningFetched, &context,
+                [&] { order << QStringLiteral("online"); });
         m_model->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
         QCOMPARE(order, QStringList{QStringLiteral("local")});
         QCOMPARE(repliesAtLocal, 0);
         QVERIFY(lookup.waitForOutcomes());
         QCOMPARE(order, (QStringList{QStringLiteral("local"), QStringLiteral("online")}));
-        disconnect(onLocal);
-        disconnect(onOnline);
     }
 
     void secondLookupFailsTheFirst() {

@@ -184,6 +184,31 @@ private slots:
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/a.mp3")), 1);
     }
 
+    // A chain of exactly the limit is followed; one redirect more fails with its message.
+    void redirectLimit_data() {
+        QTest::addColumn<int>("redirects");
+        QTest::addColumn<QString>("error");
+        const QString tooMany = QStringLiteral("More than %1 redirects").arg(DownloadSession::kMaxRedirects);
+        QTest::newRow("one") << 1 << QString();
+        QTest::newRow("the limit") << DownloadSession::kMaxRedirects << QString();
+        QTest::newRow("one past the limit") << DownloadSession::kMaxRedirects + 1 << tooMany;
+    }
+    void redirectLimit() {
+        QFETCH(int, redirects);
+        QFETCH(QString, error);
+        m_server->clearRequests();
+        const QString path = QStringLiteral("/redirect/chain/%1").arg(redirects);
+        Fetch fetch(paramFor(url(path)));
+        QVERIFY(fetch.wait());
+        const End& end = fetch.end();
+        QCOMPARE(end.error, error);
+        QCOMPARE(end.ok, error.isEmpty());
+        QCOMPARE(end.id, fetch.id + qMin(redirects, DownloadSession::kMaxRedirects));
+        QCOMPARE(m_server->hitCount(QStringLiteral("/voice/a.mp3")), error.isEmpty() ? 1 : 0);
+        if (error.isEmpty())
+            QCOMPARE(readFile(end.path), SoundWriter::mp3(300));
+    }
+
     void redirectWithoutInitialUrlKeepsTheFirstRequest() {
         DownloadParam p = paramFor(url("/redirect/307"));
         p.initialUrl.clear();

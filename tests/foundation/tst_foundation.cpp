@@ -523,7 +523,7 @@ private slots:
                     .match(uuid)
                     .hasMatch());
         QCOMPARE(Utilities::stringFromJsonObj(parsed(readFile(path)), "uuid"), uuid);
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.config")});
         config second;
         QCOMPARE(second.uuid(), uuid);
         QVERIFY(log.contains(QStringLiteral("read uuid from config") + uuid));

@@ -89,7 +89,7 @@ private slots:
     }
 
     void floatingWindowAsksNoOxford() {
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.lookup")});
         QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
         DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
         QCOMPARE(local.count(), 1);

@@ -65,6 +65,10 @@ QSharedPointer<DictionaryInfo> install(const QString& folder) {
 QStringList describeAnswers(const OfflineDictionaryVector& answers) {
     QStringList described;
     for (const auto& answer : answers) {
+        if (answer->isVector()) {
+            described.append(QStringLiteral("(list of %1)").arg(answer->dictionaryVector().size()));
+            continue;
+        }
         const auto model = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(answer->dictionary());
         if (!model || model->parts().isEmpty() || model->parts().first()->meanings().isEmpty()) {
             // Models of the other kinds by their names.
@@ -423,9 +427,9 @@ private slots:
         QTest::newRow("0: base dictionaries")
             << "apple" << 0 << QStringList{"apple@ec", "apple@ecfull", "apple@cefull"};
         QTest::newRow("1: plain bilingual only") << "apple" << 1 << QStringList{"apple@ec"};
-        // The synonym dictionary finds no section in a base-information entry: no answer.
-        const QStringList everyKind = {"apple@ec", "apple@ecfull", "apple@cefull", "双语例句",
-                                       "双语例句", "词组习语",     "英英词典",     "词根词典"};
+        // The synonym dictionary finds neither section in a base-information entry: an empty list.
+        const QStringList everyKind = {"apple@ec", "apple@ecfull", "apple@cefull", "双语例句",   "双语例句",
+                                       "词组习语", "英英词典",     "词根词典",     "(list of 0)"};
         QTest::newRow("2: every dictionary") << "apple" << 2 << everyKind;
         QTest::newRow("3: every dictionary") << "apple" << 3 << everyKind;
         QTest::newRow("0: enhanced only")
@@ -448,7 +452,7 @@ private slots:
         const OfflineDictionaryVector answers =
             engine()->queryOffline(word, static_cast<OfflineDictType>(type));
         for (const auto& answer : answers)
-            QVERIFY(answer && answer->isDict() && answer->dictionary());
+            QVERIFY(answer && (answer->isVector() || (answer->isDict() && answer->dictionary())));
         QTEST(describeAnswers(answers), "found");
     }
 

@@ -67,6 +67,9 @@ QString meaningsOf(const OfflineDictionaryVector& answers) {
     return found.join(QLatin1Char(' '));
 }
 
+// Bounds a wait so that a hang fails the test instead of blocking it.
+constexpr unsigned long kHangMs = 120000;
+
 struct Maps {
     QMap<QString, QByteArray> idx;
     QMap<QString, QString> dix;
@@ -399,6 +402,35 @@ private slots:
         QCOMPARE(announced.load(), 0);
         QCOMPARE(reads.load(), 1);
         QVERIFY(QDir(root).entryList({"*.lix", "*.idx", "*.dix"}, QDir::Files).size() > 10);
+    }
+
+    // A stop seen after any file, the last one too, leaves the maps unfinished and unannounced.
+    void stoppedAfterAFile_data() {
+        QTest::addColumn<int>("stopAfter"); // files read when the stop comes; 0: no stop, -1: the last
+        QTest::newRow("no stop") << 0;
+        QTest::newRow("after the first file") << 1;
+        QTest::newRow("after the second file") << 2;
+        QTest::newRow("after the last file") << -1;
+    }
+    void stoppedAfterAFile() {
+        QFETCH(int, stopAfter);
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("stopped"));
+        writeTagged(root, QStringLiteral("s"), QStringLiteral("s"), kEnglish + kChinese);
+        const int files = readWithThread(root).filesRead;
+        QVERIFY(files > 2);
+        const int stopAt = stopAfter < 0 ? files : stopAfter;
+        OfflineDictionaryCacheThread thread(root);
+        thread.setFileReadHookForTesting([stopAt](OfflineDictionaryCacheThread& worker) {
+            if (worker.filesRead() == stopAt)
+                worker.requestStop();
+        });
+        std::atomic<int> announced{0};
+        countAnnouncements(thread, announced);
+        thread.start();
+        QVERIFY(thread.wait(kHangMs));
+        QCOMPARE(thread.filesRead(), stopAt == 0 ? files : stopAt);
+        QCOMPARE(thread.hasFinishedReading(), stopAt == 0);
+        QCOMPARE(announced.load(), stopAt == 0 ? 1 : 0);
     }
 
     // --- the index cache ---

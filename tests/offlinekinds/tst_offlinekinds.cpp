@@ -1,6 +1,7 @@
 // The raw entries of the sentence, English-English, phrase, word-root and synonym/antonym
 // dictionaries: read directly and from folders our writer wrote, the dispatch by
 // dictionary name, and the sample dictionaries.
+#include "dictionary/DictionaryModel.h"
 #include "foundation/Utilities.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "offline/OfflineEngine.h"
@@ -542,8 +543,33 @@ private slots:
         QCOMPARE(answers, QStringList({"D:基础释义@abandon", "D:双语例句@abandon", "D:双语例句@abandon",
                                        "D:词组习语@abandon", "D:英英词典@Abandon", "D:词根词典@-",
                                        "V:同义词@abandon,反义词@abandon"}));
-        // An entry with neither section answers nothing.
-        QVERIFY(engine()->queryOffline(QStringLiteral("neither"), OfflineDictAll).isEmpty());
+    }
+
+    // An entry with neither synonyms nor antonyms answers an empty list, which the lookup's
+    // flattening turns into no model; a word no dictionary holds answers nothing at all.
+    void answersAndFlattening_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<int>("models");
+        QTest::newRow("neither section") << "neither" << QStringList({"V:"}) << 0;
+        QTest::newRow("unknown word") << "nowhere" << QStringList() << 0;
+        QTest::newRow("synonyms and antonyms and more")
+            << "abandon"
+            << QStringList({"D:基础释义@abandon", "D:双语例句@abandon", "D:双语例句@abandon",
+                            "D:词组习语@abandon", "D:英英词典@Abandon", "D:词根词典@-",
+                            "V:同义词@abandon,反义词@abandon"})
+            << 8;
+    }
+    void answersAndFlattening() {
+        QFETCH(QString, word);
+        QFETCH(QStringList, answers);
+        QFETCH(int, models);
+        QStringList names;
+        for (const auto& answer : engine()->queryOffline(word, OfflineDictAll))
+            names.append(flagsAndNames(*answer));
+        QCOMPARE(names, answers);
+        QCOMPARE(DictionaryModel::getSharedModel()->queryOffline(word, DesktopFlagFloatingWindow).size(),
+                 models);
     }
 
     void composedEntriesRead() {

@@ -128,7 +128,7 @@ void TestOxford::storedRows() {
     QFETCH(QString, expected);
     QFETCH(QString, line);
     {
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.offline"), QStringLiteral("lexorin.storage")});
         QCOMPARE(fetched(word, isOxford), expected);
         if (!line.isEmpty())
             QVERIFY2(log.contains(line), qPrintable(log.messages().join(QLatin1Char('\n'))));
@@ -182,7 +182,7 @@ void TestOxford::brokenFiles() {
     OxfordDataModel::setDatabasePathForTesting(path);
     const QString word = QStringLiteral("abandon");
     {
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.offline"), QStringLiteral("lexorin.storage")});
         QCOMPARE(fetched(word, true), oxfordFound ? oxfordSource(word) : kNull);
         QCOMPARE(fetched(word, false), kNull);
         QVERIFY2(log.contains(line), qPrintable(log.messages().join(QLatin1Char('\n'))));

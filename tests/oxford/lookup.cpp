@@ -86,7 +86,7 @@ void TestOxford::offlineAnswerEndsWithOxfordAndCollins() {
     QFETCH(int, flag);
     QFETCH(QStringList, expected);
     {
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.lookup")});
         QCOMPARE(describe(DictionaryModel::getSharedModel()->queryOffline(word, flag)), expected);
         QCOMPARE(log.contains(QStringLiteral("start query oxford")), flag != 5);
     }

@@ -19,7 +19,7 @@ void TestOxford::initTestCase() {
 // After any fetch: the file is closed and statements run on the shared connection again,
 // which is never opened.
 void TestOxford::checkClosed(const QString& path) {
-    MessageLog log;
+    MessageLog log({QStringLiteral("lexorin.storage")});
     SqlQuery query;
     QVERIFY(!query.execQuery(QStringLiteral("SELECT 1")));
     QVERIFY(log.contains(QStringLiteral("Database not open")));

@@ -364,7 +364,8 @@ private slots:
         if (!resultSide)
             mainPage()->setCurrentIndex(0);
         int forwarded = 0;
-        connect(shell().window(), &Lexorin::lexorinKeyPress, this,
+        QObject context; // the window outlives this function; the connection must not
+        connect(shell().window(), &Lexorin::lexorinKeyPress, &context,
                 [&forwarded](QKeyEvent* e) { forwarded += e->key() == Qt::Key_X ? 1 : 0; });
         QTest::keyClick(shell().window(), Qt::Key_X, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(forwarded, resultSide && modifiers != Qt::ControlModifier ? 1 : 0);
@@ -438,7 +439,8 @@ private slots:
         auto* baseInfo = qobject_cast<QueryResultBaseInfo*>(resultPage()->tabWidget()->widget(0));
         QVERIFY(baseInfo);
         int passed = 0;
-        connect(baseInfo->webView(), &MainPageWebView::lexorinKeyPress, this, [&passed] { ++passed; });
+        QObject context; // the page outlives this function; the connection must not
+        connect(baseInfo->webView(), &MainPageWebView::lexorinKeyPress, &context, [&passed] { ++passed; });
         if (!registered)
             globals()->m_pQueryResultPage = nullptr;
         QTest::keyClick(baseInfo->webView(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -35,7 +35,7 @@ void numbers(const QString& name, int count) {
 void TestStorage::sharedConnectionNotOpen() {
     CppSQLite3DB closed;
     SqlQuery::ConnectionScope scope(&closed);
-    MessageLog log;
+    MessageLog log({QStringLiteral("lexorin.storage")});
     SqlQuery query;
     QVERIFY(!query.execQuery(QStringLiteral("select 1")));
     QVERIFY(log.contains(QStringLiteral(
@@ -62,7 +62,7 @@ void TestStorage::connectOnce() {
     QVERIFY(shared()->database()->isOpen());
     Database other;
     QVERIFY(other.serialNumber() > shared()->serialNumber());
-    MessageLog log;
+    MessageLog log({QStringLiteral("lexorin.storage")});
     QVERIFY(!other.connectToDatabase(TestEnvironment::root() + QStringLiteral("/missing/folder/x.db")));
     QVERIFY(log.contains(QStringLiteral("open database failed")));
     QVERIFY(!other.database()->isOpen());

@@ -1,12 +1,15 @@
 #include "tests/support/MessageLog.h"
 
+#include "foundation/LogCategories.h"
+
 #include <QMutexLocker>
 
 namespace {
 MessageLog* g_active = nullptr;
 }
 
-MessageLog::MessageLog() {
+MessageLog::MessageLog(const QStringList& debugCategories) {
+    QLoggingCategory::setFilterRules(LogCategories::quietRules(debugCategories));
     g_active = this;
     m_previous = qInstallMessageHandler(&MessageLog::handler);
 }
@@ -14,6 +17,7 @@ MessageLog::MessageLog() {
 MessageLog::~MessageLog() {
     qInstallMessageHandler(m_previous);
     g_active = nullptr;
+    QLoggingCategory::setFilterRules(LogCategories::quietRules());
 }
 
 void MessageLog::handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {

@@ -4,10 +4,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Collects the debug output while it lives, for tests that check a diagnostic line.
+// Collects the output while it lives, for tests that check a diagnostic line. Debug lines
+// of the program's areas are off in the tests: a test that checks one names their categories.
 class MessageLog {
 public:
-    MessageLog();
+    explicit MessageLog(const QStringList& debugCategories = QStringList());
     ~MessageLog();
     QStringList messages() const;
     bool contains(const QString& text) const;

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ void TestEnvironment::prepare() {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     qunsetenv(Resource::kUrlTableVariable);
+    QLoggingCategory::setFilterRules(LogCategories::quietRules());
 }
 
 QString TestEnvironment::root() {

@@ -3,6 +3,7 @@
 #include "tools/standin/routes/RequestChecks.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +73,17 @@ const QJsonObject& cannedAnswers() {
     return answers;
 }
 
+// The canned answer of a word in any letter case, as a dictionary service matches words.
+QJsonValue cannedAnswer(const QString& word) {
+    static const QHash<QString, QString> keys = [] {
+        QHash<QString, QString> byFolded;
+        for (const QString& key : cannedAnswers().keys())
+            byFolded.insert(key.toCaseFolded(), key);
+        return byFolded;
+    }();
+    return cannedAnswers().value(keys.value(word.toCaseFolded(), word));
+}
+
 // What the service says of a word it has no entry for.
 QJsonObject noEntryAnswer(const QString& word) {
     QJsonObject baseInfo{
@@ -132,7 +144,7 @@ StandInResponse delayed() {
 }
 
 StandInResponse transferCut() {
-    StandInResponse response = StandInResponse::json(compact(cannedAnswers().value(QStringLiteral("hello"))));
+    StandInResponse response = StandInResponse::json(compact(cannedAnswer(QStringLiteral("hello"))));
     response.cutAfter = 20;
     return response;
 }
@@ -169,7 +181,7 @@ StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& re
         if (word == QLatin1String(broken.word))
             return broken.answer();
     }
-    const QJsonValue canned = cannedAnswers().value(word);
+    const QJsonValue canned = cannedAnswer(word);
     QByteArray body;
     if (word.startsWith(QLatin1String("fault-")) && !canned.isUndefined())
         body = compact(canned);

@@ -20,6 +20,7 @@
 //   /redirect/file                     302 to file:///etc/passwd
 //   /redirect/loop                     302 to itself
 //   /redirect/endless/N                302 to /redirect/endless/N+1
+//   /redirect/chain/N                  N redirects in a row, the last to /voice/a.mp3
 // Every redirect carries an HTML page. Hit counts come from the server's request log.
 namespace {
 const QByteArray kPage = "<html><head><title>Moved</title></head><body><p>Elsewhere.</p></body></html>";
@@ -105,6 +106,12 @@ void addRedirects(StandInServer& server) {
     server.addPrefixRoute("GET", QStringLiteral("/redirect/endless/"), [](const StandInRequest& request) {
         const int step = request.path.mid(request.path.lastIndexOf(QLatin1Char('/')) + 1).toInt();
         return StandInResponse::redirect(302, "/redirect/endless/" + QByteArray::number(step + 1), kPage);
+    });
+    server.addPrefixRoute("GET", QStringLiteral("/redirect/chain/"), [](const StandInRequest& request) {
+        const int left = request.path.mid(request.path.lastIndexOf(QLatin1Char('/')) + 1).toInt();
+        return StandInResponse::redirect(
+            302, left > 1 ? "/redirect/chain/" + QByteArray::number(left - 1) : QByteArray("/voice/a.mp3"),
+            kPage);
     });
 }
 } // namespace
