@@ -3,6 +3,7 @@
 
 #include "app/MsgBox.h"
 #include "app/SpeakerButton.h"
+#include "foundation/AudioPlayer.h"
 #include "foundation/Resource.h"
 #include "translation/SentenceSplitter.h"
 #include "translation/TranslationRequest.h"
@@ -26,10 +27,6 @@ const QString kOriginalSheet =
 const QString kTranslationSheet =
     QStringLiteral("QTextEdit#pETranslation{color:#444444;font-family: \"Microsoft YaHei\";font-size:14px; "
                    "margin:10px 14px 10px 14px;;background:transparent;font-style:}");
-const QString kSpeakerSheet = QStringLiteral(
-    "QPushButton{border-image:url(:/picture/translation_picture/pronounce_normal.png);}"
-    "QPushButton:hover{border-image:url(:/picture/translation_picture/pronounce_hover.png);}"
-    "QPushButton:pressed{border-image:url(:/picture/translation_picture/pronounce_play.gif);}");
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
@@ -55,11 +52,14 @@ TranslationFunctionPage::TranslationFunctionPage(QWidget* parent)
     connect(&m_requestTimer, &QTimer::timeout, this, &TranslationFunctionPage::onNetworkTimeout);
     connect(m_ui->btnWordContrast, &QPushButton::clicked, this,
             &TranslationFunctionPage::onBtnTranslationContrast);
+    // Hovering a speaker speaks as a click does.
+    connect(m_ui->btnPronOriginal, &SpeakerButton::hovered, this,
+            &TranslationFunctionPage::on_btnPronOriginal_clicked);
+    connect(m_ui->btnPronDestination, &SpeakerButton::hovered, this,
+            &TranslationFunctionPage::on_btnPronDestination_clicked);
     connectPanes();
     styleWidgets();
     m_ui->pEOriginal->installEventFilter(this);
-    m_ui->btnPronOriginal->installEventFilter(this);
-    m_ui->btnPronDestination->installEventFilter(this);
 }
 
 TranslationFunctionPage::~TranslationFunctionPage() {
@@ -85,14 +85,11 @@ void TranslationFunctionPage::styleWidgets() {
     m_ui->pEOriginal->setStyleSheet(kOriginalSheet);
     m_ui->pETranslation->setStyleSheet(kTranslationSheet);
     m_ui->labFrom->clear();
-    setSpeakerIcons(m_ui->btnPronOriginal);
-    setSpeakerIcons(m_ui->btnPronDestination);
-}
-
-// Stands in for the speaker button's own icon set-up until the button offers it.
-void TranslationFunctionPage::setSpeakerIcons(SpeakerButton* button) {
-    button->setIconSize(QSize(26, 26));
-    button->setStyleSheet(kSpeakerSheet);
+    // The form's sheet stays their idle style.
+    for (SpeakerButton* speaker : {m_ui->btnPronOriginal, m_ui->btnPronDestination})
+        speaker->setIconInfo(26, QStringLiteral(":/picture/translation_picture/pronounce_normal.png"),
+                             QStringLiteral(":/picture/translation_picture/pronounce_hover.png"),
+                             QStringLiteral(":/picture/translation_picture/pronounce_play.gif"));
 }
 
 void TranslationFunctionPage::setSentenceWaits(int replyMs, int retryPauseMs) {
@@ -110,16 +107,7 @@ bool TranslationFunctionPage::eventFilter(QObject* watched, QEvent* event) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             on_btnTranslation_clicked();
     }
-    if (event->type() == QEvent::Enter &&
-        (watched == m_ui->btnPronOriginal || watched == m_ui->btnPronDestination))
-        speakOnHover(watched == m_ui->btnPronOriginal);
     return QWidget::eventFilter(watched, event);
-}
-
-// Hovering a speaker speaks as a click does, on the next pass of the event loop; stands in
-// for the speaker button's own hover signal until the button offers it.
-void TranslationFunctionPage::speakOnHover(bool original) {
-    QTimer::singleShot(0, this, [this, original] { pronounce(original); });
 }
 
 void TranslationFunctionPage::on_btnTranslation_clicked() {
@@ -250,8 +238,13 @@ void TranslationFunctionPage::pronounce(bool original) {
     if (spoken.isEmpty())
         return;
     const TranslationBox* box = m_ui->wgtTranslationBox;
-    m_pSpeech->speak(original ? m_ui->btnPronOriginal : m_ui->btnPronDestination, spoken,
-                     original ? box->languageFrom() : box->languageTo());
+    const TranslationSpeech::Sound sound =
+        m_pSpeech->sound(spoken, original ? box->languageFrom() : box->languageTo());
+    SpeakerButton* button = original ? m_ui->btnPronOriginal : m_ui->btnPronDestination;
+    // Sets the last button back to idle, so that this one plays rather than stops.
+    AudioPlayer::getSharedPlayer()->stopPronounce();
+    button->pronounceByUrlOrOffline(sound.url, sound.localPath, QStringLiteral("wav"),
+                                    button->effectiveWinId());
 }
 
 void TranslationFunctionPage::spiltOrignWord(const QString& text, QVector<QString>& sentences,

@@ -9,7 +9,6 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class SpeakerButton;
 class TranslationSpeech;
 class TranslationWordApplyThread;
 
@@ -63,8 +62,6 @@ public:
 private:
     void connectPanes();
     void styleWidgets();
-    void setSpeakerIcons(SpeakerButton* button);
-    void speakOnHover(bool original);
     void showResult(const QString& text);
     void showCredit(const QString& smtUse);
     void forgetReply();

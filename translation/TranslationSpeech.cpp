@@ -8,7 +8,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QTimer>
-#include <QWidget>
 
 TranslationSpeech::TranslationSpeech(QObject* parent) : QObject(parent) {
     // The player is made first, so it has played a download before the file is renamed.
@@ -46,18 +45,13 @@ QString TranslationSpeech::cacheFile(const QString& text, const QString& languag
     return QStringLiteral("%1/tts-%2.wav").arg(folder, QString::fromLatin1(Utilities::md5(language + text)));
 }
 
-void TranslationSpeech::speak(QWidget* control, const QString& text, const QString& language) {
-    AudioPlayer* player = AudioPlayer::getSharedPlayer();
-    player->stopPronounce();
-    player->setCurrentPlayControl(control);
+TranslationSpeech::Sound TranslationSpeech::sound(const QString& text, const QString& language) {
     const QString kept = cacheFile(text, language);
-    if (!Utilities::getSharedUtilities()->isEmptyFileOrNotExist(kept)) {
-        player->pronounceByUrlOrOffline(QString(), kept, QStringLiteral("wav"));
-        return;
-    }
+    if (!Utilities::getSharedUtilities()->isEmptyFileOrNotExist(kept))
+        return {QString(), kept};
     const QString url = speechUrl(text, language);
     m_pending.insert(url, kept);
-    player->pronounceByUrlOrOffline(url, QString(), QStringLiteral("wav"));
+    return {url, QString()};
 }
 
 // The session is freed after this signal: its path is taken now, and the file is renamed

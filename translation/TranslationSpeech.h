@@ -5,10 +5,9 @@
 #include <QString>
 
 class DownloadSession;
-class QWidget;
 
-// Speech of a translation pane. One sound file is kept per text and language, so the same
-// text again plays from the voice folder without a request.
+// Where the speech of a translation pane comes from. One sound file is kept per text and
+// language, so the same text again plays from the voice folder without a request.
 class TranslationSpeech : public QObject {
     Q_OBJECT
 public:
@@ -20,8 +19,12 @@ public:
     // "<voice folder>/tts-<MD5 of language and text>.wav"
     static QString cacheFile(const QString& text, const QString& language);
 
-    // Plays the text with the control as the player's current play control.
-    void speak(QWidget* control, const QString& text, const QString& language);
+    // Either the kept file, or the URL whose download is kept once it has been played.
+    struct Sound {
+        QString url;
+        QString localPath;
+    };
+    Sound sound(const QString& text, const QString& language);
 
 private:
     void onDownloadSuccess(DownloadSession* session);

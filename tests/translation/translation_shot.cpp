@@ -1,4 +1,4 @@
-// Shows the translation page against the stand-in and saves three pictures of it into a
+// Shows the translation page against the stand-in and saves four pictures of it into a
 // folder, for looking at by eye (not a test). Needs an X server:
 //   LEXORIN_TEST_X11=1 xvfb-run -a -s "-screen 0 1024x768x24" translation_shot OUT-FOLDER
 #include "foundation/Resource.h"
@@ -60,6 +60,10 @@ int main(int argc, char* argv[]) {
     QTest::mouseClick(ui.btnTranslation, Qt::LeftButton);
     settle(800);
     bool saved = saveScreen(out + QStringLiteral("/credit.png"));
+    // After a playback the speaker is back to its idle look.
+    function->pronounce(false);
+    settle(1500);
+    saved = saveScreen(out + QStringLiteral("/speakers.png")) && saved;
 
     QTest::mousePress(ui.wgtTranslationBox->ui().wgtLanguage, Qt::LeftButton);
     settle(400);

@@ -1,4 +1,5 @@
 #include "app/MsgBox.h"
+#include "app/SpeakerButton.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "tests/support/ClosedPort.h"
@@ -459,6 +460,25 @@ private slots:
         QTRY_COMPARE(speechRequests(m_server).size(), 1);
         waitIdle();
         QCOMPARE(result(), translated(text));
+    }
+
+    // Each pane's own speaker is the player's play control: speaking the other pane returns
+    // it to its idle look, the form's sheet, without an icon.
+    void speakersHandOverThePlayState() {
+        SpeakerButton* original = ui().btnPronOriginal;
+        const QString formSheet = original->styleSheet();
+        QCOMPARE(original->iconSize(), QSize(26, 26));
+        ui().pEOriginal->setPlainText(QStringLiteral("source %1").arg(QDateTime::currentMSecsSinceEpoch()));
+        page()->pronounce(true);
+        original->setPlayStyleSheet(true);
+        QVERIFY(original->playingAudio());
+        ui().pETranslation->setPlainText(
+            QStringLiteral("result %1").arg(QDateTime::currentMSecsSinceEpoch()));
+        page()->pronounce(false);
+        QVERIFY(!original->playingAudio());
+        QVERIFY(original->icon().isNull());
+        QCOMPARE(original->styleSheet(), formSheet);
+        QTRY_COMPARE(speechRequests(m_server).size(), 2);
     }
 
     void languagePopup() {
