@@ -25,6 +25,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/standin/StandInServer.h"
 
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -838,15 +839,27 @@ private slots:
     }
 
     // The answer to a text typed just before Enter is not shown.
+    // The answer is held until Enter has gone: released then, it must not reach the drop-down.
     void answerAfterEnterIsNotShown() {
+        const QString path = QStringLiteral("/interface/index.php");
+        StandInServer* server = StandInFixture::server();
+        server->hold(
+            path,
+            [](const StandInRequest& request) {
+                return request.param(QStringLiteral("word")) == "held-back";
+            },
+            1);
         ShellFixture shell;
-        QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
-                           &QueryWordAssociationModel::AssociationWordListFetched);
+        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         shell.search(QStringLiteral("held-back"));
-        QVERIFY(fetched.wait(5000));
+        QVERIFY(QTest::qWaitFor([&] { return server->heldCount(path) == 1; }));
+        QVERIFY(server->release(path));
+        QVERIFY(finished.wait(5000));
+        QCoreApplication::processEvents();
         QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
         QVERIFY(!dropDown || !dropDown->isVisible());
-        QVERIFY(!dropDown || dropDown->words().isEmpty());
+        // What it may hold is an offline list of an earlier prefix, never the late answer.
+        QVERIFY(!dropDown || !dropDown->words().contains(QStringLiteral("held-back")));
     }
 
     void historyButton() {
