@@ -1,3 +1,16 @@
+if(LEXORIN_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "The fuzz targets need clang: CC=clang CXX=clang++")
+    endif()
+    # Every library is instrumented for coverage; only the targets link libFuzzer's main.
+    set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g -O1)
+    add_compile_options(${_fuzz})
+    add_link_options(-fsanitize=address,undefined)
+    set(LEXORIN_FUZZ_ENV
+        "ASAN_OPTIONS=detect_leaks=0:halt_on_error=1:abort_on_error=0"
+        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+        "QT_QPA_PLATFORM=offscreen" "SDL_AUDIODRIVER=dummy")
+endif()
 if(LEXORIN_SANITIZE AND LEXORIN_TSAN)
     message(FATAL_ERROR "ASan and TSan cannot be combined")
 endif()

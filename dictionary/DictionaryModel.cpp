@@ -204,7 +204,7 @@ void DictionaryModel::abortReply() {
 }
 
 bool DictionaryModel::isOxfordExistent(const Json::Value& root) {
-    const Json::Value stat =
+    const Json::Value& stat =
         JsonText::objectFromJsonObj(JsonText::objectFromJsonObj(root, "message"), "oxford_stat");
     // A phrase that is no number, or no int, matches neither case.
     const int phrase = JsonText::truncatedIntFromJsonObj(stat, "phrase", -1);
@@ -239,12 +239,15 @@ void DictionaryModel::parse(const Json::Value& root) {
 }
 
 QSharedPointer<Dictionary> DictionaryModel::parseBaseInfo(const Json::Value& message) const {
-    Json::Value baseInfo = JsonText::objectFromJsonObj(message, "baesInfo");
-    if (m_useLowerWord)
-        baseInfo["useLowerWord"] = true;
     auto model = QSharedPointer<DictionaryModelBaseInfo>::create();
     model->setWord(m_word);
-    return model->parse(baseInfo) ? model : QSharedPointer<Dictionary>();
+    if (!model->parse(JsonText::objectFromJsonObj(message, "baesInfo")))
+        return {};
+    // Set after the parse, which reads the flag from the member; no copy of the member
+    // is made to add it.
+    if (m_useLowerWord)
+        model->setUseLowerWord(true);
+    return model;
 }
 
 void DictionaryModel::on_network_finished(QNetworkReply* reply) {
@@ -286,6 +289,14 @@ DictionaryModel::Outcome DictionaryModel::readAnswer(QNetworkReply* reply) {
     QByteArray body;
     if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body))
         return tooLarge();
+    return answerOutcome(body);
+}
+
+bool DictionaryModel::readAnswerText(const QByteArray& body) {
+    return answerOutcome(body).ok;
+}
+
+DictionaryModel::Outcome DictionaryModel::answerOutcome(const QByteArray& body) {
     Json::Value root;
     if (!parseJsonText(body, root) || !root.isObject())
         return {};

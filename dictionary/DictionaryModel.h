@@ -18,8 +18,11 @@ class QNetworkReply;
 class DictionaryModel : public QObject {
     Q_OBJECT
 public:
-    // An answer body larger than this is refused while it arrives.
-    static constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
+    // An answer body larger than this is refused while it arrives. The richest word, with
+    // every list asked, answers in a few tens of KB; reading an answer costs about its own
+    // size again in time and memory on the GUI thread, so the cap stays near what the
+    // service really sends.
+    static constexpr qint64 kMaxAnswerBytes = 512 * 1024;
 
     static DictionaryModel* getSharedModel();
     ~DictionaryModel() override;
@@ -33,6 +36,10 @@ public:
     void abortReply();
     bool isOxfordExistent(const Json::Value& root);
     void parse(const Json::Value& root);
+    // The handling of an answer's body once it has arrived, open so that tests can hand it
+    // bytes: true when it rebuilt the current result.
+    bool readAnswerText(const QByteArray& body);
+    const QVector<QSharedPointer<Dictionary>>& currentResult() const { return m_currentResult; }
 
     const OxfordDictionaryStatistics& oxfordStatistics() const { return m_oxfordStatistics; }
     // The manager the online requests go through; its children are the live replies.
@@ -63,6 +70,7 @@ private:
     DictionaryModel();
     QNetworkReply* postRequest(const QString& requestWord, int desktopFloatWindowFlag);
     Outcome readAnswer(QNetworkReply* reply);
+    Outcome answerOutcome(const QByteArray& body);
     Outcome readEnvelope(const Json::Value& root);
     QSharedPointer<Dictionary> parseBaseInfo(const Json::Value& message) const;
 

@@ -21,7 +21,7 @@ bool DictionaryModelCetPastPapers::parse(const Json::Value& root) {
         return true;
     for (const Json::Value& element : root) {
         m_word = JsonText::textFromJsonObj(element, "word", m_word);
-        const Json::Value count = JsonText::valueFromJsonObj(element, "count");
+        const Json::Value& count = JsonText::valueFromJsonObj(element, "count");
         if (count.isInt())
             m_count = saturatedSum(m_count, count.asInt());
         parseSentences(JsonText::arrayFromJsonObj(element, "Sentence"));

@@ -5,10 +5,10 @@
 bool DictionarySubModelErrWord::parse(const Json::Value& value) {
     m_wordName = JsonText::textFromJsonObj(value, "word_name", m_wordName);
     // Only the first pronunciation block and its first part of speech are read.
-    const Json::Value symbols = JsonText::arrayFromJsonObj(value, "symbols");
+    const Json::Value& symbols = JsonText::arrayFromJsonObj(value, "symbols");
     if (symbols.empty() || !symbols[0].isObject())
         return true;
-    const Json::Value parts = JsonText::arrayFromJsonObj(symbols[0], "parts");
+    const Json::Value& parts = JsonText::arrayFromJsonObj(symbols[0], "parts");
     if (parts.empty() || !parts[0].isObject())
         return true;
     const Json::Value& part = parts[0];

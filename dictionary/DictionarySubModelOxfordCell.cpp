@@ -31,7 +31,7 @@ bool DictionarySubModelOxfordCell::parse(const Json::Value& value) {
     m_content = JsonText::textFromJsonObj(value, "content", m_content);
     // Members come in byte order of their names, so of two spellings of one style that
     // differ only in case the all-lower-case one decides.
-    const Json::Value style = JsonText::objectFromJsonObj(value, "style");
+    const Json::Value& style = JsonText::objectFromJsonObj(value, "style");
     for (auto it = style.begin(); it != style.end(); ++it)
         applyStyle(QByteArray::fromStdString(it.name()), *it);
     return true;

@@ -6,7 +6,7 @@ bool DictionarySubModelOxfordSummary::parse(const Json::Value& value) {
     m_content = JsonText::textFromJsonObj(value, "word", m_content);
     m_pronounciation = JsonText::textFromJsonObj(value, "phonogram", m_pronounciation);
     // One text per element, in place: a list or an object reads as an empty text.
-    const Json::Value speech = JsonText::arrayFromJsonObj(value, "speech");
+    const Json::Value& speech = JsonText::arrayFromJsonObj(value, "speech");
     QVector<QString> attributes;
     for (Json::ArrayIndex i = 0; i < speech.size(); ++i)
         attributes.append(JsonText::stringFromJsonArray(speech, i));

@@ -32,7 +32,7 @@ private:
 template <typename Meaning> bool DictionaryWordGroup<Meaning>::parse(const Json::Value& value) {
     m_wordAttribute = JsonText::textFromJsonObj(value, "part_name", m_wordAttribute);
     m_chineseWord = JsonText::textFromJsonObj(value, "ci_name", m_chineseWord);
-    const Json::Value means = JsonText::valueFromJsonObj(value, "means");
+    const Json::Value& means = JsonText::valueFromJsonObj(value, "means");
     if (means.isArray())
         setMeanings(JsonText::recordsFromJsonArray<Meaning>(means));
     return true;

@@ -33,20 +33,54 @@ bool parseJsonText(const std::string& text, Json::Value& root) {
 }
 
 std::string styledJsonText(const Json::Value& value) {
-    Json::StyledWriter writer;
-    return writer.write(value);
+    // The stream writer quotes member names by their length; the older styled writer cut
+    // them at a NUL, so a saved file could hold one name twice. Text goes out as the bytes
+    // it came in: escaping it would turn bytes that are no UTF-8 into other characters.
+    Json::StreamWriterBuilder builder;
+    builder["indentation"] = "   ";
+    builder["emitUTF8"] = true;
+    return Json::writeString(builder, value) + "\n";
 }
 
+namespace {
+const Json::Value& nullValue() {
+    static const Json::Value value;
+    return value;
+}
+
+const Json::Value& emptyObject() {
+    static const Json::Value value(Json::objectValue);
+    return value;
+}
+
+const Json::Value& emptyArray() {
+    static const Json::Value value(Json::arrayValue);
+    return value;
+}
+
+// The member, or null; find() neither inserts nor copies.
+const Json::Value& memberOrNull(const Json::Value& obj, const std::string& key) {
+    if (!obj.isObject())
+        return nullValue();
+    const Json::Value* member = obj.find(key.data(), key.data() + key.size());
+    return member ? *member : nullValue();
+}
+} // namespace
+
 namespace JsonText {
+const Json::Value& valueFromJsonObj(const Json::Value& obj, const std::string& key) {
+    return memberOrNull(obj, key);
+}
+
 Json::Value valueFromJsonObj(const Json::Value& obj, const std::string& key, const Json::Value& fallback) {
     if (obj.isObject() && obj.isMember(key))
         return obj[key];
     return fallback;
 }
 
-Json::Value valueFromJsonArray(const Json::Value& array, unsigned int index) {
+const Json::Value& valueFromJsonArray(const Json::Value& array, unsigned int index) {
     if (!array.isArray() || index >= array.size())
-        return Json::Value();
+        return nullValue();
     return array[index];
 }
 
@@ -77,17 +111,19 @@ QString stringFromJsonArray(const Json::Value& array, unsigned int index) {
     return stringFromJson(valueFromJsonArray(array, index));
 }
 
-Json::Value objectFromJsonObj(const Json::Value& obj, const std::string& key) {
-    return hasMemberOfType(obj, key, Json::objectValue) ? obj[key] : Json::Value(Json::objectValue);
+const Json::Value& objectFromJsonObj(const Json::Value& obj, const std::string& key) {
+    const Json::Value& member = memberOrNull(obj, key);
+    return member.isObject() ? member : emptyObject();
 }
 
-Json::Value arrayFromJsonObj(const Json::Value& obj, const std::string& key) {
-    return hasMemberOfType(obj, key, Json::arrayValue) ? obj[key] : Json::Value(Json::arrayValue);
+const Json::Value& arrayFromJsonObj(const Json::Value& obj, const std::string& key) {
+    const Json::Value& member = memberOrNull(obj, key);
+    return member.isArray() ? member : emptyArray();
 }
 
-Json::Value objectFromJsonArray(const Json::Value& array, unsigned int index) {
-    const Json::Value element = valueFromJsonArray(array, index);
-    return element.isObject() ? element : Json::Value(Json::objectValue);
+const Json::Value& objectFromJsonArray(const Json::Value& array, unsigned int index) {
+    const Json::Value& element = valueFromJsonArray(array, index);
+    return element.isObject() ? element : emptyObject();
 }
 
 QString textFromJsonObj(const Json::Value& obj, const std::string& key, const QString& fallback) {

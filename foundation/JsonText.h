@@ -23,11 +23,14 @@ std::string styledJsonText(const Json::Value& value);
 // (or no array) has no members (or elements), and a member of the wrong type reads as the
 // default.
 namespace JsonText {
-// The member whatever its type, else the fallback.
-Json::Value valueFromJsonObj(const Json::Value& obj, const std::string& key,
-                             const Json::Value& fallback = Json::Value());
+// The accessors that give a value refer into the document (or to a shared constant), so
+// reading a large subtree copies nothing. The reference lives as long as the document.
+// The member whatever its type; null when there is none.
+const Json::Value& valueFromJsonObj(const Json::Value& obj, const std::string& key);
+// The member whatever its type, else a copy of the fallback.
+Json::Value valueFromJsonObj(const Json::Value& obj, const std::string& key, const Json::Value& fallback);
 // The element whatever its type; a null value past the end.
-Json::Value valueFromJsonArray(const Json::Value& array, unsigned int index);
+const Json::Value& valueFromJsonArray(const Json::Value& array, unsigned int index);
 bool isScalar(const Json::Value& value);
 bool isIntLike(const Json::Value& value);
 int intFromJsonObj(const Json::Value& obj, const std::string& key, int fallback = 0);
@@ -36,9 +39,9 @@ QString stringFromJson(const Json::Value& value);
 // The member's scalar text; a null string when there is no such member.
 QString stringFromJsonObj(const Json::Value& obj, const std::string& key);
 QString stringFromJsonArray(const Json::Value& array, unsigned int index);
-Json::Value objectFromJsonObj(const Json::Value& obj, const std::string& key);
-Json::Value arrayFromJsonObj(const Json::Value& obj, const std::string& key);
-Json::Value objectFromJsonArray(const Json::Value& array, unsigned int index);
+const Json::Value& objectFromJsonObj(const Json::Value& obj, const std::string& key);
+const Json::Value& arrayFromJsonObj(const Json::Value& obj, const std::string& key);
+const Json::Value& objectFromJsonArray(const Json::Value& array, unsigned int index);
 // The member's text only when it is a JSON string, else the fallback.
 QString textFromJsonObj(const Json::Value& obj, const std::string& key, const QString& fallback = QString());
 // The texts of an array's string elements, in order; other elements are skipped.

@@ -4,7 +4,8 @@
 
 namespace {
 const char* const kRefusedProperty = "lexorinOversizedAnswer";
-}
+constexpr qint64 kPieceBytes = 16 * 1024;
+} // namespace
 
 void ReplyBodyCap::guard(QNetworkReply* reply, qint64 cap) {
     auto refuse = [reply] {
@@ -28,11 +29,18 @@ bool ReplyBodyCap::refused(const QNetworkReply* reply) {
     return reply->property(kRefusedProperty).toBool();
 }
 
-bool ReplyBodyCap::readBody(QNetworkReply* reply, qint64 cap, QByteArray& body) {
-    body = reply->read(cap + 1);
-    if (body.size() > cap) {
-        body.clear();
-        return false;
+bool ReplyBodyCap::readBody(QIODevice* reply, qint64 cap, QByteArray& body) {
+    body.clear();
+    char piece[kPieceBytes];
+    for (;;) {
+        const qint64 got = reply->read(piece, kPieceBytes);
+        if (got <= 0)
+            break;
+        if (body.size() + got > cap) {
+            body.clear();
+            return false;
+        }
+        body.append(piece, static_cast<int>(got));
     }
     const int nul = body.indexOf('\0');
     if (nul >= 0)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class QIODevice;
 class QNetworkReply;
 
 // Caps the body of a network answer: a reply that announces or delivers more than the cap
@@ -13,6 +14,7 @@ public:
     static void guard(QNetworkReply* reply, qint64 cap);
     // True when the guard aborted the reply.
     static bool refused(const QNetworkReply* reply);
-    // The body, at most `cap` bytes, up to its first NUL; false when it is longer.
-    static bool readBody(QNetworkReply* reply, qint64 cap, QByteArray& body);
+    // The body, at most `cap` bytes, up to its first NUL; false when it is longer. Read in
+    // pieces, so a small answer costs no allocation of the cap's size.
+    static bool readBody(QIODevice* reply, qint64 cap, QByteArray& body);
 };

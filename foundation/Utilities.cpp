@@ -268,7 +268,7 @@ QString Utilities::stringFromJsonObj(const Json::Value& obj, const std::string& 
 }
 
 double Utilities::doubleFromJsonObj(const Json::Value& obj, const std::string& key) {
-    const Json::Value value = JsonText::valueFromJsonObj(obj, key);
+    const Json::Value& value = JsonText::valueFromJsonObj(obj, key);
     return (value.isNumeric() || value.isBool()) ? value.asDouble() : 0.0;
 }
 

@@ -63,8 +63,7 @@ void config::readConfig() {
 
 void config::saveConfig() {
     const std::string text = styledJsonText(root);
-    const QByteArray bytes(text.data(),
-                           static_cast<int>(qstrnlen(text.data(), static_cast<uint>(text.size()))));
+    const QByteArray bytes(text.data(), static_cast<int>(text.size()));
     // The path is asked for anew: that remakes the folder when it was deleted.
     if (!FileAccess::writeAtomically(configFilePath(), bytes))
         qCWarning(lcConfig) << "Can't open config file for write";

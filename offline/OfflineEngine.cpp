@@ -287,11 +287,16 @@ QString OfflineEngine::getDixContentFromCache(const QString& path) const {
 }
 
 void OfflineEngine::on_cache_finish() {
-    if (!m_cacheThread || !m_cacheThread->hasFinishedReading())
+    if (m_cacheThread)
+        takeCache(*m_cacheThread);
+}
+
+void OfflineEngine::takeCache(const OfflineDictionaryCacheThread& reader) {
+    if (!reader.hasFinishedReading())
         return;
-    m_cacheThread->InitDixCache(m_dixCache);
-    m_cacheThread->InitIdxCache(m_idxCache);
-    m_cacheThread->InitLixCache(m_lixCache);
+    reader.InitDixCache(m_dixCache);
+    reader.InitIdxCache(m_idxCache);
+    reader.InitLixCache(m_lixCache);
 }
 
 OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {

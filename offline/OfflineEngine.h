@@ -148,6 +148,11 @@ public:
     QByteArray getIdxContentFromCache(const QString& path) const;
     QString getDixContentFromCache(const QString& path) const;
 
+    // Takes over the maps of a cache thread that has finished reading, replacing the
+    // engine's; on_cache_finish() does it with the engine's own thread. Open so that a test
+    // can read a folder of its own.
+    void takeCache(const OfflineDictionaryCacheThread& reader);
+
 public slots:
     // Takes the cache thread's three maps over once it has read them all.
     void on_cache_finish();

@@ -13,8 +13,10 @@
 // word's entry, or null when there is no usable one.
 class OxfordDataModel : public Database {
 public:
-    // A stored entry larger than this is refused before it is decoded; entries are a few KB.
-    static constexpr qint64 kMaxInfoBytes = 8 * 1024 * 1024;
+    // A stored entry larger than this is refused before it is decoded. Entries are a few
+    // KB, the longest some tens of KB; decoding and reading one costs about a second per
+    // MB, and every lookup reads two rows.
+    static constexpr qint64 kMaxInfoBytes = 512 * 1024;
 
     OxfordDataModel();
     ~OxfordDataModel() override = default;

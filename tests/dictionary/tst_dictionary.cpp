@@ -501,9 +501,10 @@ private slots:
         QTest::newRow("cut transfer") << "fault-transfer-cut" << false << -1 << "";
         QTest::newRow("HTTP 500") << "fault-http-500" << false << -1 << "Internal Server Error";
         QTest::newRow("delayed") << "fault-delayed" << true << 0 << "";
-        QTest::newRow("over 16 MiB, declared") << "fault-oversized" << false << -1 << "larger than 16777216";
+        QTest::newRow("over 16 MiB, declared") << "fault-oversized" << false << -1 << "larger than 524288";
         QTest::newRow("over 16 MiB, chunked")
-            << "fault-oversized-chunked" << false << -1 << "larger than 16777216";
+            << "fault-oversized-chunked" << false << -1 << "larger than 524288";
+        QTest::newRow("1 MiB, whole") << "fault-oversized-1mib" << false << -1 << "larger than 524288";
     }
     void answerOutcomes() {
         QFETCH(QString, word);

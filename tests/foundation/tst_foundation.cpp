@@ -1,6 +1,7 @@
 #include "foundation/FileAccess.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/JsonText.h"
+#include "foundation/ReplyBodyCap.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
@@ -58,6 +59,28 @@ QString freshConfigHome(const QString& name) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
     return home + QStringLiteral("/com.marrowby.lexorin/config.json");
 }
+
+// A body that records the largest piece it was asked for.
+class WatchedBody : public QIODevice {
+public:
+    explicit WatchedBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(ReadOnly | Unbuffered); }
+    bool isSequential() const override { return true; }
+    qint64 largestAsk = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override {
+        largestAsk = qMax(largestAsk, maxlen);
+        const qint64 n = qMin(maxlen, qint64(m_bytes.size()) - m_at);
+        memcpy(data, m_bytes.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
 
 Json::Value parsed(const QByteArray& text) {
     Json::Value root;
@@ -509,6 +532,34 @@ private slots:
         QVERIFY(!FileAccess::readBounded(path + QStringLiteral(".missing"), 100, out));
     }
 
+    // --- answer bodies ---
+    void readBodyInPieces_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("small") << QByteArray("{\"a\":1}") << qint64(16 << 20) << true
+                               << QByteArray("{\"a\":1}");
+        QTest::newRow("empty") << QByteArray() << qint64(10) << true << QByteArray();
+        QTest::newRow("cut at NUL") << QByteArray("ab\0cd", 5) << qint64(10) << true << QByteArray("ab");
+        QTest::newRow("exactly the cap")
+            << QByteArray(100000, 'x') << qint64(100000) << true << QByteArray(100000, 'x');
+        QTest::newRow("one past the cap")
+            << QByteArray(100001, 'x') << qint64(100000) << false << QByteArray();
+    }
+    void readBodyInPieces() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, cap);
+        QFETCH(bool, ok);
+        QFETCH(QByteArray, body);
+        WatchedBody reply(bytes);
+        QByteArray read("old");
+        QCOMPARE(ReplyBodyCap::readBody(&reply, cap, read), ok);
+        QCOMPARE(read, body);
+        // Never one buffer of the cap's size for an answer far below it.
+        QVERIFY2(reply.largestAsk <= 64 * 1024, QByteArray::number(reply.largestAsk).constData());
+    }
+
     // --- settings ---
     void firstAndSecondStart() {
         const QString path = freshConfigHome(QStringLiteral("first"));
@@ -566,6 +617,38 @@ private slots:
         QCOMPARE(root["other"]["k"].size(), 2u);
         QCOMPARE(Utilities::stringFromJsonObj(root, "uuid"), settings.uuid());
         QVERIFY(!settings.enableTextSelected());
+    }
+
+    // A member name may hold a NUL: it is written back whole, so no second member of the
+    // same visible name appears and the next start reads what this one had.
+    void memberNamesWithNulSurviveRestarts_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("selectText");
+        QTest::newRow("uuid") << QByteArray("{\"uuid\\u0000\":\"{1}\"}") << false;
+        QTest::newRow("switch") << QByteArray("{\"uuid\":\"{2}\",\"SelectText\\u0000x\":\"0\"}") << true;
+    }
+    void memberNamesWithNulSurviveRestarts() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, selectText);
+        const QString path = freshConfigHome(QStringLiteral("nul-%1").arg(QTest::currentDataTag()));
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, file);
+        const Json::Value before = parsed(file);
+        QString uuid;
+        {
+            config first;
+            uuid = first.uuid();
+            first.setSelectTextEnable(selectText);
+        }
+        config second;
+        QCOMPARE(second.uuid(), uuid);
+        QCOMPARE(second.enableTextSelected(), selectText);
+        const Json::Value after = parsed(readFile(path));
+        for (const std::string& name : before.getMemberNames()) {
+            if (name != "uuid")
+                QVERIFY2(after.isMember(name) && after[name] == before[name], name.c_str());
+        }
+        QCOMPARE(after.size(), before.size() + (before.isMember("uuid") ? 1u : 2u));
     }
 
     void badConfigFiles_data() {

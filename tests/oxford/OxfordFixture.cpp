@@ -76,6 +76,7 @@ bool writeRows(OxfordDbWriter& w) {
            w.addNullInfo(Table::Oxford, "null-info") &&
            w.addRawInfo(Table::Oxford, "blank-info", "  \n\t ") &&
            w.addRawInfo(Table::Oxford, "over-cap", QByteArray(int(cap) + 1, 'A')) &&
+           w.addRawInfo(Table::Oxford, "one-mib", QByteArray(1024 * 1024, 'A')) &&
            w.addRawInfo(Table::Oxford, "at-cap", atCap + QByteArray(int(cap) - atCap.size(), '\n')) &&
            w.addEntry(Table::Oxford, "object-root", OxfordDumps::json(R"({"head":{"word":"w"}})")) &&
            w.addEntry(Table::Collins, "object-root", OxfordDumps::json(R"({"item":"w"})")) &&

@@ -110,6 +110,8 @@ void TestOxford::storedRows_data() {
     add("NULL info", "null-info", true, kNull, empty);
     add("blank info", "blank-info", true, kNull, empty);
     add("a row over the cap", "over-cap", true, kNull, "OxfordDataModel data is too large");
+    // Far past any real entry, though under the old limit of 8 MiB.
+    add("a row of 1 MiB", "one-mib", true, kNull, "OxfordDataModel data is too large");
     add("decoded length 0", "no-base64", true, kNull, "query oxford get no result");
     add("decoded length 17", "length-17", true, kNull, "OxfordDataModel failed oaes_decrypt");
     add("padding ending 11h", "pad-11", true, kNull, decbuf);

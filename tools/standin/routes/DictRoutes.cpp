@@ -136,6 +136,14 @@ StandInResponse oversizedChunked() {
     return response;
 }
 
+// A whole, well-formed answer of 1 MiB: far past anything the service sends, though
+// under the old limit of 16 MiB.
+StandInResponse oversizedWhole() {
+    static const QByteArray body = "{\"status\":1,\"message\":{\"baesInfo\":{\"translate_result\":\"" +
+                                   QByteArray(1024 * 1024, 'a') + "\"}}}";
+    return StandInResponse::json(body);
+}
+
 StandInResponse delayed() {
     StandInResponse response =
         StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"fault-delayed\"}}}");
@@ -170,6 +178,7 @@ const struct {
     {"fault-delayed", &delayed},
     {"fault-oversized", &oversized},
     {"fault-oversized-chunked", &oversizedChunked},
+    {"fault-oversized-1mib", &oversizedWhole},
 };
 
 StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& request) {
