@@ -8,5 +8,6 @@ void registerAll(StandInServer& server) {
     registerVoiceRoutes(server);
     registerSearchRoutes(server);
     registerPageRoutes(server);
+    registerDailySentenceRoutes(server);
 }
 } // namespace StandInRoutes

@@ -16,4 +16,6 @@ void registerVoiceRoutes(StandInServer& server);
 void registerSearchRoutes(StandInServer& server);
 // The privacy policy and terms of service pages the main window links to (routes/PageRoutes.cpp).
 void registerPageRoutes(StandInServer& server);
+// The daily-sentence list, its pictures and the sentence web site (routes/DailySentenceRoutes.cpp).
+void registerDailySentenceRoutes(StandInServer& server);
 } // namespace StandInRoutes
