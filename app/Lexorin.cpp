@@ -8,6 +8,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "home/HomePage.h"
+#include "home/HomepageDailysentence.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "result/QueryResultPage.h"
 #include "translation/TranslationPage.h"
@@ -70,6 +71,10 @@ Lexorin::Lexorin(QWidget* parent)
     m_ui->checkBox->setChecked(config::getShared()->enableTextSelected());
     connect(m_ui->checkBox, &QCheckBox::stateChanged, this, &Lexorin::on_selectCheckbox_state_changed);
     OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary();
+    HomePage* home = GetMainPage()->homePage();
+    connect(this, &Lexorin::delayInitDailySentenceAndHotRecommmend, home->dailySentence(),
+            &HomepageDailysentence::onInitDailySenetenceItem, Qt::DirectConnection);
+    connect(home, &HomePage::homePagePressed, this, &Lexorin::onMouseclicked);
     onStartDelayInit();
 }
 
@@ -108,6 +113,7 @@ MainPage* Lexorin::GetMainPage() {
     m_pMainPage->setObjectName(QStringLiteral("pageMain"));
     m_pMainPage->setFocusPolicy(Qt::StrongFocus);
     placeInStack(m_pMainPage, PageDictionary);
+    connect(m_pMainPage->homePage(), &HomePage::homePageKeyPress, this, &Lexorin::lexorinKeyPress);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage)
         globals->m_pQueryResultPage->initialize();

@@ -30,7 +30,7 @@
 //   picture=PATH       every picture2 is that path on the stand-in
 //   stall-title=DATE   only requests for DATE stall
 // Pictures (GET):
-//   /ds/pic/NAME                 a 64 x 36 BMP in one colour taken from the path
+//   /ds/pic/NAME                 a 64 x 36 BMP whose sky has a colour taken from the path
 //   /ds/redirect/S/abs/NAME      status S (301 302 303 307 308) to http://HOST/ds/pic/NAME
 //   /ds/redirect/S/rel/NAME      the same with the relative "../../../pic/NAME"
 //   /ds/redirect/chain/N         N+1 hops, 301 and 302 by turns, to /ds/pic/chain.bmp
@@ -210,6 +210,22 @@ void put32(QByteArray& bytes, quint32 v) {
         bytes.append(char((v >> (8 * i)) & 0xff));
 }
 
+// A small landscape: sky in the path's colour (the centre pixel has it exactly), a pale
+// sun at the upper right and darker land along the bottom.
+unsigned pixelAt(unsigned colour, int x, int y) {
+    auto scaled = [colour](double f) {
+        unsigned out = 0;
+        for (int shift : {16, 8, 0})
+            out |= unsigned(qMin(255.0, ((colour >> shift) & 0xff) * f)) << shift;
+        return out;
+    };
+    if ((x - 48) * (x - 48) + (y - 9) * (y - 9) <= 16)
+        return 0xfff4d6;
+    if (y > 25 + (x % 16 < 8 ? x % 8 : 8 - x % 8) / 2)
+        return scaled(0.45);
+    return colour;
+}
+
 QByteArray bitmap(unsigned colour) {
     constexpr int kW = 64, kH = 36;
     const int pixels = kW * kH * 3;
@@ -224,10 +240,14 @@ QByteArray bitmap(unsigned colour) {
     put16(bytes, 24);
     for (int i = 0; i < 6; ++i)
         put32(bytes, 0);
-    for (int i = 0; i < kW * kH; ++i) {
-        bytes.append(char(colour & 0xff));
-        bytes.append(char((colour >> 8) & 0xff));
-        bytes.append(char((colour >> 16) & 0xff));
+    // Rows bottom first, as BMP stores them.
+    for (int y = kH - 1; y >= 0; --y) {
+        for (int x = 0; x < kW; ++x) {
+            const unsigned pixel = pixelAt(colour, x, y);
+            bytes.append(char(pixel & 0xff));
+            bytes.append(char((pixel >> 8) & 0xff));
+            bytes.append(char((pixel >> 16) & 0xff));
+        }
     }
     return bytes;
 }
