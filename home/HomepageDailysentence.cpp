@@ -194,9 +194,15 @@ void HomepageDailysentence::onFetchDailySentence(const QDate& date, const Json::
         proccessOfflineUi(m_shownDate);
 }
 
-// Without picture bytes the texts wait for the picture, unless no download starts.
+// Without picture bytes the texts wait for the picture, unless no download starts; a day
+// without a picture shows the local one.
 void HomepageDailysentence::showCachedDay(const QDate& date) {
     m_current = m_cache.value(date);
+    if (m_current.imageData.isEmpty() && m_current.picture2.isEmpty()) {
+        proccessOfflineUiImage(date);
+        showCurrentTexts();
+        return;
+    }
     if (m_current.imageData.isEmpty()) {
         m_imageDate = date;
         ui->widgetImage->setImageUrl(m_current.picture2);

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(Json::Value)
@@ -100,7 +101,19 @@ struct Home {
             Resource::getSharedResource()->getString(QStringLiteral("initialize_dailysentence_english"));
         return QTest::qWaitFor([&] { return text("lblEnglish") == english; }, kWaitMs);
     }
-    void start() const { card()->onInitDailySenetenceItem(); }
+    // Runs `act` and waits for the list answer it asks for. An answer still due to an earlier
+    // test is dropped by the new request, so every answer after `act` is its own.
+    bool answered(const std::function<void()>& act) const {
+        DailySentenceModel* model = DailySentenceModel::getSharedModel();
+        QSignalSpy fetched(model, &DailySentenceModel::dailySentenceListFetched);
+        QSignalSpy failed(model, &DailySentenceModel::fetchDailySentenceListFailed);
+        act();
+        return QTest::qWaitFor([&] { return fetched.size() + failed.size() > 0; }, kWaitMs);
+    }
+    void start() const {
+        if (!answered([this] { card()->onInitDailySenetenceItem(); }))
+            qWarning("no answer to the start");
+    }
 
     HomePage page;
 };
@@ -128,6 +141,8 @@ private slots:
     void newerListCancelsOlder();
     void stalledListFails();
     void answerItems();
+    void singleSentence_data();
+    void singleSentence();
 
     // Picture widget
     void sameUrlOnce();
@@ -161,7 +176,10 @@ private slots:
     void arrowsFollowTheMouse();
     void pictureFailures();
     void sharedPictureShowsAtOnce();
+    void dayWithoutPicture();
     void unreadableTitleSkipped();
+    void cardEndsShowingSomething_data();
+    void cardEndsShowingSomething();
     void pictureOfDayLeftIsDropped();
 
 private:
@@ -283,6 +301,33 @@ void TestHome::answerItems() {
     QVERIFY(odd.tags.isEmpty());
     QVERIFY(odd.note.isNull());
     QVERIFY(DailySentenceInfo(Json::Value("text")).sid.isNull());
+}
+
+void TestHome::singleSentence_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("one sentence") << "" << true;
+    QTest::newRow("none") << "empty-list" << false;
+    QTest::newRow("errno 1") << "errno-1" << false;
+    QTest::newRow("dropped") << "dropped" << false;
+}
+
+void TestHome::singleSentence() {
+    QFETCH(QString, scenario);
+    QFETCH(bool, succeeds);
+    DailySentenceRoutes::setScenario(scenario);
+    DailySentenceModel* model = DailySentenceModel::getSharedModel();
+    QSignalSpy fetched(model, &DailySentenceModel::dailySentenceFetched);
+    QSignalSpy failed(model, &DailySentenceModel::fetchDailySentenceFailed);
+    model->fetchDailySentenceByDate(QDate(2023, 7, 7));
+    QVERIFY(QTest::qWaitFor([&] { return fetched.size() + failed.size() > 0; }, kWaitMs));
+    QCOMPARE(fetched.size(), succeeds ? 1 : 0);
+    QCOMPARE(failed.size(), succeeds ? 0 : 1);
+    if (succeeds) {
+        QCOMPARE(fetched.at(0).at(0).toDate(), QDate(2023, 7, 7));
+        QCOMPARE(DailySentenceInfo(fetched.at(0).at(1).value<Json::Value>()).date, QDate(2023, 7, 7));
+    }
+    QCOMPARE(listRequests().last().param("duration"), QStringLiteral("1"));
 }
 
 // ---- Picture widget
@@ -578,16 +623,12 @@ void TestHome::networkFailureFallback() {
              expected.convertToFormat(QImage::Format_RGB32));
     for (int i = 1; i <= 4; ++i)
         QVERIFY(!home.button(qPrintable(QStringLiteral("btnTag%1").arg(i)))->isVisible());
-    // Without a sentence, the sentence and the speaker say so and ask again. (Qt may send a
-    // request again over a fresh connection when the stand-in drops one: counts are lower bounds.)
-    int before = listRequests().size();
-    QTest::mouseClick(home.page.findChild<QLabel*>("lblEnglish"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, kWaitMs);
+    // Without a sentence, the sentence and the speaker say so and ask again.
+    QVERIFY(home.answered(
+        [&] { QTest::mouseClick(home.page.findChild<QLabel*>("lblEnglish"), Qt::LeftButton); }));
     QCOMPARE(listRequests().last().param("duration"), QStringLiteral("10"));
     QVERIFY(m_browser->urls.isEmpty());
-    before = listRequests().size();
-    home.button("btnPronunciation")->click();
-    QTRY_VERIFY_WITH_TIMEOUT(listRequests().size() > before, kWaitMs);
+    QVERIFY(home.answered([&] { home.button("btnPronunciation")->click(); }));
     QVERIFY(MsgBox::getShared());
 }
 
@@ -598,11 +639,9 @@ void TestHome::fallbackPictureOnDay31() {
     QVERIFY(home.showsFallback());
     QDate shown = QDate::currentDate();
     while (shown.day() != 31) {
-        const int before = listRequests().size();
-        home.card()->onBtnLeftClicked();
+        QVERIFY(home.answered([&] { home.card()->onBtnLeftClicked(); }));
         shown = shown.addDays(-1);
-        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), before + 1, kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(home.text("labelDay"), ordinal(shown.day()), kWaitMs);
+        QCOMPARE(home.text("labelDay"), ordinal(shown.day()));
     }
     QCOMPARE(home.card()->shownDate(), shown);
     QCOMPARE(home.image()->pixmap()->toImage().convertToFormat(QImage::Format_RGB32),
@@ -733,6 +772,18 @@ void TestHome::sharedPictureShowsAtOnce() {
     QCOMPARE(server()->hitCount(QStringLiteral("/ds/pic/same.bmp")), 1);
 }
 
+void TestHome::dayWithoutPicture() {
+    DailySentenceRoutes::setScenario(QStringLiteral("no-picture"));
+    Home home;
+    const QDate today = QDate::currentDate();
+    home.start();
+    QTRY_COMPARE_WITH_TIMEOUT(home.card()->current().date, today, kWaitMs);
+    QCOMPARE(home.text("lblEnglish"), home.card()->current().content);
+    QCOMPARE(home.text("labelDay"), ordinal(today.day()));
+    QCOMPARE(home.image()->pixmap()->toImage().convertToFormat(QImage::Format_RGB32),
+             localPicture(today).convertToFormat(QImage::Format_RGB32));
+}
+
 void TestHome::unreadableTitleSkipped() {
     DailySentenceRoutes::setScenario(QStringLiteral("bad-title"));
     Home home;
@@ -743,6 +794,30 @@ void TestHome::unreadableTitleSkipped() {
     QCOMPARE(home.card()->cache().size(), 10);
     home.card()->onBtnLeftClicked();
     QVERIFY(home.shows(today.addDays(-1)));
+}
+
+void TestHome::cardEndsShowingSomething_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("showsDay");
+    QTest::newRow("items not objects") << "items-not-objects" << true;
+    QTest::newRow("huge numbers") << "huge-numbers" << true;
+    QTest::newRow("tags an object") << "tags-object" << true;
+    QTest::newRow("not an array") << "list-not-array" << false;
+    QTest::newRow("no sentences") << "empty-list" << false;
+    QTest::newRow("errno as text") << "errno-text" << false;
+    QTest::newRow("not json") << "not-json" << false;
+    QTest::newRow("oversized") << "oversized" << false;
+}
+
+// Whatever the answer, the card ends on a day of the service or on the built-in sentence.
+void TestHome::cardEndsShowingSomething() {
+    QFETCH(QString, scenario);
+    QFETCH(bool, showsDay);
+    DailySentenceRoutes::setScenario(scenario);
+    Home home;
+    home.start();
+    QVERIFY(showsDay ? home.shows(QDate::currentDate()) : home.showsFallback());
+    QCOMPARE(home.text("labelDay"), ordinal(QDate::currentDate().day()));
 }
 
 // A picture still loading when the user steps to a day already shown with its picture

@@ -23,6 +23,7 @@
 //   items-not-objects  the first items are a number, a text and an array
 //   bad-title          the first item's title is no date
 //   tags-object        "tags" is an object;  five-tags: five tags;  no-tts: no "tts"
+//   no-picture         no "picture2"
 //   huge-numbers       love 1e30 and keep -1e30;  markup: texts with <b> and <img src=..>
 //   tag-chars          tag names and ids with "/", "#", ":", "%" and "&"
 //   empty-list         errno 0 and no sentences
@@ -95,6 +96,8 @@ QJsonObject sentence(const StandInRequest& request, const QDate& date, const QSt
         item.insert(QStringLiteral("tags"), QJsonObject{{QStringLiteral("tagname"), QStringLiteral("life")}});
     if (scenario == QLatin1String("no-tts"))
         item.remove(QStringLiteral("tts"));
+    if (scenario == QLatin1String("no-picture"))
+        item.remove(QStringLiteral("picture2"));
     if (scenario == QLatin1String("huge-numbers")) {
         item.insert(QStringLiteral("love"), 1e30);
         item.insert(QStringLiteral("keep"), -1e30);
