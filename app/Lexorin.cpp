@@ -8,6 +8,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "home/HomePage.h"
+#include "home/HomepageDailysentence.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "result/QueryResultPage.h"
 #include "result/SearchKeyRelay.h"
@@ -64,6 +65,10 @@ Lexorin::Lexorin(QWidget* parent)
     m_ui->checkBox->setChecked(config::getShared()->enableTextSelected());
     connect(m_ui->checkBox, &QCheckBox::stateChanged, this, &Lexorin::on_selectCheckbox_state_changed);
     OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary();
+    HomePage* home = GetMainPage()->homePage();
+    connect(this, &Lexorin::delayInitDailySentenceAndHotRecommmend, home->dailySentence(),
+            &HomepageDailysentence::onInitDailySenetenceItem, Qt::DirectConnection);
+    connect(home, &HomePage::homePagePressed, this, &Lexorin::onMouseclicked);
     onStartDelayInit();
 }
 

@@ -2,4 +2,6 @@
 # common widget is added here. The forms of the widgets and of the pages go with them.
 set(LEXORIN_WIDGET_FILES SpeakerButton ClickLabel MsgBox QGifPushButton ElidedText WindowDragger AppConstants)
 set(LEXORIN_WIDGET_FORMS MsgBox)
-set(LEXORIN_PAGE_FORMS QueryResultBaseInfo QueryResultPage)
+set(LEXORIN_PAGE_FORMS QueryResultBaseInfo QueryResultPage QueryResultEE QueryResultOxford QueryResultCollins
+    QueryResultWindow ResultToolbarWindow SelectSearchEditWindow TranslationPage TranslationFunctionPage
+    TranslationBox TranslationLanguage HomePage HomepageDailysentence FloatWidget)

@@ -532,9 +532,15 @@ private slots:
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
         QCOMPARE(edit()->text(), kHeldBackWord);
         QCOMPARE(edit()->selectedText(), kHeldBackWord);
-        const QList<StandInRequest> requests = m_server->requestsTo(kDictPath);
-        QCOMPARE(requests.size(), 1);
-        QVERIFY(requests.first().param(QStringLiteral("list")).startsWith(QLatin1String("1,2,3")));
+        // A lookup of an earlier test may still reach the stand-in: only this word counts.
+        int asked = 0;
+        for (const StandInRequest& request : m_server->requestsTo(kDictPath)) {
+            if (request.param(QStringLiteral("word")) != kHeldBackWord)
+                continue;
+            ++asked;
+            QVERIFY(request.param(QStringLiteral("list")).startsWith(QLatin1String("1,2,3")));
+        }
+        QCOMPARE(asked, 1);
     }
 
     void routing_lateAnswers_data() {

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -309,6 +310,62 @@ void drawMaskAndAvatar() {
         p.drawEllipse(QPointF(50, 100), 36, 30);
     });
 }
+
+// A landscape for a day: its sky, hills and sun take their colours from the day's number.
+void drawLandscape(QPainter& p, const QRectF& r, int day) {
+    const qreal hue = std::fmod(0.55 + day * 0.131, 1.0);
+    QLinearGradient sky(0, 0, 0, r.height());
+    sky.setColorAt(0, QColor::fromHsvF(hue, 0.55, 0.95));
+    sky.setColorAt(1, QColor::fromHsvF(std::fmod(hue + 0.08, 1.0), 0.25, 1.0));
+    p.fillRect(r, sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 250, 230, 210));
+    p.drawEllipse(QPointF(r.width() * (0.2 + 0.6 * ((day * 7) % 10) / 10.0), r.height() * 0.3), 34, 34);
+    for (int layer = 0; layer < 3; ++layer) {
+        QPainterPath hills;
+        const qreal base = r.height() * (0.58 + 0.13 * layer);
+        hills.moveTo(0, r.height());
+        hills.lineTo(0, base);
+        for (int x = 0; x <= int(r.width()); x += 20)
+            hills.lineTo(x, base - 28 * std::sin((x + day * 37 + layer * 90) / (70.0 + 25 * layer)));
+        hills.lineTo(r.width(), r.height());
+        p.setBrush(QColor::fromHsvF(std::fmod(hue + 0.35, 1.0), 0.45, 0.55 - 0.12 * layer));
+        p.drawPath(hills);
+    }
+}
+
+void drawDailySentence() {
+    for (bool left : {true, false}) {
+        save(QStringLiteral("resources/picture/dailysentence/%1.png").arg(left ? "left" : "right"), {40, 64},
+             [left](QPainter& p, const QRectF& r) {
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(QColor(0, 0, 0, 90));
+                 p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+                 drawChevron(p, r, left, Qt::white);
+             });
+    }
+    save(QStringLiteral("resources/picture/homepage/datebackground.png"), {116, 40},
+         [](QPainter& p, const QRectF& r) { p.fillRect(r, QColor(0x0b, 0x3d, 0x66, 170)); });
+    const Look speakers[] = {{"normal", QColor(0xa9, 0xa9, 0xa9)}, {"hover", QColor(0x4c, 0x87, 0xf7)}};
+    for (const Look& look : speakers) {
+        save(QStringLiteral("resources/picture/homepage/pronounce_%1.png").arg(look.suffix), {45, 16},
+             [&](QPainter& p, const QRectF&) {
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(look.colour);
+                 p.drawPolygon(QPolygonF({{2, 5.5}, {5, 5.5}, {9, 2}, {9, 14}, {5, 10.5}, {2, 10.5}}));
+                 p.setPen(pen(look.colour, 1.3));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawArc(QRectF(6, 4, 8, 8), -50 * 16, 100 * 16);
+             });
+    }
+    save(
+        QStringLiteral("resources/picture/dailysentence/dailySentenceBk.jpg"), {620, 349},
+        [](QPainter& p, const QRectF& r) { drawLandscape(p, r, 31); }, "JPG");
+    for (int day = 1; day <= 30; ++day)
+        save(
+            QStringLiteral("data/pic/ds/%1.jpg").arg(day), {620, 349},
+            [day](QPainter& p, const QRectF& r) { drawLandscape(p, r, day); }, "JPG");
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -326,5 +383,6 @@ int main(int argc, char* argv[]) {
     drawDrawer();
     drawMaskAndAvatar();
     drawTranslationPage();
+    drawDailySentence();
     return 0;
 }

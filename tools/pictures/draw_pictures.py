@@ -281,6 +281,7 @@ def main():
     png(speaker('#f08a24'), 'queryresult_picture/speaker_hover.png')
     gif([speaker('#f08a24', waves) for waves in (0, 1, 2)], 'lexorin/pronounce_play.gif', 25)
     gif([speaker('#0988e9', waves, 26, 1.3) for waves in (0, 1, 2)], 'translation_picture/pronounce_play.gif', 25)
+    gif([speaker('#4c87f7', waves, 16) for waves in (0, 1, 2)], 'homepage/pronounce_play.gif', 25)
     png(star('#f5a623'), 'queryresult_picture/star_used.png')
     png(star('#dcdcdc'), 'queryresult_picture/star_unused.png')
     png(chevron(True), 'queryresult_picture/unfold.png')

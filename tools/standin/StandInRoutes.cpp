@@ -10,5 +10,6 @@ void registerAll(StandInServer& server) {
     registerPageRoutes(server);
     registerAssociationRoutes(server);
     registerTranslationRoutes(server);
+    registerDailySentenceRoutes(server);
 }
 } // namespace StandInRoutes

@@ -25,4 +25,6 @@ void registerAssociationRoutes(StandInServer& server);
 // The text translation service on "fyapi_ovadi" and translation speech on the
 // "dict_pc_ovadi" path, c=word&m=translatetts (routes/TranslationRoutes.cpp).
 void registerTranslationRoutes(StandInServer& server);
+// The daily-sentence list, its pictures and the sentence web site (routes/DailySentenceRoutes.cpp).
+void registerDailySentenceRoutes(StandInServer& server);
 } // namespace StandInRoutes

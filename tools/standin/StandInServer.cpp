@@ -189,6 +189,7 @@ QString StandInServer::writeUrlTable(const QString& folder) const {
     table.insert(QStringLiteral("association_word"), url(QStringLiteral("/interface/index.php")));
     table.insert(QStringLiteral("fyapi_ovadi"), url(QStringLiteral("/api.php")));
     table.insert(QStringLiteral("dailysentence"), url(QStringLiteral("/index.php")));
+    table.insert(QStringLiteral("dailysentence_site"), baseUrl());
     table.insert(QStringLiteral("privacy_policy"), url(QStringLiteral("/privacy.html")));
     table.insert(QStringLiteral("terms_of_service"), url(QStringLiteral("/terms.html")));
     QDir().mkpath(folder);

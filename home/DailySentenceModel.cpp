@@ -1,0 +1,157 @@
+#include "home/DailySentenceModel.h"
+
+#include "foundation/JsonText.h"
+#include "foundation/ReplyBodyCap.h"
+#include "foundation/Utilities.h"
+#include "foundation/config.h"
+#include "home/DailySentenceInfo.h"
+
+#include <QDebug>
+#include <QLocale>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+constexpr int kDebugPrefix = 300;
+}
+
+DailySentenceModel* DailySentenceModel::s_pModel = nullptr;
+
+DailySentenceModel* DailySentenceModel::getSharedModel() {
+    if (!s_pModel)
+        s_pModel = new DailySentenceModel();
+    return s_pModel;
+}
+
+DailySentenceModel::DailySentenceModel()
+    : m_sentenceManager(new QNetworkAccessManager(this)), m_listManager(new QNetworkAccessManager(this)),
+      m_likeManager(new QNetworkAccessManager(this)) {
+    connect(m_sentenceManager, &QNetworkAccessManager::finished, this,
+            &DailySentenceModel::on_network_finished);
+    connect(m_listManager, &QNetworkAccessManager::finished, this,
+            &DailySentenceModel::onDailySentenceListfinished);
+    connect(m_likeManager, &QNetworkAccessManager::finished, this,
+            &DailySentenceModel::onLikeOrCollectFinished);
+}
+
+// The pointer is cleared before the abort, so the handler, called from inside it, knows the
+// reply for a cancel and not a time-out.
+void DailySentenceModel::abandon(QNetworkReply*& reply) {
+    QNetworkReply* old = reply;
+    reply = nullptr;
+    if (old)
+        old->abort();
+}
+
+QString DailySentenceModel::listUrl(const QDate& date, int count) {
+    return Utilities::getSharedUtilities()->buildRequestUrlForDailySentenceList(
+        date.toString(QStringLiteral("yyyy-MM-dd")), QString::number(count), config::getShared()->uuid());
+}
+
+QNetworkReply* DailySentenceModel::post(QNetworkAccessManager* manager, const QString& url) {
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setTransferTimeout(m_transferTimeoutMs);
+    QNetworkReply* reply = manager->post(request, QByteArray());
+    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
+    return reply;
+}
+
+void DailySentenceModel::fetchDailySentenceList(const QDate& date, int count) {
+    abandon(m_listReply);
+    const QString url = listUrl(date, count);
+    qDebug() << "daily sentence list:" << url.left(kDebugPrefix);
+    m_listDate = date;
+    m_listReply = post(m_listManager, url);
+}
+
+void DailySentenceModel::fetchDailySentenceByDate(const QDate& date) {
+    if (m_sentenceReply && date != m_sentenceDate)
+        abandon(m_sentenceReply);
+    m_sentenceDate = date;
+    m_sentenceReply = post(m_sentenceManager, listUrl(date, 1));
+}
+
+void DailySentenceModel::likeDailySentenceBySid(const QString& sid) {
+    if (m_likeReply && sid != m_likeSid)
+        abandon(m_likeReply);
+    Utilities* utilities = Utilities::getSharedUtilities();
+    QString url = QStringLiteral("%1&id=%2")
+                      .arg(utilities->buildRequestUrlForSiteDictMobile(
+                               utilities->getTimestamp(), QStringLiteral("sentence"),
+                               QStringLiteral("praise"), config::getShared()->uuid()),
+                           sid);
+    m_likeSid = sid;
+    m_likeReply = post(m_likeManager, url.replace(QLatin1Char(' '), QLatin1Char('+')));
+}
+
+QString DailySentenceModel::dateStringFromDate(const QDate& date) {
+    return QLocale(QStringLiteral("en_US")).toString(date, QStringLiteral("MMM.dd"));
+}
+
+bool DailySentenceModel::readAnswer(QNetworkReply* reply, Json::Value& root) {
+    root = Json::Value();
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug() << "daily sentence request failed:" << reply->error()
+                 << (ReplyBodyCap::refused(reply) ? "(answer too large)" : "");
+        return false;
+    }
+    QByteArray body;
+    if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body)) {
+        qDebug() << "daily sentence answer too large";
+        return false;
+    }
+    qDebug() << "daily sentence answer:" << body.left(kDebugPrefix);
+    parseJsonText(body, root);
+    return true;
+}
+
+bool DailySentenceModel::answerSucceeded(const Json::Value& root) {
+    int error = 0;
+    return DailySentenceInfo::clampedIntFromJsonObj(root, "errno", error) && error == 0;
+}
+
+void DailySentenceModel::onDailySentenceListfinished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply != m_listReply)
+        return;
+    m_listReply = nullptr;
+    Json::Value root;
+    if (readAnswer(reply, root) && answerSucceeded(root))
+        emit dailySentenceListFetched(m_listDate, root);
+    else
+        emit fetchDailySentenceListFailed(m_listDate);
+}
+
+void DailySentenceModel::on_network_finished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply != m_sentenceReply)
+        return;
+    m_sentenceReply = nullptr;
+    Json::Value root;
+    if (readAnswer(reply, root) && answerSucceeded(root)) {
+        const Json::Value sentences = JsonText::arrayFromJsonObj(root, "dailysentence");
+        if (sentences.size() == 1) {
+            emit dailySentenceFetched(m_sentenceDate, sentences[0]);
+            return;
+        }
+    }
+    emit fetchDailySentenceFailed(m_sentenceDate);
+}
+
+// Every end but success is a failure here, the cancel included.
+void DailySentenceModel::onLikeOrCollectFinished(QNetworkReply* reply) {
+    reply->deleteLater();
+    const bool current = reply == m_likeReply;
+    if (current)
+        m_likeReply = nullptr;
+    Json::Value root;
+    int status = 0;
+    if (current && readAnswer(reply, root) &&
+        DailySentenceInfo::clampedIntFromJsonObj(root, "status", status) && status == 1)
+        emit likeOrCollectedSuccessed(m_listDate);
+    else
+        emit likeOrCollectedFailed(m_listDate);
+}

@@ -1,0 +1,170 @@
+#include "home/QWebImageWidget.h"
+
+#include "foundation/ReplyBodyCap.h"
+#include "foundation/WebLink.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTimer>
+
+namespace {
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+} // namespace
+
+QWebImageWidget::QWebImageWidget(QWidget* parent) : QWidget(parent) {}
+
+QImage QWebImageWidget::imageFromData(const QByteArray& data) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPixels)
+        return QImage();
+    return reader.read();
+}
+
+void QWebImageWidget::setImageUrl(const QString& url) {
+    if (url == m_imageUrl || (url.isEmpty() && m_imageUrl.isEmpty()))
+        return;
+    m_imageUrl = url;
+    m_hops = 0;
+    fetch(QUrl(url));
+}
+
+void QWebImageWidget::fetch(const QUrl& url) {
+    stopFetch();
+    if (!WebLink::isWebUrl(url)) {
+        qDebug() << "QWebImageWidget: no web picture:" << url.toString().left(200);
+        refuseLater();
+        return;
+    }
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        connect(m_manager, &QNetworkAccessManager::finished, this, &QWebImageWidget::on_network_finished);
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(m_transferTimeoutMs);
+    m_reply = m_manager->get(request);
+    ReplyBodyCap::guard(m_reply, kMaxImageBytes);
+}
+
+// A refused URL fails like a download would: after the caller has returned.
+void QWebImageWidget::refuseLater() {
+    m_refusalPending = true;
+    const int serial = m_fetchSerial;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (serial != m_fetchSerial || !m_refusalPending)
+            return;
+        m_refusalPending = false;
+        fail();
+    });
+}
+
+// The pointer is cleared before the abort: the handler, called from inside it, then
+// knows the reply for a cancel, not a time-out.
+void QWebImageWidget::abandonReply() {
+    QNetworkReply* old = m_reply;
+    m_reply = nullptr;
+    if (old)
+        old->abort();
+}
+
+void QWebImageWidget::stopFetch() {
+    abandonReply();
+    ++m_fetchSerial;
+    m_refusalPending = false;
+}
+
+void QWebImageWidget::cancelImageFetch() {
+    if (!isFetching())
+        return;
+    stopFetch();
+    m_imageUrl = QString();
+}
+
+void QWebImageWidget::setPixmap(QSharedPointer<QImage> image) {
+    stopFetch();
+    m_imageUrl = QString();
+    m_pixmap = QSharedPointer<QPixmap>::create(image ? QPixmap::fromImage(*image) : QPixmap());
+    update();
+}
+
+void QWebImageWidget::processImageData(const QByteArray& data) {
+    const QImage image = imageFromData(data);
+    m_pixmap = QSharedPointer<QPixmap>::create(QPixmap::fromImage(image));
+    if (image.isNull())
+        qDebug() << "QWebImageWidget load image failed ";
+}
+
+void QWebImageWidget::on_network_finished(QNetworkReply* reply) {
+    reply->deleteLater();
+    if (reply != m_reply)
+        return;
+    m_reply = nullptr;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && isRedirect(status)) {
+        followRedirect(reply);
+        return;
+    }
+    QByteArray body;
+    if (reply->error() != QNetworkReply::NoError || status != 200) {
+        qDebug() << "QWebImageWidget: download failed:" << reply->error() << status
+                 << (ReplyBodyCap::refused(reply) ? "(too large)" : "");
+        fail();
+        return;
+    }
+    // Pictures hold NUL bytes: read them whole, up to the cap.
+    body = reply->read(kMaxImageBytes + 1);
+    if (body.size() > kMaxImageBytes) {
+        fail();
+        return;
+    }
+    emit imageFetchFinished(body);
+    processImageData(body);
+    update();
+}
+
+// Each hop is resolved against the URL it came from and must stay on the web.
+void QWebImageWidget::followRedirect(QNetworkReply* reply) {
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const QUrl resolved = reply->url().resolved(target);
+    if (target.isEmpty() || ++m_hops > kMaxRedirects || !WebLink::isWebUrl(resolved)) {
+        qDebug() << "QWebImageWidget: redirect not followed:" << resolved.toString().left(200) << m_hops;
+        fail();
+        return;
+    }
+    m_imageUrl = resolved.toString();
+    fetch(resolved);
+}
+
+void QWebImageWidget::fail() {
+    m_pixmap.reset();
+    update();
+    emit imageFetchFailed();
+}
+
+void QWebImageWidget::mousePressEvent(QMouseEvent* event) {
+    emit clicked(event);
+}
+
+void QWebImageWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!m_pixmap) {
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        return;
+    }
+    painter.drawPixmap(QRect(0, 0, width(), height()), *m_pixmap);
+}
