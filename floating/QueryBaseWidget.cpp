@@ -1,6 +1,7 @@
 #include "floating/QueryBaseWidget.h"
 
 #include "floating/ResultToolbarWindow.h"
+#include "foundation/LogCategories.h"
 #include "foundation/WebLink.h"
 
 #include <QCursor>
@@ -33,10 +34,10 @@ void QueryBaseWidget::setWordAndMeaning(const QString& word, const QVector<QShar
 }
 
 void QueryBaseWidget::showWindow() {
-    qDebug() << "show query window";
+    qCDebug(lcPage) << "show query window";
     if (isVisible())
         return;
-    qDebug() << "real show";
+    qCDebug(lcPage) << "real show";
     show();
 }
 

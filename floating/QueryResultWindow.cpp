@@ -7,6 +7,7 @@
 #include "foundation/AudioPlayer.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
+#include "foundation/LogCategories.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -284,7 +285,7 @@ void QueryResultWindow::playByType(const QString& pronType) {
     else if (pronType == QLatin1String("4"))
         player->pronounceWord(m_word, m_ttsPronUrl, QString());
     if (!played)
-        qDebug() << "no online and no offline pronunciation ,in grabtextwindow";
+        qCDebug(lcPage) << "no online and no offline pronunciation ,in grabtextwindow";
 }
 
 void QueryResultWindow::on_pronounceButton_hovered(QString pronType, QString strCtrlName) {

@@ -1,6 +1,7 @@
 #include "floating/SelectResultWindow.h"
 
 #include "floating/ResultToolbarWindow.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 
 #include <QCursor>
@@ -24,7 +25,7 @@ SelectResultWindow::SelectResultWindow(QWidget* parent)
 }
 
 SelectResultWindow::~SelectResultWindow() {
-    qDebug() << "~SelectResultWindow";
+    qCDebug(lcPage) << "~SelectResultWindow";
 }
 
 void SelectResultWindow::queryWord(const QString& text) {

@@ -7,6 +7,7 @@ Q_LOGGING_CATEGORY(lcStorage, "lexorin.storage")
 Q_LOGGING_CATEGORY(lcAudio, "lexorin.audio")
 Q_LOGGING_CATEGORY(lcNet, "lexorin.net")
 Q_LOGGING_CATEGORY(lcConfig, "lexorin.config")
+Q_LOGGING_CATEGORY(lcPage, "lexorin.page")
 
 namespace LogCategories {
 QString quietRules(const QStringList& debugCategories) {

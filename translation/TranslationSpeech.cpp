@@ -2,6 +2,7 @@
 
 #include "foundation/AudioPlayer.h"
 #include "foundation/Downloader.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 
@@ -65,6 +66,6 @@ void TranslationSpeech::onDownloadSuccess(DownloadSession* session) {
         if (QFile::exists(kept))
             QFile::remove(kept);
         if (!QFile::rename(downloaded, kept))
-            qDebug() << "speech file not kept:" << downloaded;
+            qCDebug(lcPage) << "speech file not kept:" << downloaded;
     });
 }
