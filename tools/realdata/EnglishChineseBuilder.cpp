@@ -124,7 +124,9 @@ QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& wor
     QHash<int, QStringList> byPos;
     for (const Match& match : matches) {
         const Gloss& gloss = m_glosses.at(match.at);
-        const int p = gloss.verb && hasVerb ? 1 : other >= 0 ? other : pos.isEmpty() ? -1 : pos.first();
+        // Without WordNet's word, only "to" and the word itself make a verb ("to use an app" does not).
+        const bool verb = gloss.verb && (pos.contains(1) || match.rank < 2);
+        const int p = verb && hasVerb ? 1 : other >= 0 ? other : pos.isEmpty() ? -1 : pos.first();
         QStringList& list = byPos[p];
         if (list.size() < kMaxMeanings && !list.contains(gloss.chinese))
             list.append(gloss.chinese);
