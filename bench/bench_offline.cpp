@@ -64,17 +64,35 @@ QString variant(const QString& word, QRandomGenerator& random) {
     }
 }
 
+// The headwords of a dictionary folder's blocks.
+QStringList headwordsIn(const QString& folder) {
+    QStringList words;
+    for (int block = 0;; ++block) {
+        QFile file(QStringLiteral("%1/%2.lix").arg(folder).arg(block));
+        if (!file.open(QIODevice::ReadOnly))
+            return words;
+        words += QString::fromUtf8(file.readAll()).split(QLatin1Char(','));
+    }
+}
+
 // Writes ec and ce into a temporary resources folder and picks the words to look up.
+// LEXORIN_BENCH_RESOURCES names a resources folder whose ec and ce are measured instead.
 bool writeDictionaries(QTemporaryDir& resources) {
-    const QString basic = resources.path() + QStringLiteral("/dictBasicInfo");
+    const QString real = qEnvironmentVariable("LEXORIN_BENCH_RESOURCES");
+    const QString root = real.isEmpty() ? resources.path() : real;
+    const QString basic = root + QStringLiteral("/dictBasicInfo");
     const QStringList english =
-        SyntheticDictionary::headwords(SyntheticDictionary::EnglishChinese, kHeadwords, 1);
+        real.isEmpty() ? SyntheticDictionary::headwords(SyntheticDictionary::EnglishChinese, kHeadwords, 1)
+                       : headwordsIn(basic + QStringLiteral("/ec"));
     const QStringList chinese =
-        SyntheticDictionary::headwords(SyntheticDictionary::ChineseEnglish, kHeadwords, 2);
-    if (!SyntheticDictionary::write(SyntheticDictionary::EnglishChinese, english,
-                                    basic + QStringLiteral("/ec")) ||
-        !SyntheticDictionary::write(SyntheticDictionary::ChineseEnglish, chinese,
-                                    basic + QStringLiteral("/ce")))
+        real.isEmpty() ? SyntheticDictionary::headwords(SyntheticDictionary::ChineseEnglish, kHeadwords, 2)
+                       : headwordsIn(basic + QStringLiteral("/ce"));
+    if (real.isEmpty() && (!SyntheticDictionary::write(SyntheticDictionary::EnglishChinese, english,
+                                                       basic + QStringLiteral("/ec")) ||
+                           !SyntheticDictionary::write(SyntheticDictionary::ChineseEnglish, chinese,
+                                                       basic + QStringLiteral("/ce"))))
+        return false;
+    if (english.isEmpty() || chinese.isEmpty())
         return false;
     QRandomGenerator random(3);
     const QSet<QString> present(english.cbegin(), english.cend());
@@ -90,7 +108,7 @@ bool writeDictionaries(QTemporaryDir& resources) {
         if (!present.contains(word) && words().absent.size() < kSample)
             words().absent.append(word);
     }
-    OfflineUtilities::setResourcesPathForTesting(resources.path());
+    OfflineUtilities::setResourcesPathForTesting(root);
     return true;
 }
 

@@ -1,0 +1,58 @@
+#include "tools/realdata/Pinyin.h"
+
+#include <QStringList>
+
+namespace {
+const QString kVowels = QStringLiteral("aeiouüAEIOUÜ");
+// Each vowel with the marks of tones 1 to 4.
+const char16_t* const kMarked[] = {u"aāáǎà", u"eēéěè", u"iīíǐì", u"oōóǒò", u"uūúǔù", u"üǖǘǚǜ",
+                                   u"AĀÁǍÀ", u"EĒÉĚÈ", u"IĪÍǏÌ", u"OŌÓǑÒ", u"UŪÚǓÙ", u"ÜǕǗǙǛ"};
+
+QChar marked(QChar vowel, int tone) {
+    for (const char16_t* row : kMarked) {
+        if (QChar(row[0]) == vowel)
+            return QChar(row[tone]);
+    }
+    return vowel;
+}
+
+// The vowel that carries the mark: a or e, else the o of "ou", else the last vowel.
+int markPosition(const QString& s) {
+    const QString lower = s.toLower();
+    for (const QChar v : {QChar('a'), QChar('e')}) {
+        if (lower.contains(v))
+            return lower.indexOf(v);
+    }
+    if (lower.contains(QStringLiteral("ou")))
+        return lower.indexOf(QStringLiteral("ou"));
+    for (int i = s.size() - 1; i >= 0; --i) {
+        if (kVowels.contains(s.at(i)))
+            return i;
+    }
+    return -1;
+}
+} // namespace
+
+QString Pinyin::withToneMarks(const QString& numbered) {
+    QStringList out;
+    for (const QString& part : numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.append(syllable(part));
+    return out.join(QLatin1Char(' '));
+}
+
+QString Pinyin::syllable(const QString& numbered) {
+    QString s = numbered;
+    s.replace(QStringLiteral("u:"), QStringLiteral("ü")).replace(QStringLiteral("U:"), QStringLiteral("Ü"));
+    int tone = 0;
+    if (!s.isEmpty() && s.back() >= QLatin1Char('1') && s.back() <= QLatin1Char('5')) {
+        tone = s.back().digitValue();
+        s.chop(1);
+    }
+    if (tone == 0)
+        return numbered.contains(QLatin1Char(':')) ? s : numbered;
+    const int at = markPosition(s);
+    if (tone == 5 || at < 0)
+        return s;
+    s[at] = marked(s.at(at), tone);
+    return s;
+}
