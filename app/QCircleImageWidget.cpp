@@ -1,27 +1,14 @@
 #include "app/QCircleImageWidget.h"
 
 #include "foundation/FileAccess.h"
+#include "foundation/ImageDecode.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QStyleOption>
 
 namespace {
 const QString kMaskPath = QStringLiteral(":/picture/lexorin/head_mask_image.png");
-
-// Decodes the picture unless it is broken or announces more pixels than we accept.
-QImage decodedImage(const QByteArray& data) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > QCircleImageWidget::kMaxPixels)
-        return QImage();
-    return reader.read();
-}
 } // namespace
 
 QCircleImageWidget::QCircleImageWidget(QWidget* parent) : QWidget(parent) {}
@@ -35,7 +22,7 @@ void QCircleImageWidget::setImagePath(const QString& path) {
 }
 
 void QCircleImageWidget::processImageData(const QByteArray& data) {
-    const QImage image = decodedImage(data);
+    const QImage image = ImageDecode::decode(data);
     if (image.isNull() || width() <= 0 || height() <= 0) {
         m_picture.reset();
         return;

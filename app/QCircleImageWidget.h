@@ -11,9 +11,8 @@ class QImage;
 class QCircleImageWidget : public QWidget {
     Q_OBJECT
 public:
-    // Larger files are not read; a picture of more pixels than this is not decoded.
+    // Larger files are not read.
     static constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
-    static constexpr qint64 kMaxPixels = 4096 * 4096;
 
     explicit QCircleImageWidget(QWidget* parent = nullptr);
     ~QCircleImageWidget() override = default;

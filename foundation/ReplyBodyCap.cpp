@@ -29,7 +29,7 @@ bool ReplyBodyCap::refused(const QNetworkReply* reply) {
     return reply->property(kRefusedProperty).toBool();
 }
 
-bool ReplyBodyCap::readBody(QIODevice* reply, qint64 cap, QByteArray& body) {
+bool ReplyBodyCap::readBinaryBody(QIODevice* reply, qint64 cap, QByteArray& body) {
     body.clear();
     char piece[kPieceBytes];
     for (;;) {
@@ -42,6 +42,12 @@ bool ReplyBodyCap::readBody(QIODevice* reply, qint64 cap, QByteArray& body) {
         }
         body.append(piece, static_cast<int>(got));
     }
+    return true;
+}
+
+bool ReplyBodyCap::readBody(QIODevice* reply, qint64 cap, QByteArray& body) {
+    if (!readBinaryBody(reply, cap, body))
+        return false;
     const int nul = body.indexOf('\0');
     if (nul >= 0)
         body.truncate(nul);

@@ -14,7 +14,9 @@ public:
     static void guard(QNetworkReply* reply, qint64 cap);
     // True when the guard aborted the reply.
     static bool refused(const QNetworkReply* reply);
-    // The body, at most `cap` bytes, up to its first NUL; false when it is longer. Read in
-    // pieces, so a small answer costs no allocation of the cap's size.
+    // The whole body, at most `cap` bytes, NULs included; false (and empty) when it is
+    // longer. Read in pieces, so a small answer costs no allocation of the cap's size.
+    static bool readBinaryBody(QIODevice* reply, qint64 cap, QByteArray& body);
+    // The same for text answers, which end at their first NUL.
     static bool readBody(QIODevice* reply, qint64 cap, QByteArray& body);
 };

@@ -2,8 +2,10 @@
 
 #include "app/ElidedText.h"
 #include "app/MsgBox.h"
+#include "app/SpeakerButton.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/FileAccess.h"
+#include "foundation/ImageDecode.h"
 #include "foundation/JsonText.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -16,7 +18,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -67,7 +68,7 @@ QFont pixelFont(const QString& family, int pixelSize) {
 }
 
 QSharedPointer<QImage> imageOf(const QByteArray& data) {
-    return QSharedPointer<QImage>::create(QWebImageWidget::imageFromData(data));
+    return QSharedPointer<QImage>::create(ImageDecode::decode(data));
 }
 } // namespace
 
@@ -87,16 +88,14 @@ HomepageDailysentence::HomepageDailysentence(QWidget* parent)
     enstableConnnection();
     ui->widgetImage->setMouseTracking(true);
     for (QObject* watched : {static_cast<QObject*>(ui->widgetImage), static_cast<QObject*>(m_btnLeft),
-                             static_cast<QObject*>(m_btnRight), static_cast<QObject*>(ui->widgetDate),
-                             static_cast<QObject*>(ui->btnPronunciation)})
+                             static_cast<QObject*>(m_btnRight), static_cast<QObject*>(ui->widgetDate)})
         watched->installEventFilter(this);
 }
 
 // The children outlive this body: they must not call back into a card half gone.
 HomepageDailysentence::~HomepageDailysentence() {
     for (QObject* watched : {static_cast<QObject*>(ui->widgetImage), static_cast<QObject*>(m_btnLeft),
-                             static_cast<QObject*>(m_btnRight), static_cast<QObject*>(ui->widgetDate),
-                             static_cast<QObject*>(ui->btnPronunciation)})
+                             static_cast<QObject*>(m_btnRight), static_cast<QObject*>(ui->widgetDate)})
         watched->removeEventFilter(this);
     delete ui;
 }
@@ -128,6 +127,10 @@ void HomepageDailysentence::enstableConnnection() {
         group->addButton(tags.at(i), i + 1);
         tags.at(i)->hide();
     }
+    // The form's sheet stays the idle style; the animation shows while the sentence plays.
+    ui->btnPronunciation->setIconInfo(16, QStringLiteral(":/picture/homepage/pronounce_normal.png"),
+                                      QStringLiteral(":/picture/homepage/pronounce_hover.png"),
+                                      QStringLiteral(":/mainpage/homepage/pronounce_play.gif"));
     connect(ui->lblEnglish, &ClickLabel::labelClicked, this,
             &HomepageDailysentence::onDailySentenceLableClicked);
     connect(ui->lblChinese, &ClickLabel::labelClicked, this,
@@ -137,6 +140,8 @@ void HomepageDailysentence::enstableConnnection() {
     connect(ui->lblChinese, &ClickLabel::enterLabel, this, &HomepageDailysentence::onEnterChineseLabel);
     connect(ui->lblChinese, &ClickLabel::leaveLabel, this, &HomepageDailysentence::onLeaveChineseLabel);
     connect(ui->btnPronunciation, &QPushButton::clicked, this,
+            &HomepageDailysentence::onBtnPronunciationClicked);
+    connect(ui->btnPronunciation, &SpeakerButton::hovered, this,
             &HomepageDailysentence::onBtnPronunciationClicked);
     connect(group, &QButtonGroup::idClicked, this, &HomepageDailysentence::onBtnTagClicked);
     connect(ui->widgetImage, &QWebImageWidget::imageFetchFinished, this,
@@ -357,21 +362,11 @@ void HomepageDailysentence::onDownloadPronUrlFailed() {
 void HomepageDailysentence::onBtnPronunciationClicked() {
     if (!isVisible())
         return;
+    SpeakerButton* speaker = ui->btnPronunciation;
     if (m_current.sid.isNull())
         offLineTipsAndRefresh();
     else
-        pronounceCurrent();
-}
-
-// What the speaker button's own pronounce does: it becomes the player's control, and a
-// second press while playing stops the sound.
-void HomepageDailysentence::pronounceCurrent() {
-    AudioPlayer* player = AudioPlayer::getSharedPlayer();
-    player->setCurrentPlayControl(ui->btnPronunciation);
-    if (ui->btnPronunciation->playingAudio())
-        player->stopPronounce();
-    else
-        player->pronounceByUrlOrOffline(m_current.tts, QString(), QString());
+        speaker->pronounceByUrlOrOffline(m_current.tts, QString(), QString(), speaker->effectiveWinId());
 }
 
 void HomepageDailysentence::onDailySentenceLableClicked() {
@@ -453,28 +448,8 @@ bool HomepageDailysentence::eventFilter(QObject* watched, QEvent* event) {
             showArrows(true);
         else if (type == QEvent::Leave && !pictureUnderCursor())
             showArrows(false);
-    } else if (watched == ui->btnPronunciation) {
-        watchPronunciationHover(event);
     } else if (!pictureUnderCursor() && (m_btnLeft->isVisible() || m_btnRight->isVisible())) {
         showArrows(false);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The mouse resting on the speaker plays the sentence, once per entry, on the next pass
-// of the event loop unless it has left by then.
-void HomepageDailysentence::watchPronunciationHover(QEvent* event) {
-    if (event->type() == QEvent::Leave) {
-        m_hoverPending = false;
-        return;
-    }
-    if (event->type() != QEvent::Enter)
-        return;
-    m_hoverPending = true;
-    QTimer::singleShot(0, this, [this] {
-        if (!m_hoverPending)
-            return;
-        m_hoverPending = false;
-        onBtnPronunciationClicked();
-    });
 }

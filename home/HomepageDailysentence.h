@@ -75,8 +75,6 @@ private:
     void openSitePage(const QString& fragment);
     bool pictureUnderCursor() const;
     void showArrows(bool show);
-    void watchPronunciationHover(QEvent* event);
-    void pronounceCurrent();
 
     Ui_HomepageDailysentence* ui;
     bool m_latestResolved = false;
@@ -89,5 +87,4 @@ private:
     QMap<QDate, DailySentenceInfo> m_cache;
     // The day whose picture is being fetched: a late picture is kept under that day.
     QDate m_imageDate;
-    bool m_hoverPending = false;
 };

@@ -1,11 +1,10 @@
 #include "home/QWebImageWidget.h"
 
+#include "foundation/ImageDecode.h"
 #include "foundation/ReplyBodyCap.h"
 #include "foundation/WebLink.h"
 
-#include <QBuffer>
 #include <QDebug>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,17 +20,6 @@ bool isRedirect(int status) {
 } // namespace
 
 QWebImageWidget::QWebImageWidget(QWidget* parent) : QWidget(parent) {}
-
-QImage QWebImageWidget::imageFromData(const QByteArray& data) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > kMaxPixels)
-        return QImage();
-    return reader.read();
-}
 
 void QWebImageWidget::setImageUrl(const QString& url) {
     if (url == m_imageUrl || (url.isEmpty() && m_imageUrl.isEmpty()))
@@ -101,7 +89,7 @@ void QWebImageWidget::setPixmap(QSharedPointer<QImage> image) {
 }
 
 void QWebImageWidget::processImageData(const QByteArray& data) {
-    const QImage image = imageFromData(data);
+    const QImage image = ImageDecode::decode(data);
     m_pixmap = QSharedPointer<QPixmap>::create(QPixmap::fromImage(image));
     if (image.isNull())
         qDebug() << "QWebImageWidget load image failed ";
@@ -124,9 +112,7 @@ void QWebImageWidget::on_network_finished(QNetworkReply* reply) {
         fail();
         return;
     }
-    // Pictures hold NUL bytes: read them whole, up to the cap.
-    body = reply->read(kMaxImageBytes + 1);
-    if (body.size() > kMaxImageBytes) {
+    if (!ReplyBodyCap::readBinaryBody(reply, kMaxImageBytes, body)) {
         fail();
         return;
     }

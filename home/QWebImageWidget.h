@@ -23,7 +23,6 @@ public:
     static constexpr int kTransferTimeoutMs = 30000;
     static constexpr int kMaxRedirects = 10;
     static constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;
-    static constexpr qint64 kMaxPixels = 4096 * 4096;
 
     explicit QWebImageWidget(QWidget* parent = nullptr);
 
@@ -38,9 +37,6 @@ public:
     bool isFetching() const { return m_reply || m_refusalPending; }
     bool hasPicture() const { return m_pixmap && !m_pixmap->isNull(); }
     QSharedPointer<QPixmap> pixmap() const { return m_pixmap; }
-
-    // Decodes a picture unless it is broken or announces more pixels than we accept.
-    static QImage imageFromData(const QByteArray& data);
 
     // How long a download may go without data before it fails; tests shorten it.
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }

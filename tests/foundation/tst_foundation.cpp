@@ -1,5 +1,6 @@
 #include "foundation/FileAccess.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/ImageDecode.h"
 #include "foundation/JsonText.h"
 #include "foundation/ReplyBodyCap.h"
 #include "foundation/Resource.h"
@@ -10,6 +11,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextCodec>
@@ -542,6 +545,7 @@ private slots:
                                << QByteArray("{\"a\":1}");
         QTest::newRow("empty") << QByteArray() << qint64(10) << true << QByteArray();
         QTest::newRow("cut at NUL") << QByteArray("ab\0cd", 5) << qint64(10) << true << QByteArray("ab");
+        QTest::newRow("NUL at the start") << QByteArray("\0\x89PNG", 5) << qint64(10) << true << QByteArray();
         QTest::newRow("exactly the cap")
             << QByteArray(100000, 'x') << qint64(100000) << true << QByteArray(100000, 'x');
         QTest::newRow("one past the cap")
@@ -558,6 +562,39 @@ private slots:
         QCOMPARE(read, body);
         // Never one buffer of the cap's size for an answer far below it.
         QVERIFY2(reply.largestAsk <= 64 * 1024, QByteArray::number(reply.largestAsk).constData());
+        // Pictures and other binary bodies keep every byte, NULs included.
+        WatchedBody binary(bytes);
+        QCOMPARE(ReplyBodyCap::readBinaryBody(&binary, cap, read), ok);
+        QCOMPARE(read, ok ? bytes : QByteArray());
+        QVERIFY(binary.largestAsk <= 64 * 1024);
+    }
+
+    // --- pictures from outside ---
+    void decodeImage_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<qint64>("maxPixels");
+        QTest::addColumn<QSize>("size");
+        QImage picture(3, 2, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        QTest::newRow("picture") << png << ImageDecode::kMaxPixels << QSize(3, 2);
+        QTest::newRow("exactly the limit") << png << qint64(6) << QSize(3, 2);
+        QTest::newRow("one pixel too many") << png << qint64(5) << QSize();
+        QTest::newRow("cut short") << png.left(20) << ImageDecode::kMaxPixels << QSize();
+        QTest::newRow("not a picture") << QByteArray(300, 'x') << ImageDecode::kMaxPixels << QSize();
+        QTest::newRow("empty") << QByteArray() << ImageDecode::kMaxPixels << QSize();
+    }
+    void decodeImage() {
+        QFETCH(QByteArray, data);
+        QFETCH(qint64, maxPixels);
+        QFETCH(QSize, size);
+        const QImage image = ImageDecode::decode(data, maxPixels);
+        QCOMPARE(image.isNull() ? QSize() : image.size(), size);
+        if (!image.isNull())
+            QCOMPARE(image.pixel(1, 1) & 0xffffff, QRgb(0xff0000));
     }
 
     // --- settings ---

@@ -1,8 +1,10 @@
 #include "app/Lexorin.h"
 #include "app/MsgBox.h"
+#include "app/SpeakerButton.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/JsonText.h"
 #include "foundation/Resource.h"
+#include "foundation/Utilities.h"
 #include "home/DailySentenceInfo.h"
 #include "home/DailySentenceModel.h"
 #include "home/HomePage.h"
@@ -16,6 +18,7 @@
 #include "tools/standin/routes/DailySentenceRoutes.h"
 
 #include <QCursor>
+#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -172,7 +175,9 @@ private slots:
     void markupShowsAsText();
     void sentenceAndTagLinks();
     void tagNamesStayWhole();
+    void pronunciation_data();
     void pronunciation();
+    void failedPronunciationAsksAgain();
     void arrowsFollowTheMouse();
     void pictureFailures();
     void sharedPictureShowsAtOnce();
@@ -708,15 +713,55 @@ void TestHome::tagNamesStayWhole() {
     QCOMPARE(m_browser->urls.at(0).fragment(QUrl::FullyDecoded), "!/list/1/9/8#7:" + name + "/0");
 }
 
+// Today's voice, not yet kept, so that pronouncing it asks the stand-in.
+static QString uncachedVoice(const Home& home) {
+    QFile::remove(Utilities::getSharedUtilities()->getVoiceFilepathByURL(home.card()->current().tts));
+    return "/voice/ds-" + day(home.card()->current().date) + ".mp3";
+}
+
+void TestHome::pronunciation_data() {
+    QTest::addColumn<bool>("hover");
+    QTest::newRow("click") << false;
+    QTest::newRow("hover") << true;
+}
+
 void TestHome::pronunciation() {
+    QFETCH(bool, hover);
     Home home;
-    const QDate today = QDate::currentDate();
     home.start();
-    QVERIFY(home.shows(today));
-    const QString voice = "/voice/ds-" + day(today) + ".mp3";
-    home.button("btnPronunciation")->click();
+    QVERIFY(home.shows(QDate::currentDate()));
+    auto* speaker = home.page.findChild<SpeakerButton*>(QStringLiteral("btnPronunciation"));
+    const QString formSheet = speaker->styleSheet();
+    const QString voice = uncachedVoice(home);
+    if (hover) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(speaker, &enter);
+    } else {
+        speaker->click();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(server()->hitCount(voice), 1, kWaitMs);
     QCOMPARE(listRequests().size(), 1);
+    // Playing shows the card's animation; back at rest the form's own sheet returns.
+    speaker->setPlayStyleSheet(true);
+    QTRY_VERIFY(!speaker->icon().isNull());
+    speaker->setPlayStyleSheet(false);
+    QVERIFY(speaker->icon().isNull());
+    QCOMPARE(speaker->styleSheet(), formSheet);
+    QCOMPARE(speaker->iconSize(), QSize(16, 16));
+}
+
+void TestHome::failedPronunciationAsksAgain() {
+    Home home;
+    home.start();
+    QVERIFY(home.shows(QDate::currentDate()));
+    const QString voice = uncachedVoice(home);
+    server()->setFault(voice, [](StandInResponse& response) { response.status = 404; });
+    const bool asked = home.answered([&] { home.button("btnPronunciation")->click(); });
+    server()->clearFault(voice);
+    QVERIFY(asked);
+    QCOMPARE(server()->hitCount(voice), 1);
+    QCOMPARE(listRequests().size(), 2);
+    QCOMPARE(listRequests().last().param("duration"), QStringLiteral("10"));
 }
 
 void TestHome::arrowsFollowTheMouse() {
