@@ -1,6 +1,7 @@
 #include "home/DailySentenceModel.h"
 
 #include "foundation/JsonText.h"
+#include "foundation/LogCategories.h"
 #include "foundation/ReplyBodyCap.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
@@ -62,7 +63,7 @@ QNetworkReply* DailySentenceModel::post(QNetworkAccessManager* manager, const QS
 void DailySentenceModel::fetchDailySentenceList(const QDate& date, int count) {
     abandon(m_listReply);
     const QString url = listUrl(date, count);
-    qDebug() << "daily sentence list:" << url.left(kDebugPrefix);
+    qCDebug(lcPage) << "daily sentence list:" << url.left(kDebugPrefix);
     m_listDate = date;
     m_listReply = post(m_listManager, url);
 }
@@ -94,16 +95,16 @@ QString DailySentenceModel::dateStringFromDate(const QDate& date) {
 bool DailySentenceModel::readAnswer(QNetworkReply* reply, Json::Value& root) {
     root = Json::Value();
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "daily sentence request failed:" << reply->error()
-                 << (ReplyBodyCap::refused(reply) ? "(answer too large)" : "");
+        qCDebug(lcPage) << "daily sentence request failed:" << reply->error()
+                        << (ReplyBodyCap::refused(reply) ? "(answer too large)" : "");
         return false;
     }
     QByteArray body;
     if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body)) {
-        qDebug() << "daily sentence answer too large";
+        qCDebug(lcPage) << "daily sentence answer too large";
         return false;
     }
-    qDebug() << "daily sentence answer:" << body.left(kDebugPrefix);
+    qCDebug(lcPage) << "daily sentence answer:" << body.left(kDebugPrefix);
     parseJsonText(body, root);
     return true;
 }

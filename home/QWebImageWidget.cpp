@@ -1,6 +1,7 @@
 #include "home/QWebImageWidget.h"
 
 #include "foundation/ImageDecode.h"
+#include "foundation/LogCategories.h"
 #include "foundation/ReplyBodyCap.h"
 #include "foundation/WebLink.h"
 
@@ -32,7 +33,7 @@ void QWebImageWidget::setImageUrl(const QString& url) {
 void QWebImageWidget::fetch(const QUrl& url) {
     stopFetch();
     if (!WebLink::isWebUrl(url)) {
-        qDebug() << "QWebImageWidget: no web picture:" << url.toString().left(200);
+        qCDebug(lcPage) << "QWebImageWidget: no web picture:" << url.toString().left(200);
         refuseLater();
         return;
     }
@@ -92,7 +93,7 @@ void QWebImageWidget::processImageData(const QByteArray& data) {
     const QImage image = ImageDecode::decode(data);
     m_pixmap = QSharedPointer<QPixmap>::create(QPixmap::fromImage(image));
     if (image.isNull())
-        qDebug() << "QWebImageWidget load image failed ";
+        qCDebug(lcPage) << "QWebImageWidget load image failed ";
 }
 
 void QWebImageWidget::on_network_finished(QNetworkReply* reply) {
@@ -107,8 +108,8 @@ void QWebImageWidget::on_network_finished(QNetworkReply* reply) {
     }
     QByteArray body;
     if (reply->error() != QNetworkReply::NoError || status != 200) {
-        qDebug() << "QWebImageWidget: download failed:" << reply->error() << status
-                 << (ReplyBodyCap::refused(reply) ? "(too large)" : "");
+        qCDebug(lcPage) << "QWebImageWidget: download failed:" << reply->error() << status
+                        << (ReplyBodyCap::refused(reply) ? "(too large)" : "");
         fail();
         return;
     }
@@ -126,7 +127,8 @@ void QWebImageWidget::followRedirect(QNetworkReply* reply) {
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     const QUrl resolved = reply->url().resolved(target);
     if (target.isEmpty() || ++m_hops > kMaxRedirects || !WebLink::isWebUrl(resolved)) {
-        qDebug() << "QWebImageWidget: redirect not followed:" << resolved.toString().left(200) << m_hops;
+        qCDebug(lcPage) << "QWebImageWidget: redirect not followed:" << resolved.toString().left(200)
+                        << m_hops;
         fail();
         return;
     }
