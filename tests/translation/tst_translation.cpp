@@ -628,6 +628,21 @@ private slots:
         QCOMPARE(one.size() + none, 0);
     }
 
+    // A stop that comes before the thread has begun its run still holds: the page's next run
+    // and its destructor stop and wait at once after starting.
+    void workerStoppedBeforeItsRunSendsNothing() {
+        TranslationWordApplyThread worker;
+        worker.setReplyWaitMs(600000);
+        WorkerResults results(worker);
+        worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
+        worker.stopWordApplyThread();
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QCoreApplication::processEvents();
+        QCOMPARE(results.one.size() + results.none, 0);
+        QCOMPARE(m_server->hitCount(kApi), 0);
+    }
+
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
