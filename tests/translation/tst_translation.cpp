@@ -288,11 +288,14 @@ private slots:
     // The time-out text stands until the answer comes; a held reply that the next request
     // aborts is not taken for that request's failure.
     void lateAnswerReplacesTimeout() {
+        m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("late"));
+        QTRY_COMPARE(m_server->heldCount(kApi), 1);
         page()->onNetworkTimeout();
         QCOMPARE(result(), str("translation_timeout"));
         QVERIFY(!page()->isBusy());
         QVERIFY(page()->requestTimer().isActive());
+        QVERIFY(m_server->release(kApi));
         QTRY_COMPARE_WITH_TIMEOUT(result(), translated("late"), 10000);
         QVERIFY(!page()->requestTimer().isActive());
         page()->onNetworkTimeout(); // a later firing does nothing
