@@ -47,6 +47,8 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     StandInFixture::start();
     Resource::getSharedResource()->loadStrings();
+    app.setStyleSheet(
+        Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));
     TranslationPage page;
     page.resize(687, 590);
     page.move(30, 30);

@@ -126,6 +126,9 @@ private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
         Resource::getSharedResource()->loadStrings();
+        // The panes' look comes from the skin, as in the program.
+        qApp->setStyleSheet(Resource::getSharedResource()->stringFromResourceFile(
+            QStringLiteral(":/global/skin/lexorin1.qss")));
         m_page = new TranslationPage;
         m_page->resize(687, 590);
         m_page->show();
