@@ -96,7 +96,7 @@ bool QueryWordAssociationModel::readAnswer(QNetworkReply* reply, Json::Value& an
         !ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body) || !parseJsonText(body, answer) ||
         !answer.isObject())
         return false;
-    const Json::Value& status = answer["status"];
+    const Json::Value status = JsonText::valueFromJsonObj(answer, "status");
     return status.isInt() && status.asInt() == 1;
 }
 
@@ -107,7 +107,7 @@ void QueryWordAssociationModel::parseResponse(const Json::Value& answer) {
     m_words.clear();
     if (!answer.isObject())
         return;
-    const Json::Value& message = answer["message"];
+    const Json::Value message = JsonText::valueFromJsonObj(answer, "message");
     if (!message.isArray() && !message.isObject())
         return;
     for (const Json::Value& element : message) {
@@ -120,12 +120,12 @@ void QueryWordAssociationModel::parseResponse(const Json::Value& answer) {
 bool QueryWordAssociationModel::appendSuggestion(const Json::Value& element) {
     if (!element.isObject() || !JsonText::hasMemberOfType(element, "key", Json::stringValue))
         return false;
-    const QString word = asQString(element["key"]);
+    const QString word = JsonText::textFromJsonObj(element, "key");
     if (word.trimmed().isEmpty())
         return false;
     QString line = word;
     if (element.isMember("means")) {
-        const Json::Value& parts = element["means"];
+        const Json::Value parts = JsonText::valueFromJsonObj(element, "means");
         if (!parts.isArray())
             return false;
         line += ASSOCIATION_WORD_SEPARATOR;
@@ -143,8 +143,8 @@ bool QueryWordAssociationModel::appendSuggestion(const Json::Value& element) {
 bool QueryWordAssociationModel::appendPart(const Json::Value& part, QString& line) {
     if (!part.isObject())
         return false;
-    if ((part.isMember("part") && !part["part"].isString()) ||
-        (part.isMember("means") && !part["means"].isArray()))
+    if ((part.isMember("part") && !JsonText::hasMemberOfType(part, "part", Json::stringValue)) ||
+        (part.isMember("means") && !JsonText::hasMemberOfType(part, "means", Json::arrayValue)))
         return false;
     const QVector<QString> meanings = JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(part, "means"));
     line += JsonText::textFromJsonObj(part, "part") + QStringList(meanings.toList()).join(QLatin1Char(','));

@@ -26,6 +26,7 @@ void TranslationWordApplyThread::setOriginWords(const QVector<QString>& words, Q
     m_vecWords = words;
     m_from = std::move(from);
     m_to = std::move(to);
+    m_bStop = false;
 }
 
 void TranslationWordApplyThread::stopWordApplyThread() {
@@ -38,7 +39,6 @@ void TranslationWordApplyThread::run() {
         QMutexLocker lock(&m_mutex);
         words = m_vecWords;
     }
-    m_bStop = false;
     m_iCurrentIndex = 0;
     m_bAnySuccess = false;
     QNetworkAccessManager manager;

@@ -19,6 +19,7 @@ public:
     explicit TranslationWordApplyThread(QObject* parent = nullptr);
     ~TranslationWordApplyThread() override;
 
+    // Prepares the next run; a stop asked for after this holds even before run() begins.
     void setOriginWords(const QVector<QString>& words, QString from, QString to);
     // Ends the run at the next check, also in the middle of a wait; a stopped run emits nothing.
     void stopWordApplyThread();

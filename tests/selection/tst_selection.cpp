@@ -8,6 +8,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/standin/StandInRoutes.h"
 
 #include <QClipboard>
 #include <QCursor>
@@ -270,9 +271,11 @@ private slots:
         QCOMPARE(window()->selectResultWindow(), floating);
         QTRY_COMPARE(floating->pos(), QPoint(595, 518));
         QVERIFY(floating->isVisible());
-        QTest::qWait(100);
-        QCOMPARE(m_server->hitCount(kDictPath), 1);
         QCOMPARE(m_lookups, QStringList{"hello"});
+        // A new word after it is the second request the stand-in sees.
+        window()->onTextSelect(QStringLiteral("world"));
+        QTRY_COMPARE(m_server->hitCount(kDictPath), 2);
+        QVERIFY(StandInRoutes::wordIs(QStringLiteral("world"))(m_server->requestsTo(kDictPath).last()));
     }
 
     void aNewSelectionsOfflineAnswerReachesTheNewWindow() {

@@ -8,6 +8,7 @@
 #include "result/QueryResultPage.h"
 #include "result/TabWidgetMovable.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/ShotTools.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -15,15 +16,6 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <cstdio>
-
-namespace {
-void settle(int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-} // namespace
 
 int main(int argc, char* argv[]) {
     TestEnvironment::prepare();
@@ -48,6 +40,6 @@ int main(int argc, char* argv[]) {
     if (argc > 3)
         shell.resultPage()->tabWidget()->setCurrentIndex(QString::fromLocal8Bit(argv[3]).toInt());
     // Pictures arrive after the load; give them a moment and let the page settle.
-    settle(1500);
+    ShotTools::settle(1500);
     return shell.window()->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // folder, for looking at by eye (not a test). Needs an X server:
 //   LEXORIN_TEST_X11=1 xvfb-run -a -s "-screen 0 1024x768x24" translation_shot OUT-FOLDER
 #include "foundation/Resource.h"
+#include "tests/support/ShotTools.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "translation/TranslationBox.h"
@@ -10,19 +11,11 @@
 #include "ui_TranslationBox.h"
 #include "ui_TranslationFunctionPage.h"
 
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
 
 namespace {
-void settle(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 bool saveScreen(const QString& path) {
     return QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 760, 660).save(path);
 }
@@ -47,37 +40,39 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     StandInFixture::start();
     Resource::getSharedResource()->loadStrings();
+    app.setStyleSheet(
+        Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));
     TranslationPage page;
     page.resize(687, 590);
     page.move(30, 30);
     page.show();
-    settle(300);
+    ShotTools::settle(300);
     TranslationFunctionPage* function = page.functionPage();
     const Ui_TranslationFunctionPageClass& ui = function->ui();
 
     ui.wgtTranslationBox->languageListViewItemClicked(1, false);
     ui.pEOriginal->setPlainText(QStringLiteral("partner: Good morning. How are you today?"));
     QTest::mouseClick(ui.btnTranslation, Qt::LeftButton);
-    settle(800);
+    ShotTools::settle(800);
     bool saved = saveScreen(out + QStringLiteral("/credit.png"));
     // After a playback the speaker is back to its idle look.
     function->pronounce(false);
-    settle(1500);
+    ShotTools::settle(1500);
     saved = saveScreen(out + QStringLiteral("/speakers.png")) && saved;
 
     QTest::mousePress(ui.wgtTranslationBox->ui().wgtLanguage, Qt::LeftButton);
-    settle(400);
+    ShotTools::settle(400);
     saved = saveScreen(out + QStringLiteral("/popup.png")) && saved;
     ui.wgtTranslationBox->languageListViewItemClicked(0, true);
-    settle(200);
+    ShotTools::settle(200);
 
     function->onBtnTranslationContrast();
     ui.pEOriginal->setPlainText(QStringLiteral("The river was quiet. Boats rested by the bank! "
                                                "Who lit the lamps? 夜色渐深。"));
     QTest::mouseClick(ui.btnTranslation, Qt::LeftButton);
-    settle(1500);
+    ShotTools::settle(1500);
     hoverSource(ui.pEOriginal, 25);
-    settle(300);
+    ShotTools::settle(300);
     saved = saveScreen(out + QStringLiteral("/contrast.png")) && saved;
     return saved ? 0 : 1;
 }

@@ -126,6 +126,9 @@ private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
         Resource::getSharedResource()->loadStrings();
+        // The panes' look comes from the skin, as in the program.
+        qApp->setStyleSheet(Resource::getSharedResource()->stringFromResourceFile(
+            QStringLiteral(":/global/skin/lexorin1.qss")));
         m_page = new TranslationPage;
         m_page->resize(687, 590);
         m_page->show();
@@ -288,11 +291,14 @@ private slots:
     // The time-out text stands until the answer comes; a held reply that the next request
     // aborts is not taken for that request's failure.
     void lateAnswerReplacesTimeout() {
+        m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("late"));
+        QTRY_COMPARE(m_server->heldCount(kApi), 1);
         page()->onNetworkTimeout();
         QCOMPARE(result(), str("translation_timeout"));
         QVERIFY(!page()->isBusy());
         QVERIFY(page()->requestTimer().isActive());
+        QVERIFY(m_server->release(kApi));
         QTRY_COMPARE_WITH_TIMEOUT(result(), translated("late"), 10000);
         QVERIFY(!page()->requestTimer().isActive());
         page()->onNetworkTimeout(); // a later firing does nothing
@@ -626,6 +632,21 @@ private slots:
         QTRY_VERIFY(worker.isFinished());
         QCoreApplication::processEvents();
         QCOMPARE(one.size() + none, 0);
+    }
+
+    // A stop that comes before the thread has begun its run still holds: the page's next run
+    // and its destructor stop and wait at once after starting.
+    void workerStoppedBeforeItsRunSendsNothing() {
+        TranslationWordApplyThread worker;
+        worker.setReplyWaitMs(600000);
+        WorkerResults results(worker);
+        worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
+        worker.stopWordApplyThread();
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QCoreApplication::processEvents();
+        QCOMPARE(results.one.size() + results.none, 0);
+        QCOMPARE(m_server->hitCount(kApi), 0);
     }
 
     void contrastShowsParagraphs() {

@@ -562,8 +562,12 @@ private slots:
         model->fetchAssociationData(QStringLiteral("abandon"), 3, 2);
         QCOMPARE(fetched.last().at(0).toStringList().size(), 2);
         QCOMPARE(fetched.last().at(2).toInt(), 3);
-        QTest::qWait(50);
-        QCOMPARE(m_server->hitCount(kAssociationPath), 0);
+        // A word the index lacks, asked after them, is the only request the stand-in sees.
+        model->fetchAssociationData(QStringLiteral("xyzzyb"), 0, -1);
+        QVERIFY(fetched.wait(5000));
+        const QList<StandInRequest> requests = m_server->requestsTo(kAssociationPath);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().param(QStringLiteral("word")), QStringLiteral("xyzzyb"));
     }
 
     void suggestionsFromTheService_data() {

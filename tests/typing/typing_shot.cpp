@@ -15,23 +15,16 @@
 #include "result/QueryResultPage.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/ShellFixture.h"
+#include "tests/support/ShotTools.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QtTest>
 #include <cstdio>
 
 namespace {
-void settle(int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
 void showUnknownWord(const ShellFixture& shell, const QString& word) {
     auto unknown = SampleResults::baseInfo(word, DictionaryModelBaseInfo::TranslateNoEntry);
     unknown->setSuggestion({"abandon", "ability", "able", "about", "above", "abroad"});
@@ -68,10 +61,10 @@ int main(int argc, char* argv[]) {
         QTest::keyClicks(shell.edit(), text);
         // A press outside the drop-down closes it, so the preview shows whole.
         if (mode == QLatin1String("preview")) {
-            settle(300);
+            ShotTools::settle(300);
             QTest::mouseClick(shell.edit(), Qt::LeftButton);
         }
     }
-    settle(1500);
+    ShotTools::settle(1500);
     return shell.window()->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
