@@ -31,6 +31,7 @@
 #include <QHash>
 #include <QWebFrame>
 #include <QWebPage>
+#include <limits>
 
 namespace {
 const QString kTemplateFolder = QStringLiteral(":/queryresult/template/");
@@ -76,6 +77,34 @@ void appendEntry(TemplateEngine& frame, const QString& list, const QString& chos
         frame.cleanBlockInserationMark(inner);
     for (const auto& fill : fills)
         frame.replace(fill.first, fill.second);
+}
+
+// Stands in the frame for the article's HTML until spliceArticles puts it there.
+QString articleMark(QStringList& articles, const QString& html) {
+    articles.append(html);
+    return QStringLiteral("<!--article:%1-->").arg(articles.size() - 1);
+}
+
+// One pass over the finished frame: each article's mark, in the order the articles were
+// added, gives way to its HTML. Article HTML is escaped text, so it holds no marks itself.
+QString spliceArticles(const QString& page, const QStringList& articles) {
+    qint64 total = page.size();
+    for (const QString& article : articles)
+        total += article.size();
+    QString out;
+    out.reserve(int(qMin<qint64>(total, std::numeric_limits<int>::max())));
+    int from = 0;
+    for (int i = 0; i < articles.size(); ++i) {
+        const QString mark = QStringLiteral("<!--article:%1-->").arg(i);
+        const int at = page.indexOf(mark, from);
+        if (at < 0)
+            continue;
+        out += page.midRef(from, at - from);
+        out += articles.at(i);
+        from = at + mark.size();
+    }
+    out += page.midRef(from);
+    return out;
 }
 
 const QString kNavList = QStringLiteral("singleli");
@@ -275,6 +304,7 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     m_word = word;
     m_dictionaries = dictionaries;
+    m_articleHtml.clear();
     const QSharedPointer<TemplateEngine> frame = loadTemplate(kFrameTemplate);
     if (!frame)
         return;
@@ -299,7 +329,8 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     frame->cleanBlockInserationMark(QStringLiteral("singleli"));
     frame->cleanBlockInserationMark(QStringLiteral("tabcontent"));
     ui->webView->setZoomFactor(GetZoomFactor());
-    QString html = frame->result();
+    QString html = spliceArticles(frame->result(), m_articleHtml);
+    m_articleHtml.clear();
     if (!m_errListHtml.isEmpty())
         html.replace(kErrWordMark, m_errListHtml);
     ui->webView->setHtml(html, QUrl());
@@ -336,12 +367,13 @@ void QueryResultBaseInfo::setNavContent(QString title, int index, QSharedPointer
     appendEntry(*frame, kNavList, QStringLiteral("navEntry"), kNavBlocks,
                 {{QStringLiteral("navClass"), index == -1 ? QStringLiteral("class='current'") : QString()},
                  {QStringLiteral("navTitle"), shownTitle}});
+    const QString article = articleMark(m_articleHtml, html);
     if (index < 0)
         appendEntry(*frame, kArticleList, QStringLiteral("baseArticle"), kArticleBlocks,
-                    {{QStringLiteral("baseHtml"), html}});
+                    {{QStringLiteral("baseHtml"), article}});
     else
         appendEntry(*frame, kArticleList, QStringLiteral("sectionArticle"), kArticleBlocks,
-                    {{QStringLiteral("sectionTitle"), shownTitle}, {QStringLiteral("sectionHtml"), html}});
+                    {{QStringLiteral("sectionTitle"), shownTitle}, {QStringLiteral("sectionHtml"), article}});
 }
 
 void QueryResultBaseInfo::setTabContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
@@ -355,7 +387,7 @@ void QueryResultBaseInfo::setTabContent(QString title, int index, QSharedPointer
     appendEntry(*frame, kArticleList, QStringLiteral("tabArticle"), kArticleBlocks,
                 {{QStringLiteral("tabIndex"), number},
                  {QStringLiteral("tabHidden"), index == 0 ? QString() : QStringLiteral("class=\"none\"")},
-                 {QStringLiteral("tabHtml"), html}});
+                 {QStringLiteral("tabHtml"), articleMark(m_articleHtml, html)}});
 }
 
 void QueryResultBaseInfo::resetPronData() {

@@ -134,6 +134,9 @@ private:
     QString m_amPron, m_amPronUrl, m_amPronWav;
     QString m_chPronUrl, m_ttsPronUrl;
     QString m_errListHtml;
+    // The articles' own HTML, kept out of the frame until the frame is complete: every block
+    // copied into the frame would otherwise search and copy the whole grown page again.
+    QStringList m_articleHtml;
     bool m_bLowerWord = false;
     QSet<QString> m_keyWords;
     QVector<Difficulty> m_difficulties;
