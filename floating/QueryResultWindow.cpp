@@ -100,9 +100,7 @@ void QueryResultWindow::makeBridge() {
 void QueryResultWindow::onAddObjectToJs() {
     if (!m_bridge)
         makeBridge();
-    MainPageWebView* view = m_ui->resultContentWebView;
-    if (view && view->page() && view->page()->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, view->page()->mainFrame(), view);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, m_ui->resultContentWebView);
 }
 
 void QueryResultWindow::queryWord(const QString& word, DesktoFloatingWindowFlag flag) {

@@ -89,9 +89,7 @@ void QueryOfflineInfo::onPageLoaded(bool ok) {
 void QueryOfflineInfo::onBindToJs() {
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = m_webView->page();
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), m_webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, m_webView);
 }
 
 void QueryOfflineInfo::setWordAndMeaning(const QString& word,

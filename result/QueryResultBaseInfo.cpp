@@ -218,9 +218,9 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
         Difficulty(QStringLiteral("4"), QStringLiteral("TOEFL | ")),
         Difficulty(QStringLiteral("3"), QStringLiteral("GRE | "))};
     makeBridge();
-    buildJsBridge();
     connect(ui->webView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
             &QueryResultBaseInfo::webView_javascriptWindowObjectCleared);
+    buildJsBridge();
     connect(this, &QueryResultBaseInfo::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);
     AudioPlayer* player = AudioPlayer::getSharedPlayer();
@@ -262,9 +262,7 @@ void QueryResultBaseInfo::makeBridge() {
 void QueryResultBaseInfo::buildJsBridge() {
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = ui->webView ? ui->webView->page() : nullptr;
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {

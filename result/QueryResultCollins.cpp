@@ -10,9 +10,6 @@
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultCollins.h"
 
-#include <QWebFrame>
-#include <QWebPage>
-
 namespace {
 const QString kTemplate = QStringLiteral(":/queryresult/template/queryresult_collins_v2.template");
 const QString kHighlight = QStringLiteral("<span class = \"high_light_word\">%1</span>");
@@ -78,13 +75,9 @@ void QueryResultCollins::makeBridge() {
 }
 
 void QueryResultCollins::buildJsBridge() {
-    if (!ui->webView->hasPage())
-        return;
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = ui->webView->page();
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 void QueryResultCollins::webView_javascriptWindowObjectCleared() {

@@ -1290,6 +1290,18 @@ private slots:
         QCOMPARE(bridge.getWebHeight(), 42);
     }
 
+    // Joining a view makes it no page; once the view shows a document, the bridge is in it.
+    void bridgeJoinsAViewWithAPage() {
+        JavascriptBridgeBaseInfo bridge;
+        MainPageWebView view;
+        bridge.buildBridge(QT_BRIDGE_NAME, &view);
+        QVERIFY(!view.hasPage());
+        QVERIFY(loads(&view, [&] { view.setHtml(QStringLiteral("<p>x</p>")); }));
+        bridge.buildBridge(QT_BRIDGE_NAME, &view);
+        const QString script = QStringLiteral("typeof %1.queryWord").arg(QT_BRIDGE_NAME);
+        QCOMPARE(view.page()->mainFrame()->evaluateJavaScript(script).toString(), QStringLiteral("function"));
+    }
+
     // Page scripts see the bridge before they run, and may delete it.
     void bridgeOnEveryPage() {
         QueryResultBaseInfo page;
