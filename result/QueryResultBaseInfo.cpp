@@ -23,6 +23,7 @@
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/WebLink.h"
+#include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
@@ -635,17 +636,6 @@ bool isEnglishWordChar(QChar c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-' || u == '_';
 }
 
-// ① to ⑳, ㉑ to ㉟, ㊱ to ㊿, then the number in brackets.
-QString circledNumber(int position) {
-    if (position < 20)
-        return QChar(0x2460 + position);
-    if (position < 35)
-        return QChar(0x3251 + position - 20);
-    if (position < 50)
-        return QChar(0x32B1 + position - 35);
-    return QStringLiteral("(%1)").arg(position + 1);
-}
-
 QString groupLetter(int position) {
     return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
 }
@@ -697,7 +687,7 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
             const QString meaning = meanings.at(m)->meaning();
             const bool others = meaning == other;
             engine->appendBlock(QStringLiteral("meaning"));
-            engine->replace(QStringLiteral("index"), others ? QString() : circledNumber(m));
+            engine->replace(QStringLiteral("index"), others ? QString() : CircledNumber::text(m));
             engine->replace(
                 QStringLiteral("meaning"),
                 Utilities::fillFormat(
@@ -871,7 +861,7 @@ QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<Diction
                 appendFilled(*engine, QStringLiteral("slang_word_type_a"),
                              HtmlEscape::text(type + QLatin1Char('.')));
             } else if (explanations.size() >= 2) {
-                appendFilled(*engine, QStringLiteral("slang_word_index"), circledNumber(j));
+                appendFilled(*engine, QStringLiteral("slang_word_index"), CircledNumber::text(j));
                 if (!type.isEmpty() && j == 0)
                     appendFilled(*engine, QStringLiteral("slang_word_type_b"),
                                  HtmlEscape::text(type + QLatin1Char('.')));
@@ -951,7 +941,7 @@ QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
     for (int e = 0; e < entries.size(); ++e) {
         engine->appendBlock(QStringLiteral("sameanalysises"));
         engine->replace(QStringLiteral("sameanalysises"), HtmlEscape::text(entries.at(e)->words()));
-        engine->replace(QStringLiteral("index"), circledNumber(e));
+        engine->replace(QStringLiteral("index"), CircledNumber::text(e));
         appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
@@ -1040,7 +1030,7 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
         engine->cleanBlockInserationMark(QStringLiteral("main_type"));
         if (g >= 1) {
             engine->appendBlock(QStringLiteral("main_word"));
-            engine->replace(QStringLiteral("word_idx"), circledNumber(g - 1));
+            engine->replace(QStringLiteral("word_idx"), CircledNumber::text(g - 1));
             engine->replace(QStringLiteral("word"), HtmlEscape::text(groups.at(g)->word()));
         }
         engine->cleanBlockInserationMark(QStringLiteral("main_word"));
@@ -1048,7 +1038,7 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
         for (int e = 0; e < entries.size(); ++e) {
             const auto& entry = entries.at(e);
             appendFilled(*engine, QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
-            engine->replace(QStringLiteral("network_idx"), g == 0 ? circledNumber(e) : QString());
+            engine->replace(QStringLiteral("network_idx"), g == 0 ? CircledNumber::text(e) : QString());
             appendFilled(*engine, QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
             engine->appendBlock(QStringLiteral("url"));
             engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));

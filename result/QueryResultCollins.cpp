@@ -5,6 +5,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/WebLink.h"
+#include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
@@ -174,7 +175,7 @@ QString QueryResultCollins::highlighted(const QString& sentence, const QString& 
 
 QString QueryResultCollins::senseNumber(int index) {
     if (index < kCircledNumbers)
-        return QString(QChar(0x2460 + index));
+        return CircledNumber::circled(index);
     return QString::number(index + 1) + QLatin1Char('.');
 }
 
