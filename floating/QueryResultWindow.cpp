@@ -32,6 +32,10 @@ const QString kScrollBarStyle =
                    "QScrollBar::handle:vertical{background: #b2b3b6;width:8px;}");
 constexpr int kMeasureDelayMs = 50;
 constexpr int kPhoneticBreakLength = 20;
+// As on the base-information page: an answer with endless lists would never finish
+// rendering, and the window shows a few lines anyway.
+constexpr int kMaxShownParts = 20;
+constexpr int kMaxShownMeanings = 60;
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
@@ -211,14 +215,14 @@ void QueryResultWindow::showPronunciation(const QSharedPointer<DictionarySubMode
 void QueryResultWindow::showMeanings(const QSharedPointer<DictionarySubModelSymbol>& symbol, bool chinese,
                                      TemplateEngine& engine) {
     Utilities* utilities = Utilities::getSharedUtilities();
-    for (const auto& part : symbol->parts()) {
+    for (const auto& part : symbol->parts().mid(0, kMaxShownParts)) {
         if (!part)
             continue;
         // Filled also when empty, so a later label cannot land in this part's slot.
         appendFilled(engine, QStringLiteral("attribute"), HtmlEscape::text(part->wordAttribute()));
         if (!part->wordAttribute().isEmpty())
             m_meaningText += part->wordAttribute() + QLatin1Char(' ');
-        const QVector<QString> meanings = part->meanings();
+        const QVector<QString> meanings = part->meanings().mid(0, kMaxShownMeanings);
         for (int i = 0; i < meanings.size(); ++i) {
             QString meaning = meanings.at(i);
             if (!chinese) {
