@@ -25,6 +25,7 @@
 #include "foundation/WebLink.h"
 #include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/KeyWordHighlight.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultBaseInfo.h"
@@ -597,7 +598,6 @@ namespace {
 constexpr int kMaxShownRecords = 60;
 constexpr int kMaxSectionRecords = 400;
 constexpr int kUrlShown = 50;
-constexpr int kLongestEntity = 10;
 
 const QString kHighlightOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kHighlightClose = QStringLiteral("</span>");
@@ -631,11 +631,6 @@ template <class T> QVector<T> shown(const QVector<T>& list, int& budget) {
     return records;
 }
 
-bool isEnglishWordChar(QChar c) {
-    const ushort u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-' || u == '_';
-}
-
 QString groupLetter(int position) {
     return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
 }
@@ -650,16 +645,6 @@ QString urlShown(const QString& url) {
 
 QString numbered(int position, const QString& shownText) {
     return QString::number(position + 1) + QLatin1String(". ") + shownText;
-}
-
-// The end of an entity or tag that starts at `at`, or `at` itself when none closes.
-int markupEnd(const QString& text, int at) {
-    if (text.at(at) == QLatin1Char('<')) {
-        const int end = text.indexOf(QLatin1Char('>'), at + 1);
-        return end < 0 ? at : end;
-    }
-    const int end = text.midRef(at + 1, kLongestEntity).indexOf(QLatin1Char(';'));
-    return end < 0 ? at : at + 1 + end;
 }
 
 // Synonyms and antonyms: Chinese words first, then the part-of-speech groups with their
@@ -729,35 +714,13 @@ void QueryResultBaseInfo::applyKeyWordHighLight(QString& text) const {
     QSet<QString> keys;
     for (const QString& key : m_keyWords)
         keys.insert(key.toLower());
-    QString marked;
-    marked.reserve(text.size() + 64);
-    int start = 0;
-    const auto closeRun = [&](int end) {
-        const QString run = text.mid(start, end - start);
-        if (!run.isEmpty() && keys.contains(run.toLower()))
-            marked += kHighlightOpen + run + kHighlightClose;
-        else
-            marked += run;
-    };
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (isEnglishWordChar(c))
-            continue;
-        closeRun(i);
-        // Entities and tags are copied whole: "amp" in "&amp;" is no word.
-        const int end = c == QLatin1Char('&') || c == QLatin1Char('<') ? markupEnd(text, i) : i;
-        marked += text.midRef(i, end - i + 1);
-        i = end;
-        start = end + 1;
-    }
-    closeRun(text.size());
-    text = marked;
+    text = KeyWordHighlight::wholeWords(text, keys, kHighlightOpen, kHighlightClose);
 }
 
 int QueryResultBaseInfo::getEnglishWordsEnd(const QString& text) const {
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!isEnglishWordChar(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+        if (!KeyWordHighlight::isEnglishWordChar(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
             return i;
     }
     return -1;

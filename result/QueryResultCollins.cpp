@@ -7,6 +7,7 @@
 #include "foundation/WebLink.h"
 #include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/KeyWordHighlight.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultCollins.h"
@@ -22,20 +23,6 @@ constexpr int kMaxShownExamples = 240;
 
 template <class List> List firstOf(const List& list, int count) {
     return list.mid(0, qMax(0, count));
-}
-
-// Which characters of escaped text belong to an entity ("&amp;" and the like).
-QVector<bool> entityMask(const QString& escaped) {
-    QVector<bool> inside(escaped.size(), false);
-    for (int i = 0; i < escaped.size(); ++i) {
-        if (escaped.at(i) != QLatin1Char('&'))
-            continue;
-        const int end = escaped.indexOf(QLatin1Char(';'), i);
-        for (int k = i + 1; end >= 0 && k <= end; ++k)
-            inside[k] = true;
-        i = end < 0 ? i : end;
-    }
-    return inside;
 }
 
 void appendExample(TemplateEngine& engine, const DictionarySubModelCollinsExample& example,
@@ -150,27 +137,9 @@ void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySub
     engine.cleanBlockInserationMark(QStringLiteral("phrase_div"));
 }
 
-// Matches are found in the escaped sentence, so the word is escaped too, and a match that
-// starts inside an entity ("amp" in "&amp;") is none.
+// Matches are found in the escaped sentence, so the word is escaped too.
 QString QueryResultCollins::highlighted(const QString& sentence, const QString& word) {
-    const QString escaped = HtmlEscape::text(sentence);
-    if (word.isEmpty())
-        return escaped;
-    const QString needle = HtmlEscape::text(word);
-    const QVector<bool> inside = entityMask(escaped);
-    QString out;
-    int copied = 0;
-    for (int at = escaped.indexOf(needle); at >= 0; at = escaped.indexOf(needle, at)) {
-        if (inside.at(at)) {
-            ++at;
-            continue;
-        }
-        out += escaped.midRef(copied, at - copied);
-        out += kHighlight.arg(needle);
-        at += needle.size();
-        copied = at;
-    }
-    return out + escaped.midRef(copied);
+    return KeyWordHighlight::occurrences(HtmlEscape::text(sentence), HtmlEscape::text(word), kHighlight);
 }
 
 QString QueryResultCollins::senseNumber(int index) {
