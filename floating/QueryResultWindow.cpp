@@ -45,11 +45,6 @@ QString offlineWavPath(const QSharedPointer<Dictionary>& dict) {
     const auto pronounciation = qSharedPointerDynamicCast<DictionaryModelPronounciation>(dict);
     return pronounciation ? pronounciation->pronounciationPath_Wav() : QString();
 }
-
-void appendFilled(TemplateEngine& engine, const QString& block, const QString& value) {
-    engine.appendBlock(block);
-    engine.replace(block, value);
-}
 } // namespace
 
 QueryResultWindow::QueryResultWindow(QWidget* parent) : QWidget(parent), m_ui(new Ui_QueryResultWindow) {
@@ -167,7 +162,7 @@ void QueryResultWindow::processContentResult(const QSharedPointer<DictionaryMode
     }
     if (base->translateType() == 2) {
         engine.appendBlock(QStringLiteral("attribute"));
-        appendFilled(engine, QStringLiteral("sentence"), HtmlEscape::text(base->translateResult()));
+        engine.appendFilled(QStringLiteral("sentence"), HtmlEscape::text(base->translateResult()));
         engine.cleanBlockInserationMark(QStringLiteral("sentence"));
     } else {
         showHeadText(m_word, engine);
@@ -185,8 +180,8 @@ void QueryResultWindow::processContentResult(const QSharedPointer<DictionaryMode
 void QueryResultWindow::showHeadText(const QString& word, TemplateEngine& engine) {
     const QFontMetrics metrics(QFont(QStringLiteral("微软雅黑"), 20));
     engine.appendBlock(QStringLiteral("headGroup"));
-    appendFilled(engine, QStringLiteral("headText"),
-                 HtmlEscape::text(metrics.elidedText(word, Qt::ElideRight, kHeadWidth)));
+    engine.appendFilled(QStringLiteral("headText"),
+                        HtmlEscape::text(metrics.elidedText(word, Qt::ElideRight, kHeadWidth)));
     engine.cleanBlockInserationMark(QStringLiteral("headText"));
     if (m_miniPageType != GrabSelectMiniPageWordOnly) {
         engine.appendBlock(QStringLiteral("copyDiv"));
@@ -219,14 +214,14 @@ void QueryResultWindow::showMeanings(const QSharedPointer<DictionarySubModelSymb
         if (!part)
             continue;
         // Filled also when empty, so a later label cannot land in this part's slot.
-        appendFilled(engine, QStringLiteral("attribute"), HtmlEscape::text(part->wordAttribute()));
+        engine.appendFilled(QStringLiteral("attribute"), HtmlEscape::text(part->wordAttribute()));
         if (!part->wordAttribute().isEmpty())
             m_meaningText += part->wordAttribute() + QLatin1Char(' ');
         const QVector<QString> meanings = part->meanings().mid(0, kMaxShownMeanings);
         for (int i = 0; i < meanings.size(); ++i) {
             QString meaning = meanings.at(i);
             if (!chinese) {
-                appendFilled(engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
+                engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
                 m_meaningText += meaning + QLatin1Char(';');
                 continue;
             }

@@ -61,12 +61,6 @@ QSharedPointer<TemplateEngine> loadTemplate(const QString& file) {
     return engine->initWithTemplateFile(kTemplateFolder + file) ? engine : QSharedPointer<TemplateEngine>();
 }
 
-// One copy of a block with one slot of the same name filled.
-void appendFilled(TemplateEngine& engine, const QString& block, const QString& value) {
-    engine.appendBlock(block);
-    engine.replace(block, value);
-}
-
 // One more entry of a frame list (the navigation or the articles): a copy of the list's
 // block holding only the chosen one of its inner blocks, whose slots are then filled in
 // order, so the page's own HTML, filled last, is never searched for slots.
@@ -410,10 +404,10 @@ QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,
 
 void QueryResultBaseInfo::appendMachineTranslation(TemplateEngine& engine, const QString& word,
                                                    const QString& translation) {
-    appendFilled(engine, QStringLiteral("baseword"), HtmlEscape::text(word));
+    engine.appendFilled(QStringLiteral("baseword"), HtmlEscape::text(word));
     engine.cleanBlockInserationMark(QStringLiteral("baseword"));
     engine.appendBlock(QStringLiteral("attribute"));
-    appendFilled(engine, QStringLiteral("meaning"), HtmlEscape::text(translation));
+    engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(translation));
     engine.cleanBlockInserationMark(QStringLiteral("meaning"));
     engine.appendBlock(QStringLiteral("from_partner"));
     engine.cleanBlockInserationMark(QStringLiteral("from_partner"));
@@ -425,7 +419,7 @@ void QueryResultBaseInfo::appendHeadWord(TemplateEngine& engine, const QString& 
     QStringList pieces = fixedWidthPieces(headWord, width);
     for (QString& piece : pieces)
         piece = HtmlEscape::text(piece);
-    appendFilled(engine, QStringLiteral("baseword"), pieces.join(kHeadWordBreak));
+    engine.appendFilled(QStringLiteral("baseword"), pieces.join(kHeadWordBreak));
     engine.cleanBlockInserationMark(QStringLiteral("baseword"));
 }
 
@@ -452,7 +446,7 @@ void QueryResultBaseInfo::appendExamTags(TemplateEngine& engine, const QString& 
     }
     line.chop(2);
     line.replace(QLatin1Char('|'), kGreyBar);
-    appendFilled(engine, QStringLiteral("diffculty"), line);
+    engine.appendFilled(QStringLiteral("diffculty"), line);
     engine.cleanBlockInserationMark(QStringLiteral("diffculty"));
 }
 
@@ -489,7 +483,7 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
         engine.appendBlock(QStringLiteral("attribute"));
         const QString label = part->wordAttribute();
         if (!label.isEmpty()) {
-            appendFilled(engine, QStringLiteral("part_of_speech"), HtmlEscape::text(label));
+            engine.appendFilled(QStringLiteral("part_of_speech"), HtmlEscape::text(label));
             engine.cleanBlockInserationMark(QStringLiteral("part_of_speech"));
         }
         history += label;
@@ -497,7 +491,7 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
         for (int i = 0; i < meanings.size(); ++i) {
             QString meaning = meanings.at(i);
             if (!chinese) {
-                appendFilled(engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
+                engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
                 history += meaning + QLatin1Char(';');
                 continue;
             }
@@ -526,8 +520,8 @@ void QueryResultBaseInfo::appendWordForms(TemplateEngine& engine, const Dictiona
         if (first)
             engine.appendBlock(QStringLiteral("distortion"));
         first = false;
-        appendFilled(engine, QStringLiteral("morphology"), HtmlEscape::text(text(QLatin1String(form.label))));
-        appendFilled(engine, QStringLiteral("word"), HtmlEscape::text(list.first()));
+        engine.appendFilled(QStringLiteral("morphology"), HtmlEscape::text(text(QLatin1String(form.label))));
+        engine.appendFilled(QStringLiteral("word"), HtmlEscape::text(list.first()));
         engine.cleanBlockInserationMark(QStringLiteral("word"));
         if (form.keyWord)
             m_keyWords.insert(list.first());
@@ -541,14 +535,14 @@ void QueryResultBaseInfo::setErrPage(const QVector<QSharedPointer<DictionarySubM
     for (const QSharedPointer<DictionarySubModelErrWord>& entry : errWords.mid(0, kMaxShownErrWords)) {
         if (!entry)
             continue;
-        appendFilled(*engine, QStringLiteral("baseword"), HtmlEscape::text(entry->wordName()));
+        engine->appendFilled(QStringLiteral("baseword"), HtmlEscape::text(entry->wordName()));
         engine->appendBlock(QStringLiteral("attribute"));
         if (!entry->wordAttribute().isEmpty()) {
-            appendFilled(*engine, QStringLiteral("part_of_speech"), HtmlEscape::text(entry->wordAttribute()));
+            engine->appendFilled(QStringLiteral("part_of_speech"), HtmlEscape::text(entry->wordAttribute()));
             engine->cleanBlockInserationMark(QStringLiteral("part_of_speech"));
         }
         for (const QString& meaning : entry->meanings().mid(0, kMaxShownMeanings))
-            appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
+            engine->appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         engine->cleanBlockInserationMark(QStringLiteral("attribute"));
     }
@@ -569,7 +563,7 @@ QString QueryResultBaseInfo::getProunuceResult(DictionarySubModelSymbol* symbol,
     if (length > 60)
         engine->replace(QStringLiteral("EnPronBrAmPron"), QStringLiteral("<br/>"));
     if (symbol->isChPronValid()) {
-        appendFilled(*engine, QStringLiteral("ChPron"), HtmlEscape::text(symbol->pronounciationCh()));
+        engine->appendFilled(QStringLiteral("ChPron"), HtmlEscape::text(symbol->pronounciationCh()));
         if (!symbol->pronounciationChUrl().isEmpty()) {
             engine->appendBlock(QStringLiteral("ChPronSpeaker"));
             engine->cleanBlockInserationMark(QStringLiteral("ChPronSpeaker"));
@@ -661,10 +655,10 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
     for (int g = 0; g < shownGroups.size(); ++g) {
         const auto& group = shownGroups.at(g);
         if (!group->chineseWord().isEmpty()) {
-            appendFilled(*engine, QStringLiteral("chinese_part"), HtmlEscape::text(group->chineseWord()));
+            engine->appendFilled(QStringLiteral("chinese_part"), HtmlEscape::text(group->chineseWord()));
             continue;
         }
-        appendFilled(*engine, QStringLiteral("part_name"), HtmlEscape::text(group->wordAttribute()));
+        engine->appendFilled(QStringLiteral("part_name"), HtmlEscape::text(group->wordAttribute()));
         engine->replace(QStringLiteral("index_main"),
                         group->wordAttribute().isEmpty() ? QString() : groupLetter(g));
         const auto meanings = shown(group->meanings(), budget);
@@ -679,7 +673,7 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
                     others ? QStringLiteral("%1%2") : QStringLiteral("\"%1\"%2"),
                     {HtmlEscape::text(meaning), HtmlEscape::text(others ? otherLabel : definitionLabel)}));
             for (const QString& word : shown(meanings.at(m)->words(), budget))
-                appendFilled(*engine, QStringLiteral("cis"), HtmlEscape::text(word));
+                engine->appendFilled(QStringLiteral("cis"), HtmlEscape::text(word));
             engine->cleanBlockInserationMark(QStringLiteral("cis"));
         }
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
@@ -741,7 +735,7 @@ QString QueryResultBaseInfo::setSentencePage(const QString&, QSharedPointer<Dict
         engine->replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(i));
         engine->replace(QStringLiteral("tts_mp3"),
                         HtmlEscape::jsStringInAttribute(sentences.at(i)->pronounciationUrl()));
-        appendFilled(*engine, QStringLiteral("trans"), HtmlEscape::text(sentences.at(i)->chinese()));
+        engine->appendFilled(QStringLiteral("trans"), HtmlEscape::text(sentences.at(i)->chinese()));
         engine->cleanBlockInserationMark(QStringLiteral("trans"));
         engine->cleanBlockInserationMark(QStringLiteral("from"));
     }
@@ -768,8 +762,8 @@ QString QueryResultBaseInfo::setCetPastPapers(const QString& word,
     for (int i = 0; i < sentences.size(); ++i) {
         QString sentence = HtmlEscape::text(sentences.at(i).sentence);
         applyKeyWordHighLight(sentence);
-        appendFilled(*engine, QStringLiteral("cetpastpapers"), numbered(i, sentence));
-        appendFilled(*engine, QStringLiteral("come"), HtmlEscape::text(sentences.at(i).come));
+        engine->appendFilled(QStringLiteral("cetpastpapers"), numbered(i, sentence));
+        engine->appendFilled(QStringLiteral("come"), HtmlEscape::text(sentences.at(i).come));
         engine->cleanBlockInserationMark(QStringLiteral("come"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("cetpastpapers"));
@@ -784,7 +778,7 @@ QString QueryResultBaseInfo::setPhrasesPage(const QString&, QSharedPointer<Dicti
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& phrase : shown(model->phrases(), budget)) {
-        appendFilled(*engine, QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
+        engine->appendFilled(QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
         for (const auto& sense : shown(phrase->examples(), budget)) {
             if (sense->chineseMeaning().isEmpty() || sense->englishMeaning().isEmpty())
                 continue;
@@ -815,19 +809,19 @@ QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<Diction
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& entry : shown(model->slang(), budget)) {
-        appendFilled(*engine, QStringLiteral("slang"), HtmlEscape::text(entry->tokens()));
+        engine->appendFilled(QStringLiteral("slang"), HtmlEscape::text(entry->tokens()));
         const QString type = entry->type();
         const auto explanations = shown(entry->lists(), budget);
         for (int j = 0; j < explanations.size(); ++j) {
             engine->appendBlock(QStringLiteral("slang_explanation"));
             if (explanations.size() < 2 && !type.isEmpty()) {
-                appendFilled(*engine, QStringLiteral("slang_word_type_a"),
-                             HtmlEscape::text(type + QLatin1Char('.')));
+                engine->appendFilled(QStringLiteral("slang_word_type_a"),
+                                     HtmlEscape::text(type + QLatin1Char('.')));
             } else if (explanations.size() >= 2) {
-                appendFilled(*engine, QStringLiteral("slang_word_index"), CircledNumber::text(j));
+                engine->appendFilled(QStringLiteral("slang_word_index"), CircledNumber::text(j));
                 if (!type.isEmpty() && j == 0)
-                    appendFilled(*engine, QStringLiteral("slang_word_type_b"),
-                                 HtmlEscape::text(type + QLatin1Char('.')));
+                    engine->appendFilled(QStringLiteral("slang_word_type_b"),
+                                         HtmlEscape::text(type + QLatin1Char('.')));
             }
             for (const char* name : {"slang_word_type_a", "slang_word_type_b", "slang_word_index"})
                 engine->cleanBlockInserationMark(QLatin1String(name));
@@ -905,7 +899,7 @@ QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
         engine->appendBlock(QStringLiteral("sameanalysises"));
         engine->replace(QStringLiteral("sameanalysises"), HtmlEscape::text(entries.at(e)->words()));
         engine->replace(QStringLiteral("index"), CircledNumber::text(e));
-        appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
+        engine->appendFilled(QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
             const int end = getEnglishWordsEnd(explanation);
@@ -931,7 +925,7 @@ QString QueryResultBaseInfo::setDerivationPage(const QString&,
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& entry : shown(model->derivation(), budget))
-        appendFilled(*engine, QStringLiteral("derivation"), HtmlEscape::text(entry->name()));
+        engine->appendFilled(QStringLiteral("derivation"), HtmlEscape::text(entry->name()));
     engine->cleanBlockInserationMark(QStringLiteral("derivation"));
     return engine->result();
 }
@@ -946,10 +940,10 @@ QString QueryResultBaseInfo::setAbbreviationPage(const QString&,
     int budget = kMaxSectionRecords;
     const auto entries = shown(model->meaning(), budget);
     for (int i = 0; i < entries.size(); ++i) {
-        appendFilled(*engine, QStringLiteral("english"),
-                     QString::number(i + 1) + QLatin1String(".&nbsp;") +
-                         HtmlEscape::text(entries.at(i)->englishmeaning()));
-        appendFilled(*engine, QStringLiteral("chinese"), HtmlEscape::text(entries.at(i)->chinesemeaning()));
+        engine->appendFilled(QStringLiteral("english"),
+                             QString::number(i + 1) + QLatin1String(".&nbsp;") +
+                                 HtmlEscape::text(entries.at(i)->englishmeaning()));
+        engine->appendFilled(QStringLiteral("chinese"), HtmlEscape::text(entries.at(i)->chinesemeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("chinese"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("english"));
@@ -966,10 +960,10 @@ QString QueryResultBaseInfo::setIndustryPage(const QString&, QSharedPointer<Dict
     int budget = kMaxSectionRecords;
     const auto trades = shown(model->industries(), budget);
     for (int i = 0; i < trades.size(); ++i) {
-        appendFilled(*engine, QStringLiteral("industry_single_li"),
-                     industryTitle(i, trades.at(i)->industryName()));
-        appendFilled(*engine, QStringLiteral("industry_tab_content"),
-                     industryBody(i, shown(trades.at(i)->meanings(), budget)));
+        engine->appendFilled(QStringLiteral("industry_single_li"),
+                             industryTitle(i, trades.at(i)->industryName()));
+        engine->appendFilled(QStringLiteral("industry_tab_content"),
+                             industryBody(i, shown(trades.at(i)->meanings(), budget)));
     }
     engine->cleanBlockInserationMark(QStringLiteral("industry_single_li"));
     engine->cleanBlockInserationMark(QStringLiteral("industry_tab_content"));
@@ -987,9 +981,9 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
     for (int g = 0; g < groups.size(); ++g) {
         engine->appendBlock(QStringLiteral("word"));
         if (g <= 1)
-            appendFilled(*engine, QStringLiteral("main_type"),
-                         HtmlEscape::text(text(g == 0 ? QStringLiteral("normal_phrases")
-                                                      : QStringLiteral("related_terms"))));
+            engine->appendFilled(QStringLiteral("main_type"),
+                                 HtmlEscape::text(text(g == 0 ? QStringLiteral("normal_phrases")
+                                                              : QStringLiteral("related_terms"))));
         engine->cleanBlockInserationMark(QStringLiteral("main_type"));
         if (g >= 1) {
             engine->appendBlock(QStringLiteral("main_word"));
@@ -1000,13 +994,13 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
         const auto entries = shown(groups.at(g)->lists(), budget);
         for (int e = 0; e < entries.size(); ++e) {
             const auto& entry = entries.at(e);
-            appendFilled(*engine, QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
+            engine->appendFilled(QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
             engine->replace(QStringLiteral("network_idx"), g == 0 ? CircledNumber::text(e) : QString());
-            appendFilled(*engine, QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
+            engine->appendFilled(QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
             engine->appendBlock(QStringLiteral("url"));
             engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));
             engine->replace(QStringLiteral("url_show"), HtmlEscape::text(urlShown(entry->url())));
-            appendFilled(*engine, QStringLiteral("bas"), QString::number(entry->bas()));
+            engine->appendFilled(QStringLiteral("bas"), QString::number(entry->bas()));
             for (const char* name : {"bas", "url", "abs"})
                 engine->cleanBlockInserationMark(QLatin1String(name));
         }
