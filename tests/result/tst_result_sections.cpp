@@ -764,9 +764,15 @@ private slots:
         QCOMPARE(sounds.count(), 1);
         QCOMPARE(sounds.first(), (QVariantList{hostile, QStringLiteral("sentenceBtn0")}));
         QCOMPARE(page.webView()->playAudioName(), QString());
-        click(frameOf(page)->findFirstElement(QStringLiteral("a.network_url")));
-        QTest::qWait(50);
-        QVERIFY(m_browser.urls.isEmpty());
+        // A script's click opens no new window: without its target the link follows its own address.
+        QWebElement link = frameOf(page)->findFirstElement(QStringLiteral("a.network_url"));
+        link.removeAttribute(QStringLiteral("target"));
+        click(link);
+        // A web link clicked after it opens after it: only that one may have opened.
+        js(page, QStringLiteral("var a = document.createElement('a'); a.href = 'https://example.test/after';"
+                                "document.body.appendChild(a); a.click();"));
+        QTRY_VERIFY(!m_browser.urls.isEmpty());
+        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/after"))});
     }
 
     // Every section in its place on the rich page, with what it draws.
