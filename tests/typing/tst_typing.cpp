@@ -551,6 +551,7 @@ private slots:
     void suggestionsFromTheOfflineIndex() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
         const QStringList words = fetched.first().at(0).toStringList();
@@ -562,7 +563,8 @@ private slots:
         model->fetchAssociationData(QStringLiteral("abandon"), 3, 2);
         QCOMPARE(fetched.last().at(0).toStringList().size(), 2);
         QCOMPARE(fetched.last().at(2).toInt(), 3);
-        QTest::qWait(50);
+        // A request would have its reply by now, whenever it reached the stand-in.
+        QVERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         QCOMPARE(m_server->hitCount(kAssociationPath), 0);
     }
 
