@@ -57,8 +57,6 @@ QueryResultWindow::QueryResultWindow(QWidget* parent) : QWidget(parent), m_ui(ne
     view->installEventFilter(m_ui->scrollArea);
     m_ui->scrollArea->addWebViewObject(view);
     view->setHtml(QString(), QUrl());
-    // Nothing in the page is a link to follow inside this window.
-    view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     view->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     view->page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     view->installEventFilter(this);

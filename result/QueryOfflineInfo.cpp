@@ -78,7 +78,6 @@ void QueryOfflineInfo::loadPageOnce() {
     if (m_pageRequested)
         return;
     m_pageRequested = true;
-    m_webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     m_webView->load(kPageUrl);
 }
 

@@ -223,7 +223,6 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
     connect(player, &AudioPlayer::beginPlayAudio, ui->webView, &MainPageWebView::setPlayStyleSheet);
     connect(player, &AudioPlayer::stopLastPlayAudio, ui->webView, &MainPageWebView::setPlayStyleSheet);
     connect(ui->webView, &QWebView::linkClicked, this, &QueryResultBaseInfo::linkClickedSlot);
-    ui->webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
 }
 
 QueryResultBaseInfo::~QueryResultBaseInfo() {

@@ -1302,6 +1302,20 @@ private slots:
         QCOMPARE(view.page()->mainFrame()->evaluateJavaScript(script).toString(), QStringLiteral("function"));
     }
 
+    // No view of a result page follows a link into itself, whichever page it shows.
+    void viewsFollowNoLink() {
+        MainPageWebView view;
+        QSignalSpy clicked(&view, &QWebView::linkClicked);
+        QVERIFY(loads(&view, [&] {
+            view.setHtml(QStringLiteral("<a id='l' href='https://example.test/page'>x</a>"), QUrl());
+        }));
+        view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('l').click()"));
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toUrl(), QUrl(QStringLiteral("https://example.test/page")));
+        QVERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#l")).isNull());
+        QCOMPARE(view.page()->mainFrame()->url(), QUrl());
+    }
+
     // Page scripts see the bridge before they run, and may delete it.
     void bridgeOnEveryPage() {
         QueryResultBaseInfo page;
