@@ -18,6 +18,7 @@
 #include "result/ResultWebPage.h"
 #include "result/TabWidgetMovable.h"
 #include "result/TemplateEngine.h"
+#include "tests/result/HostileTexts.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
@@ -44,18 +45,6 @@
 
 namespace {
 const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
-
-// Texts that break a page when they go in unescaped.
-const char* const kHostileTexts[] = {"o'clock",
-                                     "a\\'b",
-                                     "</script>",
-                                     "<img src=x onerror=qtbridge.queryWord('pwned')>",
-                                     "<!--block:tabcontent-->",
-                                     "<!--part:tabcontent-->",
-                                     "<!--ErrWord-->",
-                                     "%1",
-                                     "\"quoted\" & <b>bold</b>",
-                                     "line\u2028sep"};
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));

@@ -8,6 +8,7 @@
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "result/ResultWebPage.h"
+#include "tests/result/HostileTexts.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
@@ -26,17 +27,6 @@ namespace {
 const QString kMarkOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kMarkClose = QStringLiteral("</span>");
 const QChar kNbsp(0x00a0);
-
-const char* const kHostileTexts[] = {"o'clock",
-                                     "a\\'b",
-                                     "</script>",
-                                     "<img src=x onerror=qtbridge.queryWord('pwned')>",
-                                     "<!--block:tabcontent-->",
-                                     "<!--part:tabcontent-->",
-                                     "<!--ErrWord-->",
-                                     "%1",
-                                     "\"quoted\" & <b>bold</b>",
-                                     "line\u2028sep"};
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
