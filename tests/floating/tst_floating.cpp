@@ -628,7 +628,6 @@ private slots:
         click(first("#enPronounceBtn"));
         QTRY_VERIFY(Mix_PlayingMusic() != 0);
         Mix_HaltMusic();
-        QTest::qWait(50); // the player hears of the halt
         view()->webView()->setPlayStyleSheet(true);
         click(first("#enPronounceBtn"));
         QVERIFY(!view()->webView()->isPlayingAudio());
