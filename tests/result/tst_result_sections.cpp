@@ -765,6 +765,20 @@ private slots:
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/after"))});
     }
 
+    // A web meaning's link, clicked by a person, opens in the browser.
+    void webMeaningOpensOnAClick() {
+        const QString url = QStringLiteral("https://example.test/web");
+        QueryResultBaseInfo page;
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(render(page, QStringLiteral("zzz"), everySection(url)));
+        QWebElement link = frameOf(page)->findFirstElement(QStringLiteral("a.network_url"));
+        link.evaluateJavaScript(QStringLiteral("this.scrollIntoView()"));
+        const QPoint at = link.geometry().center() - frameOf(page)->scrollPosition();
+        QTest::mouseClick(page.webView(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(m_browser.urls, QList<QUrl>{QUrl(url)});
+    }
+
     // Every section in its place on the rich page, with what it draws.
     void richPageSections_data() {
         QTest::addColumn<QString>("titleKey");
