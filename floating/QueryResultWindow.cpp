@@ -33,6 +33,10 @@ const QString kScrollBarStyle =
                    "QScrollBar::handle:vertical{background: #b2b3b6;width:8px;}");
 constexpr int kMeasureDelayMs = 50;
 constexpr int kPhoneticBreakLength = 20;
+// As on the base-information page: an answer with endless lists would never finish
+// rendering, and the window shows a few lines anyway.
+constexpr int kMaxShownParts = 20;
+constexpr int kMaxShownMeanings = 60;
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
@@ -41,11 +45,6 @@ QString text(const char* key) {
 QString offlineWavPath(const QSharedPointer<Dictionary>& dict) {
     const auto pronounciation = qSharedPointerDynamicCast<DictionaryModelPronounciation>(dict);
     return pronounciation ? pronounciation->pronounciationPath_Wav() : QString();
-}
-
-void appendFilled(TemplateEngine& engine, const QString& block, const QString& value) {
-    engine.appendBlock(block);
-    engine.replace(block, value);
 }
 } // namespace
 
@@ -59,8 +58,6 @@ QueryResultWindow::QueryResultWindow(QWidget* parent) : QWidget(parent), m_ui(ne
     view->installEventFilter(m_ui->scrollArea);
     m_ui->scrollArea->addWebViewObject(view);
     view->setHtml(QString(), QUrl());
-    // Nothing in the page is a link to follow inside this window.
-    view->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     view->page()->mainFrame()->setScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAlwaysOff);
     view->page()->mainFrame()->setScrollBarPolicy(Qt::Horizontal, Qt::ScrollBarAlwaysOff);
     view->installEventFilter(this);
@@ -101,9 +98,7 @@ void QueryResultWindow::makeBridge() {
 void QueryResultWindow::onAddObjectToJs() {
     if (!m_bridge)
         makeBridge();
-    MainPageWebView* view = m_ui->resultContentWebView;
-    if (view && view->page() && view->page()->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, view->page()->mainFrame(), view);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, m_ui->resultContentWebView);
 }
 
 void QueryResultWindow::queryWord(const QString& word, DesktoFloatingWindowFlag flag) {
@@ -166,7 +161,7 @@ void QueryResultWindow::processContentResult(const QSharedPointer<DictionaryMode
     }
     if (base->translateType() == 2) {
         engine.appendBlock(QStringLiteral("attribute"));
-        appendFilled(engine, QStringLiteral("sentence"), HtmlEscape::text(base->translateResult()));
+        engine.appendFilled(QStringLiteral("sentence"), HtmlEscape::text(base->translateResult()));
         engine.cleanBlockInserationMark(QStringLiteral("sentence"));
     } else {
         showHeadText(m_word, engine);
@@ -184,8 +179,8 @@ void QueryResultWindow::processContentResult(const QSharedPointer<DictionaryMode
 void QueryResultWindow::showHeadText(const QString& word, TemplateEngine& engine) {
     const QFontMetrics metrics(QFont(QStringLiteral("微软雅黑"), 20));
     engine.appendBlock(QStringLiteral("headGroup"));
-    appendFilled(engine, QStringLiteral("headText"),
-                 HtmlEscape::text(metrics.elidedText(word, Qt::ElideRight, kHeadWidth)));
+    engine.appendFilled(QStringLiteral("headText"),
+                        HtmlEscape::text(metrics.elidedText(word, Qt::ElideRight, kHeadWidth)));
     engine.cleanBlockInserationMark(QStringLiteral("headText"));
     if (m_miniPageType != GrabSelectMiniPageWordOnly) {
         engine.appendBlock(QStringLiteral("copyDiv"));
@@ -214,18 +209,18 @@ void QueryResultWindow::showPronunciation(const QSharedPointer<DictionarySubMode
 void QueryResultWindow::showMeanings(const QSharedPointer<DictionarySubModelSymbol>& symbol, bool chinese,
                                      TemplateEngine& engine) {
     Utilities* utilities = Utilities::getSharedUtilities();
-    for (const auto& part : symbol->parts()) {
+    for (const auto& part : symbol->parts().mid(0, kMaxShownParts)) {
         if (!part)
             continue;
         // Filled also when empty, so a later label cannot land in this part's slot.
-        appendFilled(engine, QStringLiteral("attribute"), HtmlEscape::text(part->wordAttribute()));
+        engine.appendFilled(QStringLiteral("attribute"), HtmlEscape::text(part->wordAttribute()));
         if (!part->wordAttribute().isEmpty())
             m_meaningText += part->wordAttribute() + QLatin1Char(' ');
-        const QVector<QString> meanings = part->meanings();
+        const QVector<QString> meanings = part->meanings().mid(0, kMaxShownMeanings);
         for (int i = 0; i < meanings.size(); ++i) {
             QString meaning = meanings.at(i);
             if (!chinese) {
-                appendFilled(engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
+                engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
                 m_meaningText += meaning + QLatin1Char(';');
                 continue;
             }

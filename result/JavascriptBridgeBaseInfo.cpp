@@ -1,5 +1,7 @@
 #include "result/JavascriptBridgeBaseInfo.h"
 
+#include "result/MainPageWebView.h"
+
 #include <QWebFrame>
 #include <QWebView>
 
@@ -18,6 +20,11 @@ void JavascriptBridgeBaseInfo::buildBridge(const QString& name, QWebFrame* frame
     m_frame = frame;
     m_view = view;
     frame->addToJavaScriptWindowObject(name, this);
+}
+
+void JavascriptBridgeBaseInfo::buildBridge(const QString& name, MainPageWebView* view) {
+    if (view && view->hasPage())
+        buildBridge(name, view->page()->mainFrame(), view);
 }
 
 QVariant JavascriptBridgeBaseInfo::evaluate(const QString& script) {

@@ -1,13 +1,12 @@
 #include "result/JavascriptBridgeOxford.h"
 
-#include <QWebFrame>
-#include <QWebPage>
-#include <QWebView>
+#include "result/MainPageWebView.h"
 
-void JavascriptBridgeOxford::buildBridge(const QString& name, QWebView* view) {
-    QWebPage* page = view ? view->page() : nullptr;
-    if (page && page->mainFrame())
-        page->mainFrame()->addToJavaScriptWindowObject(name, this, QWebFrame::QtOwnership);
+#include <QWebFrame>
+
+void JavascriptBridgeOxford::buildBridge(const QString& name, MainPageWebView* view) {
+    if (view && view->hasPage())
+        view->page()->mainFrame()->addToJavaScriptWindowObject(name, this, QWebFrame::QtOwnership);
 }
 
 void JavascriptBridgeOxford::click_backToHome() {

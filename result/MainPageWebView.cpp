@@ -32,6 +32,9 @@ void MainPageWebView::makePage() const {
     m_pageMade = true;
     auto* self = const_cast<MainPageWebView*>(this);
     auto* page = new ResultWebPage(self);
+    // The owners' bridges join every document the view loads, so no page from outside may
+    // load into it: a followed link only reaches linkClicked, for the owner to open.
+    page->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     self->QWebView::setPage(page);
     connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, self,
             &MainPageWebView::javaScriptWindowObjectCleared);

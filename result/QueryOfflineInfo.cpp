@@ -78,7 +78,6 @@ void QueryOfflineInfo::loadPageOnce() {
     if (m_pageRequested)
         return;
     m_pageRequested = true;
-    m_webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
     m_webView->load(kPageUrl);
 }
 
@@ -89,9 +88,7 @@ void QueryOfflineInfo::onPageLoaded(bool ok) {
 void QueryOfflineInfo::onBindToJs() {
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = m_webView->page();
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), m_webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, m_webView);
 }
 
 void QueryOfflineInfo::setWordAndMeaning(const QString& word,

@@ -23,7 +23,9 @@
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/WebLink.h"
+#include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/KeyWordHighlight.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultBaseInfo.h"
@@ -58,12 +60,6 @@ QString text(const QString& key) {
 QSharedPointer<TemplateEngine> loadTemplate(const QString& file) {
     auto engine = QSharedPointer<TemplateEngine>::create();
     return engine->initWithTemplateFile(kTemplateFolder + file) ? engine : QSharedPointer<TemplateEngine>();
-}
-
-// One copy of a block with one slot of the same name filled.
-void appendFilled(TemplateEngine& engine, const QString& block, const QString& value) {
-    engine.appendBlock(block);
-    engine.replace(block, value);
 }
 
 // One more entry of a frame list (the navigation or the articles): a copy of the list's
@@ -247,16 +243,15 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
         Difficulty(QStringLiteral("4"), QStringLiteral("TOEFL | ")),
         Difficulty(QStringLiteral("3"), QStringLiteral("GRE | "))};
     makeBridge();
-    buildJsBridge();
     connect(ui->webView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
             &QueryResultBaseInfo::webView_javascriptWindowObjectCleared);
+    buildJsBridge();
     connect(this, &QueryResultBaseInfo::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);
     AudioPlayer* player = AudioPlayer::getSharedPlayer();
     connect(player, &AudioPlayer::beginPlayAudio, ui->webView, &MainPageWebView::setPlayStyleSheet);
     connect(player, &AudioPlayer::stopLastPlayAudio, ui->webView, &MainPageWebView::setPlayStyleSheet);
     connect(ui->webView, &QWebView::linkClicked, this, &QueryResultBaseInfo::linkClickedSlot);
-    ui->webView->page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
 }
 
 QueryResultBaseInfo::~QueryResultBaseInfo() {
@@ -291,9 +286,7 @@ void QueryResultBaseInfo::makeBridge() {
 void QueryResultBaseInfo::buildJsBridge() {
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = ui->webView ? ui->webView->page() : nullptr;
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
@@ -442,10 +435,10 @@ QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,
 
 void QueryResultBaseInfo::appendMachineTranslation(TemplateEngine& engine, const QString& word,
                                                    const QString& translation) {
-    appendFilled(engine, QStringLiteral("baseword"), HtmlEscape::text(word));
+    engine.appendFilled(QStringLiteral("baseword"), HtmlEscape::text(word));
     engine.cleanBlockInserationMark(QStringLiteral("baseword"));
     engine.appendBlock(QStringLiteral("attribute"));
-    appendFilled(engine, QStringLiteral("meaning"), HtmlEscape::text(translation));
+    engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(translation));
     engine.cleanBlockInserationMark(QStringLiteral("meaning"));
     engine.appendBlock(QStringLiteral("from_partner"));
     engine.cleanBlockInserationMark(QStringLiteral("from_partner"));
@@ -457,7 +450,7 @@ void QueryResultBaseInfo::appendHeadWord(TemplateEngine& engine, const QString& 
     QStringList pieces = fixedWidthPieces(headWord, width);
     for (QString& piece : pieces)
         piece = HtmlEscape::text(piece);
-    appendFilled(engine, QStringLiteral("baseword"), pieces.join(kHeadWordBreak));
+    engine.appendFilled(QStringLiteral("baseword"), pieces.join(kHeadWordBreak));
     engine.cleanBlockInserationMark(QStringLiteral("baseword"));
 }
 
@@ -484,7 +477,7 @@ void QueryResultBaseInfo::appendExamTags(TemplateEngine& engine, const QString& 
     }
     line.chop(2);
     line.replace(QLatin1Char('|'), kGreyBar);
-    appendFilled(engine, QStringLiteral("diffculty"), line);
+    engine.appendFilled(QStringLiteral("diffculty"), line);
     engine.cleanBlockInserationMark(QStringLiteral("diffculty"));
 }
 
@@ -521,7 +514,7 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
         engine.appendBlock(QStringLiteral("attribute"));
         const QString label = part->wordAttribute();
         if (!label.isEmpty()) {
-            appendFilled(engine, QStringLiteral("part_of_speech"), HtmlEscape::text(label));
+            engine.appendFilled(QStringLiteral("part_of_speech"), HtmlEscape::text(label));
             engine.cleanBlockInserationMark(QStringLiteral("part_of_speech"));
         }
         history += label;
@@ -529,7 +522,7 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
         for (int i = 0; i < meanings.size(); ++i) {
             QString meaning = meanings.at(i);
             if (!chinese) {
-                appendFilled(engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
+                engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
                 history += meaning + QLatin1Char(';');
                 continue;
             }
@@ -558,8 +551,8 @@ void QueryResultBaseInfo::appendWordForms(TemplateEngine& engine, const Dictiona
         if (first)
             engine.appendBlock(QStringLiteral("distortion"));
         first = false;
-        appendFilled(engine, QStringLiteral("morphology"), HtmlEscape::text(text(QLatin1String(form.label))));
-        appendFilled(engine, QStringLiteral("word"), HtmlEscape::text(list.first()));
+        engine.appendFilled(QStringLiteral("morphology"), HtmlEscape::text(text(QLatin1String(form.label))));
+        engine.appendFilled(QStringLiteral("word"), HtmlEscape::text(list.first()));
         engine.cleanBlockInserationMark(QStringLiteral("word"));
         if (form.keyWord)
             m_keyWords.insert(list.first());
@@ -573,14 +566,14 @@ void QueryResultBaseInfo::setErrPage(const QVector<QSharedPointer<DictionarySubM
     for (const QSharedPointer<DictionarySubModelErrWord>& entry : errWords.mid(0, kMaxShownErrWords)) {
         if (!entry)
             continue;
-        appendFilled(*engine, QStringLiteral("baseword"), HtmlEscape::text(entry->wordName()));
+        engine->appendFilled(QStringLiteral("baseword"), HtmlEscape::text(entry->wordName()));
         engine->appendBlock(QStringLiteral("attribute"));
         if (!entry->wordAttribute().isEmpty()) {
-            appendFilled(*engine, QStringLiteral("part_of_speech"), HtmlEscape::text(entry->wordAttribute()));
+            engine->appendFilled(QStringLiteral("part_of_speech"), HtmlEscape::text(entry->wordAttribute()));
             engine->cleanBlockInserationMark(QStringLiteral("part_of_speech"));
         }
         for (const QString& meaning : entry->meanings().mid(0, kMaxShownMeanings))
-            appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
+            engine->appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         engine->cleanBlockInserationMark(QStringLiteral("attribute"));
     }
@@ -601,7 +594,7 @@ QString QueryResultBaseInfo::getProunuceResult(DictionarySubModelSymbol* symbol,
     if (length > 60)
         engine->replace(QStringLiteral("EnPronBrAmPron"), QStringLiteral("<br/>"));
     if (symbol->isChPronValid()) {
-        appendFilled(*engine, QStringLiteral("ChPron"), HtmlEscape::text(symbol->pronounciationCh()));
+        engine->appendFilled(QStringLiteral("ChPron"), HtmlEscape::text(symbol->pronounciationCh()));
         if (!symbol->pronounciationChUrl().isEmpty()) {
             engine->appendBlock(QStringLiteral("ChPronSpeaker"));
             engine->cleanBlockInserationMark(QStringLiteral("ChPronSpeaker"));
@@ -630,7 +623,6 @@ namespace {
 constexpr int kMaxShownRecords = 60;
 constexpr int kMaxSectionRecords = 400;
 constexpr int kUrlShown = 50;
-constexpr int kLongestEntity = 10;
 
 const QString kHighlightOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kHighlightClose = QStringLiteral("</span>");
@@ -664,22 +656,6 @@ template <class T> QVector<T> shown(const QVector<T>& list, int& budget) {
     return records;
 }
 
-bool isEnglishWordChar(QChar c) {
-    const ushort u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-' || u == '_';
-}
-
-// ① to ⑳, ㉑ to ㉟, ㊱ to ㊿, then the number in brackets.
-QString circledNumber(int position) {
-    if (position < 20)
-        return QChar(0x2460 + position);
-    if (position < 35)
-        return QChar(0x3251 + position - 20);
-    if (position < 50)
-        return QChar(0x32B1 + position - 35);
-    return QStringLiteral("(%1)").arg(position + 1);
-}
-
 QString groupLetter(int position) {
     return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
 }
@@ -696,16 +672,6 @@ QString numbered(int position, const QString& shownText) {
     return QString::number(position + 1) + QLatin1String(". ") + shownText;
 }
 
-// The end of an entity or tag that starts at `at`, or `at` itself when none closes.
-int markupEnd(const QString& text, int at) {
-    if (text.at(at) == QLatin1Char('<')) {
-        const int end = text.indexOf(QLatin1Char('>'), at + 1);
-        return end < 0 ? at : end;
-    }
-    const int end = text.midRef(at + 1, kLongestEntity).indexOf(QLatin1Char(';'));
-    return end < 0 ? at : at + 1 + end;
-}
-
 // Synonyms and antonyms: Chinese words first, then the part-of-speech groups with their
 // meanings and clickable words.
 template <class Group>
@@ -720,10 +686,10 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
     for (int g = 0; g < shownGroups.size(); ++g) {
         const auto& group = shownGroups.at(g);
         if (!group->chineseWord().isEmpty()) {
-            appendFilled(*engine, QStringLiteral("chinese_part"), HtmlEscape::text(group->chineseWord()));
+            engine->appendFilled(QStringLiteral("chinese_part"), HtmlEscape::text(group->chineseWord()));
             continue;
         }
-        appendFilled(*engine, QStringLiteral("part_name"), HtmlEscape::text(group->wordAttribute()));
+        engine->appendFilled(QStringLiteral("part_name"), HtmlEscape::text(group->wordAttribute()));
         engine->replace(QStringLiteral("index_main"),
                         group->wordAttribute().isEmpty() ? QString() : groupLetter(g));
         const auto meanings = shown(group->meanings(), budget);
@@ -731,14 +697,14 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
             const QString meaning = meanings.at(m)->meaning();
             const bool others = meaning == other;
             engine->appendBlock(QStringLiteral("meaning"));
-            engine->replace(QStringLiteral("index"), others ? QString() : circledNumber(m));
+            engine->replace(QStringLiteral("index"), others ? QString() : CircledNumber::text(m));
             engine->replace(
                 QStringLiteral("meaning"),
                 Utilities::fillFormat(
                     others ? QStringLiteral("%1%2") : QStringLiteral("\"%1\"%2"),
                     {HtmlEscape::text(meaning), HtmlEscape::text(others ? otherLabel : definitionLabel)}));
             for (const QString& word : shown(meanings.at(m)->words(), budget))
-                appendFilled(*engine, QStringLiteral("cis"), HtmlEscape::text(word));
+                engine->appendFilled(QStringLiteral("cis"), HtmlEscape::text(word));
             engine->cleanBlockInserationMark(QStringLiteral("cis"));
         }
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
@@ -773,35 +739,13 @@ void QueryResultBaseInfo::applyKeyWordHighLight(QString& text) const {
     QSet<QString> keys;
     for (const QString& key : m_keyWords)
         keys.insert(key.toLower());
-    QString marked;
-    marked.reserve(text.size() + 64);
-    int start = 0;
-    const auto closeRun = [&](int end) {
-        const QString run = text.mid(start, end - start);
-        if (!run.isEmpty() && keys.contains(run.toLower()))
-            marked += kHighlightOpen + run + kHighlightClose;
-        else
-            marked += run;
-    };
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (isEnglishWordChar(c))
-            continue;
-        closeRun(i);
-        // Entities and tags are copied whole: "amp" in "&amp;" is no word.
-        const int end = c == QLatin1Char('&') || c == QLatin1Char('<') ? markupEnd(text, i) : i;
-        marked += text.midRef(i, end - i + 1);
-        i = end;
-        start = end + 1;
-    }
-    closeRun(text.size());
-    text = marked;
+    text = KeyWordHighlight::wholeWords(text, keys, kHighlightOpen, kHighlightClose);
 }
 
 int QueryResultBaseInfo::getEnglishWordsEnd(const QString& text) const {
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (!isEnglishWordChar(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+        if (!KeyWordHighlight::isEnglishWordChar(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
             return i;
     }
     return -1;
@@ -822,7 +766,7 @@ QString QueryResultBaseInfo::setSentencePage(const QString&, QSharedPointer<Dict
         engine->replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(i));
         engine->replace(QStringLiteral("tts_mp3"),
                         HtmlEscape::jsStringInAttribute(sentences.at(i)->pronounciationUrl()));
-        appendFilled(*engine, QStringLiteral("trans"), HtmlEscape::text(sentences.at(i)->chinese()));
+        engine->appendFilled(QStringLiteral("trans"), HtmlEscape::text(sentences.at(i)->chinese()));
         engine->cleanBlockInserationMark(QStringLiteral("trans"));
         engine->cleanBlockInserationMark(QStringLiteral("from"));
     }
@@ -849,8 +793,8 @@ QString QueryResultBaseInfo::setCetPastPapers(const QString& word,
     for (int i = 0; i < sentences.size(); ++i) {
         QString sentence = HtmlEscape::text(sentences.at(i).sentence);
         applyKeyWordHighLight(sentence);
-        appendFilled(*engine, QStringLiteral("cetpastpapers"), numbered(i, sentence));
-        appendFilled(*engine, QStringLiteral("come"), HtmlEscape::text(sentences.at(i).come));
+        engine->appendFilled(QStringLiteral("cetpastpapers"), numbered(i, sentence));
+        engine->appendFilled(QStringLiteral("come"), HtmlEscape::text(sentences.at(i).come));
         engine->cleanBlockInserationMark(QStringLiteral("come"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("cetpastpapers"));
@@ -865,7 +809,7 @@ QString QueryResultBaseInfo::setPhrasesPage(const QString&, QSharedPointer<Dicti
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& phrase : shown(model->phrases(), budget)) {
-        appendFilled(*engine, QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
+        engine->appendFilled(QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
         for (const auto& sense : shown(phrase->examples(), budget)) {
             if (sense->chineseMeaning().isEmpty() || sense->englishMeaning().isEmpty())
                 continue;
@@ -896,19 +840,19 @@ QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<Diction
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& entry : shown(model->slang(), budget)) {
-        appendFilled(*engine, QStringLiteral("slang"), HtmlEscape::text(entry->tokens()));
+        engine->appendFilled(QStringLiteral("slang"), HtmlEscape::text(entry->tokens()));
         const QString type = entry->type();
         const auto explanations = shown(entry->lists(), budget);
         for (int j = 0; j < explanations.size(); ++j) {
             engine->appendBlock(QStringLiteral("slang_explanation"));
             if (explanations.size() < 2 && !type.isEmpty()) {
-                appendFilled(*engine, QStringLiteral("slang_word_type_a"),
-                             HtmlEscape::text(type + QLatin1Char('.')));
+                engine->appendFilled(QStringLiteral("slang_word_type_a"),
+                                     HtmlEscape::text(type + QLatin1Char('.')));
             } else if (explanations.size() >= 2) {
-                appendFilled(*engine, QStringLiteral("slang_word_index"), circledNumber(j));
+                engine->appendFilled(QStringLiteral("slang_word_index"), CircledNumber::text(j));
                 if (!type.isEmpty() && j == 0)
-                    appendFilled(*engine, QStringLiteral("slang_word_type_b"),
-                                 HtmlEscape::text(type + QLatin1Char('.')));
+                    engine->appendFilled(QStringLiteral("slang_word_type_b"),
+                                         HtmlEscape::text(type + QLatin1Char('.')));
             }
             for (const char* name : {"slang_word_type_a", "slang_word_type_b", "slang_word_index"})
                 engine->cleanBlockInserationMark(QLatin1String(name));
@@ -985,8 +929,8 @@ QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
     for (int e = 0; e < entries.size(); ++e) {
         engine->appendBlock(QStringLiteral("sameanalysises"));
         engine->replace(QStringLiteral("sameanalysises"), HtmlEscape::text(entries.at(e)->words()));
-        engine->replace(QStringLiteral("index"), circledNumber(e));
-        appendFilled(*engine, QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
+        engine->replace(QStringLiteral("index"), CircledNumber::text(e));
+        engine->appendFilled(QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
             const int end = getEnglishWordsEnd(explanation);
@@ -1012,7 +956,7 @@ QString QueryResultBaseInfo::setDerivationPage(const QString&,
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& entry : shown(model->derivation(), budget))
-        appendFilled(*engine, QStringLiteral("derivation"), HtmlEscape::text(entry->name()));
+        engine->appendFilled(QStringLiteral("derivation"), HtmlEscape::text(entry->name()));
     engine->cleanBlockInserationMark(QStringLiteral("derivation"));
     return engine->result();
 }
@@ -1027,10 +971,10 @@ QString QueryResultBaseInfo::setAbbreviationPage(const QString&,
     int budget = kMaxSectionRecords;
     const auto entries = shown(model->meaning(), budget);
     for (int i = 0; i < entries.size(); ++i) {
-        appendFilled(*engine, QStringLiteral("english"),
-                     QString::number(i + 1) + QLatin1String(".&nbsp;") +
-                         HtmlEscape::text(entries.at(i)->englishmeaning()));
-        appendFilled(*engine, QStringLiteral("chinese"), HtmlEscape::text(entries.at(i)->chinesemeaning()));
+        engine->appendFilled(QStringLiteral("english"),
+                             QString::number(i + 1) + QLatin1String(".&nbsp;") +
+                                 HtmlEscape::text(entries.at(i)->englishmeaning()));
+        engine->appendFilled(QStringLiteral("chinese"), HtmlEscape::text(entries.at(i)->chinesemeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("chinese"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("english"));
@@ -1047,10 +991,10 @@ QString QueryResultBaseInfo::setIndustryPage(const QString&, QSharedPointer<Dict
     int budget = kMaxSectionRecords;
     const auto trades = shown(model->industries(), budget);
     for (int i = 0; i < trades.size(); ++i) {
-        appendFilled(*engine, QStringLiteral("industry_single_li"),
-                     industryTitle(i, trades.at(i)->industryName()));
-        appendFilled(*engine, QStringLiteral("industry_tab_content"),
-                     industryBody(i, shown(trades.at(i)->meanings(), budget)));
+        engine->appendFilled(QStringLiteral("industry_single_li"),
+                             industryTitle(i, trades.at(i)->industryName()));
+        engine->appendFilled(QStringLiteral("industry_tab_content"),
+                             industryBody(i, shown(trades.at(i)->meanings(), budget)));
     }
     engine->cleanBlockInserationMark(QStringLiteral("industry_single_li"));
     engine->cleanBlockInserationMark(QStringLiteral("industry_tab_content"));
@@ -1068,26 +1012,26 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
     for (int g = 0; g < groups.size(); ++g) {
         engine->appendBlock(QStringLiteral("word"));
         if (g <= 1)
-            appendFilled(*engine, QStringLiteral("main_type"),
-                         HtmlEscape::text(text(g == 0 ? QStringLiteral("normal_phrases")
-                                                      : QStringLiteral("related_terms"))));
+            engine->appendFilled(QStringLiteral("main_type"),
+                                 HtmlEscape::text(text(g == 0 ? QStringLiteral("normal_phrases")
+                                                              : QStringLiteral("related_terms"))));
         engine->cleanBlockInserationMark(QStringLiteral("main_type"));
         if (g >= 1) {
             engine->appendBlock(QStringLiteral("main_word"));
-            engine->replace(QStringLiteral("word_idx"), circledNumber(g - 1));
+            engine->replace(QStringLiteral("word_idx"), CircledNumber::text(g - 1));
             engine->replace(QStringLiteral("word"), HtmlEscape::text(groups.at(g)->word()));
         }
         engine->cleanBlockInserationMark(QStringLiteral("main_word"));
         const auto entries = shown(groups.at(g)->lists(), budget);
         for (int e = 0; e < entries.size(); ++e) {
             const auto& entry = entries.at(e);
-            appendFilled(*engine, QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
-            engine->replace(QStringLiteral("network_idx"), g == 0 ? circledNumber(e) : QString());
-            appendFilled(*engine, QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
+            engine->appendFilled(QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
+            engine->replace(QStringLiteral("network_idx"), g == 0 ? CircledNumber::text(e) : QString());
+            engine->appendFilled(QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
             engine->appendBlock(QStringLiteral("url"));
             engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));
             engine->replace(QStringLiteral("url_show"), HtmlEscape::text(urlShown(entry->url())));
-            appendFilled(*engine, QStringLiteral("bas"), QString::number(entry->bas()));
+            engine->appendFilled(QStringLiteral("bas"), QString::number(entry->bas()));
             for (const char* name : {"bas", "url", "abs"})
                 engine->cleanBlockInserationMark(QLatin1String(name));
         }

@@ -5,13 +5,12 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/WebLink.h"
+#include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/KeyWordHighlight.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultCollins.h"
-
-#include <QWebFrame>
-#include <QWebPage>
 
 namespace {
 const QString kTemplate = QStringLiteral(":/queryresult/template/queryresult_collins_v2.template");
@@ -24,20 +23,6 @@ constexpr int kMaxShownExamples = 240;
 
 template <class List> List firstOf(const List& list, int count) {
     return list.mid(0, qMax(0, count));
-}
-
-// Which characters of escaped text belong to an entity ("&amp;" and the like).
-QVector<bool> entityMask(const QString& escaped) {
-    QVector<bool> inside(escaped.size(), false);
-    for (int i = 0; i < escaped.size(); ++i) {
-        if (escaped.at(i) != QLatin1Char('&'))
-            continue;
-        const int end = escaped.indexOf(QLatin1Char(';'), i);
-        for (int k = i + 1; end >= 0 && k <= end; ++k)
-            inside[k] = true;
-        i = end < 0 ? i : end;
-    }
-    return inside;
 }
 
 void appendExample(TemplateEngine& engine, const DictionarySubModelCollinsExample& example,
@@ -78,13 +63,9 @@ void QueryResultCollins::makeBridge() {
 }
 
 void QueryResultCollins::buildJsBridge() {
-    if (!ui->webView->hasPage())
-        return;
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = ui->webView->page();
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 void QueryResultCollins::webView_javascriptWindowObjectCleared() {
@@ -156,32 +137,14 @@ void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySub
     engine.cleanBlockInserationMark(QStringLiteral("phrase_div"));
 }
 
-// Matches are found in the escaped sentence, so the word is escaped too, and a match that
-// starts inside an entity ("amp" in "&amp;") is none.
+// Matches are found in the escaped sentence, so the word is escaped too.
 QString QueryResultCollins::highlighted(const QString& sentence, const QString& word) {
-    const QString escaped = HtmlEscape::text(sentence);
-    if (word.isEmpty())
-        return escaped;
-    const QString needle = HtmlEscape::text(word);
-    const QVector<bool> inside = entityMask(escaped);
-    QString out;
-    int copied = 0;
-    for (int at = escaped.indexOf(needle); at >= 0; at = escaped.indexOf(needle, at)) {
-        if (inside.at(at)) {
-            ++at;
-            continue;
-        }
-        out += escaped.midRef(copied, at - copied);
-        out += kHighlight.arg(needle);
-        at += needle.size();
-        copied = at;
-    }
-    return out + escaped.midRef(copied);
+    return KeyWordHighlight::occurrences(HtmlEscape::text(sentence), HtmlEscape::text(word), kHighlight);
 }
 
 QString QueryResultCollins::senseNumber(int index) {
     if (index < kCircledNumbers)
-        return QString(QChar(0x2460 + index));
+        return CircledNumber::circled(index);
     return QString::number(index + 1) + QLatin1Char('.');
 }
 

@@ -8,9 +8,6 @@
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultEE.h"
 
-#include <QWebFrame>
-#include <QWebPage>
-
 namespace {
 const QString kTemplate = QStringLiteral(":/queryresult/template/queryresult_ee.template");
 // Filling a template costs time in proportion to the page for every slot, so endless
@@ -71,13 +68,9 @@ void QueryResultEE::makeBridge() {
 }
 
 void QueryResultEE::buildJsBridge() {
-    if (!ui->webView->hasPage())
-        return;
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = ui->webView->page();
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 void QueryResultEE::setWordAndMeaning(const QString& word, QSharedPointer<DictionaryModelEE> model) {

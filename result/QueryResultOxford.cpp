@@ -314,8 +314,6 @@ void QueryResultOxford::makeBridge() {
 }
 
 void QueryResultOxford::webView_javascriptWindowObjectCleared() {
-    if (!ui->webView->hasPage())
-        return;
     if (!m_bridge)
         makeBridge();
     m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);

@@ -327,9 +327,7 @@ void QueryResultPage::onEnterClick() {
 void QueryResultPage::onAddEmptyPageBridge() {
     if (!m_bridge)
         makeBridge();
-    QWebPage* page = ui->emptyPageView->page();
-    if (page && page->mainFrame())
-        m_bridge->buildBridge(QT_BRIDGE_NAME, page->mainFrame(), ui->emptyPageView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->emptyPageView);
 }
 
 // The search is for the word that was not found, not for the word last shown in tabs.

@@ -103,6 +103,11 @@ void TemplateEngine::replace(const QString& key, const QString& value) {
     m_result.replace(slotMark(key), value, Qt::CaseInsensitive);
 }
 
+void TemplateEngine::appendFilled(const QString& name, const QString& value) {
+    appendBlock(name);
+    replace(name, value);
+}
+
 void TemplateEngine::cleanBlockInserationMark(const QString& name) {
     m_result.remove(insertionMark(name), Qt::CaseInsensitive);
 }

@@ -23,6 +23,8 @@ public:
     bool appendBlock(const QString& name);
     // Fills every unfilled slot of that key, ignoring letter case.
     void replace(const QString& key, const QString& value);
+    // One more copy of the block whose slot of the block's own name holds value.
+    void appendFilled(const QString& name, const QString& value);
     // Removes the block's insertion marks, so no further copies can be added.
     void cleanBlockInserationMark(const QString& name);
     QString result() const { return m_result; }

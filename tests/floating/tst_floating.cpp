@@ -144,10 +144,10 @@ private:
         return finished.wait(10000);
     }
 
-    static QVector<QSharedPointer<DictionarySubModelPart>> manyParts(int count) {
+    static QVector<QSharedPointer<DictionarySubModelPart>> manyParts(int count, int repeats = 1) {
         QVector<QSharedPointer<DictionarySubModelPart>> parts;
         for (int i = 0; i < count; ++i)
-            parts << part(QStringLiteral("n."), {QStringLiteral("meaning %1").arg(i)});
+            parts << part(QStringLiteral("n."), {QStringLiteral("meaning %1 ").arg(i).repeated(repeats)});
         return parts;
     }
 
@@ -385,9 +385,14 @@ private slots:
     // ---- size and placement
 
     // A tall page scrolls in a 300-pixel view; the wheel scrolls the area, not the page.
+    // Endless lists are cut: twenty parts of sixty meanings each are shown.
     void tallPageScrollsInTheView() {
         const QString word(30000, QLatin1Char('w'));
-        QVERIFY(show(word, wordResult(word, manyParts(60))));
+        auto parts = manyParts(60, 12);
+        parts.first() = part(QStringLiteral("v."), QVector<QString>(100, QStringLiteral("m")));
+        QVERIFY(show(word, wordResult(word, parts)));
+        QCOMPARE(elements("dl"), 20);
+        QCOMPARE(elements(".meaning"), 60 + 19);
         QCOMPARE(view()->height(), 300);
         QCOMPARE(m_window->size(), QSize(352, 357));
         QVERIFY(view()->getContentViewHeight() > screenArea().height());
@@ -623,7 +628,6 @@ private slots:
         click(first("#enPronounceBtn"));
         QTRY_VERIFY(Mix_PlayingMusic() != 0);
         Mix_HaltMusic();
-        QTest::qWait(50); // the player hears of the halt
         view()->webView()->setPlayStyleSheet(true);
         click(first("#enPronounceBtn"));
         QVERIFY(!view()->webView()->isPlayingAudio());

@@ -18,6 +18,7 @@
 #include "result/ResultWebPage.h"
 #include "result/TabWidgetMovable.h"
 #include "result/TemplateEngine.h"
+#include "tests/result/HostileTexts.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
@@ -44,18 +45,6 @@
 
 namespace {
 const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
-
-// Texts that break a page when they go in unescaped.
-const char* const kHostileTexts[] = {"o'clock",
-                                     "a\\'b",
-                                     "</script>",
-                                     "<img src=x onerror=qtbridge.queryWord('pwned')>",
-                                     "<!--block:tabcontent-->",
-                                     "<!--part:tabcontent-->",
-                                     "<!--ErrWord-->",
-                                     "%1",
-                                     "\"quoted\" & <b>bold</b>",
-                                     "line\u2028sep"};
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
@@ -1288,6 +1277,32 @@ private slots:
         view.page()->mainFrame()->evaluateJavaScript(
             QStringLiteral("function getWebHeight() { return 42; }"));
         QCOMPARE(bridge.getWebHeight(), 42);
+    }
+
+    // Joining a view makes it no page; once the view shows a document, the bridge is in it.
+    void bridgeJoinsAViewWithAPage() {
+        JavascriptBridgeBaseInfo bridge;
+        MainPageWebView view;
+        bridge.buildBridge(QT_BRIDGE_NAME, &view);
+        QVERIFY(!view.hasPage());
+        QVERIFY(loads(&view, [&] { view.setHtml(QStringLiteral("<p>x</p>")); }));
+        bridge.buildBridge(QT_BRIDGE_NAME, &view);
+        const QString script = QStringLiteral("typeof %1.queryWord").arg(QT_BRIDGE_NAME);
+        QCOMPARE(view.page()->mainFrame()->evaluateJavaScript(script).toString(), QStringLiteral("function"));
+    }
+
+    // No view of a result page follows a link into itself, whichever page it shows.
+    void viewsFollowNoLink() {
+        MainPageWebView view;
+        QSignalSpy clicked(&view, &QWebView::linkClicked);
+        QVERIFY(loads(&view, [&] {
+            view.setHtml(QStringLiteral("<a id='l' href='https://example.test/page'>x</a>"), QUrl());
+        }));
+        view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('l').click()"));
+        QTRY_COMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.first().first().toUrl(), QUrl(QStringLiteral("https://example.test/page")));
+        QVERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#l")).isNull());
+        QCOMPARE(view.page()->mainFrame()->url(), QUrl());
     }
 
     // Page scripts see the bridge before they run, and may delete it.

@@ -8,6 +8,7 @@
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "result/ResultWebPage.h"
+#include "tests/result/HostileTexts.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
@@ -26,17 +27,6 @@ namespace {
 const QString kMarkOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kMarkClose = QStringLiteral("</span>");
 const QChar kNbsp(0x00a0);
-
-const char* const kHostileTexts[] = {"o'clock",
-                                     "a\\'b",
-                                     "</script>",
-                                     "<img src=x onerror=qtbridge.queryWord('pwned')>",
-                                     "<!--block:tabcontent-->",
-                                     "<!--part:tabcontent-->",
-                                     "<!--ErrWord-->",
-                                     "%1",
-                                     "\"quoted\" & <b>bold</b>",
-                                     "line\u2028sep"};
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
@@ -764,9 +754,29 @@ private slots:
         QCOMPARE(sounds.count(), 1);
         QCOMPARE(sounds.first(), (QVariantList{hostile, QStringLiteral("sentenceBtn0")}));
         QCOMPARE(page.webView()->playAudioName(), QString());
-        click(frameOf(page)->findFirstElement(QStringLiteral("a.network_url")));
-        QTest::qWait(50);
-        QVERIFY(m_browser.urls.isEmpty());
+        // A script's click opens no new window: without its target the link follows its own address.
+        QWebElement link = frameOf(page)->findFirstElement(QStringLiteral("a.network_url"));
+        link.removeAttribute(QStringLiteral("target"));
+        click(link);
+        // A web link clicked after it opens after it: only that one may have opened.
+        js(page, QStringLiteral("var a = document.createElement('a'); a.href = 'https://example.test/after';"
+                                "document.body.appendChild(a); a.click();"));
+        QTRY_VERIFY(!m_browser.urls.isEmpty());
+        QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/after"))});
+    }
+
+    // A web meaning's link, clicked by a person, opens in the browser.
+    void webMeaningOpensOnAClick() {
+        const QString url = QStringLiteral("https://example.test/web");
+        QueryResultBaseInfo page;
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(render(page, QStringLiteral("zzz"), everySection(url)));
+        QWebElement link = frameOf(page)->findFirstElement(QStringLiteral("a.network_url"));
+        link.evaluateJavaScript(QStringLiteral("this.scrollIntoView()"));
+        const QPoint at = link.geometry().center() - frameOf(page)->scrollPosition();
+        QTest::mouseClick(page.webView(), Qt::LeftButton, Qt::NoModifier, at);
+        QTRY_COMPARE(m_browser.urls, QList<QUrl>{QUrl(url)});
     }
 
     // Every section in its place on the rich page, with what it draws.

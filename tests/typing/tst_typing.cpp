@@ -551,6 +551,7 @@ private slots:
     void suggestionsFromTheOfflineIndex() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
         const QStringList words = fetched.first().at(0).toStringList();
