@@ -65,14 +65,17 @@ QSharedPointer<TemplateEngine> loadTemplate(const QString& file) {
 // One more entry of a frame list (the navigation or the articles): a copy of the list's
 // block holding only the chosen one of its inner blocks, whose slots are then filled in
 // order, so the page's own HTML, filled last, is never searched for slots.
+// The entry is made from the frame's blocks apart from the page, then put in once: made in
+// place, each step would search and copy the whole page.
 void appendEntry(TemplateEngine& frame, const QString& list, const QString& chosen,
                  const QStringList& innerBlocks, const QList<QPair<QString, QString>>& fills) {
-    frame.appendBlock(list);
-    frame.appendBlock(chosen);
+    QString entry = frame.blockText(list);
     for (const QString& inner : innerBlocks)
-        frame.cleanBlockInserationMark(inner);
+        entry.replace(TemplateEngine::blockMark(inner), inner == chosen ? frame.blockText(chosen) : QString(),
+                      Qt::CaseInsensitive);
     for (const auto& fill : fills)
-        frame.replace(fill.first, fill.second);
+        TemplateEngine::fillSlot(entry, fill.first, fill.second);
+    frame.appendText(list, entry);
 }
 
 // Stands in the frame for the article's HTML until spliceArticles puts it there.

@@ -88,19 +88,34 @@ bool TemplateEngine::appendBlock(const QString& name) {
         m_result = root ? root->text() : QString();
         return true;
     }
-    const auto found = m_blocks.constFind(name);
-    if (found == m_blocks.constEnd())
+    return appendText(name, blockText(name));
+}
+
+QString TemplateEngine::blockText(const QString& name) const {
+    const QSharedPointer<TemplateBlock> block = m_blocks.value(name);
+    return block ? block->text() : QString();
+}
+
+bool TemplateEngine::appendText(const QString& name, const QString& text) {
+    if (!m_blocks.contains(name))
         return false;
-    const QString copy = found.value()->text();
     const QString mark = insertionMark(name);
     for (int at = m_result.indexOf(mark); at >= 0;
-         at = m_result.indexOf(mark, at + copy.size() + mark.size()))
-        m_result.insert(at, copy);
+         at = m_result.indexOf(mark, at + text.size() + mark.size()))
+        m_result.insert(at, text);
     return true;
 }
 
+QString TemplateEngine::blockMark(const QString& name) {
+    return insertionMark(name);
+}
+
+void TemplateEngine::fillSlot(QString& text, const QString& key, const QString& value) {
+    text.replace(slotMark(key), value, Qt::CaseInsensitive);
+}
+
 void TemplateEngine::replace(const QString& key, const QString& value) {
-    m_result.replace(slotMark(key), value, Qt::CaseInsensitive);
+    fillSlot(m_result, key, value);
 }
 
 void TemplateEngine::appendFilled(const QString& name, const QString& value) {

@@ -29,6 +29,15 @@ public:
     void cleanBlockInserationMark(const QString& name);
     QString result() const { return m_result; }
 
+    // A copy made by the caller, for blocks filled apart from the page: the block's own text
+    // (its inner blocks as insertion marks; empty for an unknown name), and that copy put in
+    // front of each of the block's insertion marks. False for an unknown name.
+    QString blockText(const QString& name) const;
+    bool appendText(const QString& name, const QString& text);
+    // In a copy: the block's insertion mark, and every slot of the key, ignoring letter case.
+    static QString blockMark(const QString& name);
+    static void fillSlot(QString& text, const QString& key, const QString& value);
+
 private:
     bool compileTemplate();
     bool extractBlock(const TemplateBlock* block, QString& name, QString& text, QString& remaining);
