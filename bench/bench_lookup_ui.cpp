@@ -191,11 +191,11 @@ double percentile(std::vector<double> values, int percent) {
 void BM_ReturnToPaint(benchmark::State& state) {
     ShellFixture shell;
     // Idle after start: the window drawn and the dictionaries' cache handed over.
-    const QString first =
+    const QString firstText =
         OfflineUtilities::getSharedUtilities()->getDictBasicPath() + QStringLiteral("/ec/0.dix");
     QElapsedTimer waited;
     waited.start();
-    while (OfflineEngine::getSharedOfflineEngine()->getDixContentFromCache(first).isEmpty() &&
+    while (OfflineEngine::getSharedOfflineEngine()->getDixContentFromCache(firstText).isEmpty() &&
            waited.elapsed() < 60000)
         settle(50);
     settle(2000);

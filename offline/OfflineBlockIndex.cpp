@@ -1,6 +1,10 @@
 #include "offline/OfflineBlockIndex.h"
 
 #include "offline/OfflineEngine.h"
+#include "offline/OfflineMappedFile.h"
+
+#include <QVarLengthArray>
+#include <cstring>
 
 #include <algorithm>
 
@@ -36,4 +40,43 @@ qint64 OfflineBlockIndex::positionOfWord(const QStringList& words, const QString
     if (found == words.cend() || *found != word)
         return -1;
     return found - words.cbegin();
+}
+
+QStringList OfflineBlockIndex::wordListFromBytes(const QByteArray& bytes) {
+    const QString text = OfflineEngine::textFromBytes(bytes);
+    return text.isEmpty() ? QStringList{QString()} : splitWordList(text);
+}
+
+qint64 OfflineBlockIndex::positionOfWord(const OfflineMappedFile& list, const QString& word) {
+    const QByteArray bytes = list.view();
+    // A list cut while mapped may end inside a character: read as a text reader would.
+    if (!list.isPlainText() || bytes.size() != list.mappedSize())
+        return positionOfWord(splitWordList(OfflineEngine::textFromBytes(bytes)), word);
+    const char* data = bytes.constData() + list.textStart();
+    const qint64 size = bytes.size() - list.textStart();
+    if (size == 0)
+        return -1;
+    QVarLengthArray<qint64, 256> starts;
+    starts.append(0);
+    for (const char* p = data; (p = static_cast<const char*>(std::memchr(p, ',', size - (p - data)))); ++p) {
+        if (starts.size() >= OfflineEngine::kMaxIndexEntries)
+            return -1;
+        starts.append(p - data + 1);
+    }
+    const auto wordAt = [&](qint64 i) {
+        const qint64 end = i + 1 < starts.size() ? starts[i + 1] - 1 : size;
+        return QString::fromUtf8(data + starts[i], static_cast<int>(end - starts[i]));
+    };
+    qint64 low = 0;
+    qint64 count = starts.size();
+    while (count > 0) {
+        const qint64 half = count / 2;
+        if (wordAt(low + half) < word) {
+            low += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return low < starts.size() && wordAt(low) == word ? low : -1;
 }
