@@ -32,4 +32,7 @@ public:
     static qint64 positionOfWord(const QStringList& words, const QString& word);
     // The same in a mapped list file, found in its bytes without splitting them.
     static qint64 positionOfWord(const OfflineMappedFile& list, const QString& word);
+    // Up to `count` words of a held list from position `from` on, and the number of its
+    // words in `size`, decoding only those given.
+    static QStringList wordsOfList(const OfflineMappedFile& list, qint64 from, qint64 count, qint64& size);
 };

@@ -69,12 +69,18 @@ void OfflineDictionaryCacheThread::cacheFile(const QString& path, const QFileInf
     if (!lix && !idx && suffix != QLatin1String("dix"))
         return;
     const qint64 size = entry.size();
-    if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget || m_files.size() >= kMaxMappedFiles)
+    if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget ||
+        (!lix && !idx && m_mappedFiles >= kMaxMappedFiles))
         return;
     // A file that cannot be mapped stays out of the map, and lookups try it on disk.
-    const auto file = OfflineMappedFile::map(path, kMaxCachedFileSize, !idx);
+    const auto holding = lix || idx ? OfflineMappedFile::Copied : OfflineMappedFile::Mapped;
+    const auto content =
+        idx ? OfflineMappedFile::Binary : (lix ? OfflineMappedFile::WordList : OfflineMappedFile::Text);
+    const auto file =
+        OfflineMappedFile::hold(path, kMaxCachedFileSize, holding, content, OfflineEngine::kMaxIndexEntries);
     if (file) {
         m_files.insert(path, file);
+        m_mappedFiles += file->isMapped() ? 1 : 0;
         m_cachedBytes += file->mappedSize();
     }
     m_filesRead.fetch_add(1, std::memory_order_relaxed);

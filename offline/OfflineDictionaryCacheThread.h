@@ -28,8 +28,9 @@ class OfflineDictionaryCacheThread : public QThread {
     Q_OBJECT
 public:
     // Files larger than this, files that would take the file bytes held past the
-    // budget, and files past the count stay uncached: lookups read them from disk. Each
-    // mapping takes one of the process's mappings, of which the kernel allows 65,530.
+    // budget, and texts past the count of mappings stay uncached: lookups read them from
+    // disk. Each mapping takes one of the process's mappings, of which the kernel allows
+    // 65,530.
     static constexpr qint64 kMaxCachedFileSize = 64 * 1024 * 1024;
     static constexpr qint64 kDefaultByteBudget = 512 * 1024 * 1024;
     static constexpr int kMaxMappedFiles = 30000;
@@ -81,6 +82,7 @@ private:
 
     const QString m_folder;
     MappedFiles m_files;
+    int m_mappedFiles = 0;
     QSet<QString> m_visitedFolders;
     qint64 m_byteBudget = kDefaultByteBudget;
     qint64 m_cachedBytes = 0;

@@ -142,15 +142,27 @@ qint64 byteOfUnit(const char* data, qint64 size, qint64 position, qint64& units,
     return units == target ? size : -1;
 }
 
+// byteOfUnit from the nearest mark before `target` when that is further on.
+qint64 byteOfUnitFrom(const char* data, qint64 size, const QVector<quint32>& marks, qint64 position,
+                      qint64& units, qint64 target) {
+    const qint64 mark = qMin<qint64>(target / OfflineMappedFile::kUnitStep, marks.size() - 1);
+    if (mark >= 0 && mark * OfflineMappedFile::kUnitStep > units && marks[int(mark)] <= size) {
+        position = marks[int(mark)];
+        units = mark * OfflineMappedFile::kUnitStep;
+    }
+    return byteOfUnit(data, size, position, units, target);
+}
+
 // entryOfText on plain UTF-8 bytes, counted without decoding them.
-QString entryOfPlainText(const char* data, qint64 size, qint64 start, bool bounded, qint64 length) {
+QString entryOfPlainText(const char* data, qint64 size, const QVector<quint32>& marks, qint64 start,
+                         bool bounded, qint64 length) {
     const qint64 from = start / 2;
     qint64 units = 0;
-    const qint64 first = byteOfUnit(data, size, 0, units, from);
+    const qint64 first = byteOfUnitFrom(data, size, marks, 0, units, from);
     if (first < 0)
         return QString();
     const qint64 target = bounded ? from + length / 2 : std::numeric_limits<qint64>::max();
-    qint64 last = byteOfUnit(data, size, first, units, target);
+    qint64 last = byteOfUnitFrom(data, size, marks, first, units, target);
     if (last < 0) {
         // The text ends first: `units` is its length.
         if (bounded && start + length > 2 * units + 2)
@@ -178,17 +190,22 @@ QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int blo
         return QString();
 
     const QString textPath = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
-    if (!QFileInfo::exists(textPath))
-        return QString();
     const QSharedPointer<OfflineMappedFile> textFile = engine.mappedFileFromCache(textPath);
-    if (!textFile)
+    if (!textFile) {
+        if (!QFileInfo::exists(textPath))
+            return QString();
         return entryOfText(OfflineEngine::stringWithContentsOfFile(textPath), start, bounded, length);
-    const QByteArray bytes = textFile->view();
+    }
+    // The file must still stand there, even though its bytes are held.
+    bool exists = false;
+    const QByteArray bytes = textFile->view(&exists);
+    if (!exists)
+        return QString();
     // A text cut while mapped may end inside a character: read as a text reader would.
     if (!textFile->isPlainText() || bytes.size() != textFile->mappedSize())
         return entryOfText(OfflineEngine::textFromBytes(bytes), start, bounded, length);
     return entryOfPlainText(bytes.constData() + textFile->textStart(), bytes.size() - textFile->textStart(),
-                            start, bounded, length);
+                            textFile->unitMarks(), start, bounded, length);
 }
 } // namespace
 

@@ -165,6 +165,7 @@ private:
     QStringList lookupBlockWords(const QString& path);
     qint64 positionInBlock(const QString& path, const QString& word);
     QStringList completionBlockWords(const QString& path) const;
+    QSharedPointer<OfflineMappedFile> heldList(const QString& path) const;
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
     QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
