@@ -275,6 +275,11 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     m_word = word;
     m_dictionaries = dictionaries;
+    // The page may have shown another word before.
+    resetPronData();
+    m_errListHtml.clear();
+    m_keyWords.clear();
+    m_bLowerWord = false;
     const QSharedPointer<TemplateEngine> frame = loadTemplate(kFrameTemplate);
     if (!frame)
         return;
@@ -1112,7 +1117,9 @@ void QueryResultBaseInfo::sentenceButtonHovered(QString strAudio, QString strCtr
 }
 
 void QueryResultBaseInfo::wordClicked(QString word) {
+    m_lookingUpFromPage = true;
     DictionaryModel::getSharedModel()->fetchMeaningByWord(word, true, 0, 0);
+    m_lookingUpFromPage = false;
     showWordInSearchBox(word);
 }
 

@@ -32,6 +32,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrlQuery>
@@ -1486,11 +1487,13 @@ private slots:
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(collins->renderings(), 2);
 
-        // The next result replaces every view and opens at its first tab.
+        // The next result fills the base-information view again, replaces every other view
+        // and opens at its first tab.
         page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BC"), "take"));
         QCOMPARE(page.currentIndex(), 0);
         QCOMPARE(tabView<QueryResultCollins>(page)->renderings(), 0);
-        QTRY_VERIFY(!base && !oxford && !collins && !englishEnglish);
+        QTRY_VERIFY(!oxford && !collins && !englishEnglish);
+        QCOMPARE(baseTab(page), base.data());
     }
 
     void wheelOverTheTabs() {
@@ -1685,10 +1688,12 @@ private slots:
         QCOMPARE(first.at(0), 3); // the base information's, the suggestion and the offline views
         QCOMPARE(first.at(1), 1);
         QCOMPARE(first.at(2), 3); // three placeholders
-        int live = 0;
-        for (const auto& bridge : bridges)
-            live += bridge ? 1 : 0;
-        QCOMPARE(live, 1);
+        QSet<JavascriptBridgeBaseInfo*> live;
+        for (const auto& bridge : bridges) {
+            if (bridge)
+                live.insert(bridge.data());
+        }
+        QCOMPARE(live.size(), 1);
         QVERIFY(bridges.last());
     }
 };
