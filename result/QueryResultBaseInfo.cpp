@@ -273,9 +273,11 @@ void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
+    // The view may have shown another word before.
+    if (!m_word.isEmpty())
+        MainPageWebView::releaseEngineMemory();
     m_word = word;
     m_dictionaries = dictionaries;
-    // The page may have shown another word before.
     resetPronData();
     m_errListHtml.clear();
     m_keyWords.clear();

@@ -169,6 +169,24 @@ void QueryResultPage::removeTabs() {
     }
 }
 
+QueryResultBaseInfo* QueryResultPage::makeBaseInfoView() {
+    auto* page = new QueryResultBaseInfo(nullptr);
+    connect(page, &QueryResultBaseInfo::wordChosen, this, &QueryResultPage::changeQueryWordContent);
+    connect(page, &QueryResultBaseInfo::backToHome, this, &QueryResultPage::backToHome);
+    return page;
+}
+
+// The web engine's first page costs several times what later ones do: made while the
+// window is idle, the first lookup finds a view that has drawn a page already.
+void QueryResultPage::prepareBaseInfoView() {
+    if (m_spareBaseInfo || ui->tabWidget->count() > 0)
+        return;
+    m_spareBaseInfo = makeBaseInfoView();
+    m_spareBaseInfo->setParent(this);
+    m_spareBaseInfo->hide();
+    m_spareBaseInfo->setWordAndMeaning(QString(), {});
+}
+
 // Title → place in the result, for the kinds that get a tab; a later model of a kind wins.
 void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dicts) {
     m_nameIndex.clear();
@@ -186,13 +204,8 @@ void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dic
 // The base information renders at once; the other views stay empty until shown.
 QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts) {
     if (name == text(DICTIONARY_NAME_BASE_INFO)) {
-        QueryResultBaseInfo* page = m_spareBaseInfo.data();
+        QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
         m_spareBaseInfo = nullptr;
-        if (!page) {
-            page = new QueryResultBaseInfo(nullptr);
-            connect(page, &QueryResultBaseInfo::wordChosen, this, &QueryResultPage::changeQueryWordContent);
-            connect(page, &QueryResultBaseInfo::backToHome, this, &QueryResultPage::backToHome);
-        }
         page->setWordAndMeaning(m_word, dicts);
         return page;
     }

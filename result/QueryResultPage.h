@@ -35,6 +35,8 @@ public:
 
     void initialize() {}
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts);
+    // Makes the base-information view of the first lookup ahead of it.
+    void prepareBaseInfoView();
     void setWordAndMeaningFromOffline(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts);
     int stackWidgetCurrentIndex() const;
     // The tab shown; -1 while there is none.
@@ -98,6 +100,8 @@ private:
     // The last word's base-information view, kept for the next word: making a web view
     // and its page costs more than filling it again.
     QPointer<QueryResultBaseInfo> m_spareBaseInfo;
+
+    QueryResultBaseInfo* makeBaseInfoView();
     int m_savedTab = 0;
     QScopedPointer<Ui::QueryResultPageClass> ui;
     QVector<QSharedPointer<Dictionary>> m_shown;
