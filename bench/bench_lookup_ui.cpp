@@ -6,7 +6,9 @@
 // at idle after start and after the 100 lookups. The online dictionary is pointed at a
 // closed port, so the offline article is what gets drawn. Run under an X server:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/bench_lookup_ui
-// LEXORIN_BENCH_HEADWORDS changes the dictionaries' size.
+// LEXORIN_BENCH_HEADWORDS changes the dictionaries' size. With --write-only FOLDER it
+// writes the dictionaries and the word list (2,000 words, the first 100 those of the
+// lookups) into FOLDER and ends: bench/peers/run-peers gives them to the peers.
 #include "app/Lexorin.h"
 #include "app/LexorinApplication.h"
 #include "app/LineEdit.h"
@@ -35,10 +37,12 @@
 
 namespace {
 constexpr int kLookups = 100;
+constexpr int kListedWords = 2000;
 
 struct Memory {
     double rss = 0;
     double pss = 0;
+    double anonymous = 0;
 };
 
 // Resident and proportional set sizes in MiB, from the kernel's summary of the mappings.
@@ -55,6 +59,8 @@ Memory memoryNow() {
             memory.rss = fields.at(1).toDouble() / 1024;
         else if (fields.at(0) == "Pss:")
             memory.pss = fields.at(1).toDouble() / 1024;
+        else if (fields.at(0) == "Anonymous:")
+            memory.anonymous = fields.at(1).toDouble() / 1024;
     }
     return memory;
 }
@@ -137,7 +143,7 @@ bool writeDictionaries(const QString& resources) {
         return false;
     QRandomGenerator random(7);
     QStringList words;
-    for (int i = 0; i < kLookups; ++i) {
+    for (int i = 0; i < kListedWords; ++i) {
         const QStringList& source = random.bounded(4) == 0 ? chinese : english;
         words.append(source.at(random.bounded(source.size())));
     }
@@ -161,7 +167,7 @@ bool prepareResources(const QString& resources, const QString& programFolder) {
     QFile list(resources + QStringLiteral("/words.txt"));
     if (!list.open(QIODevice::ReadOnly))
         return false;
-    setup().words = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'));
+    setup().words = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n')).mid(0, kLookups);
     // The sample Oxford database beside the program, as an installed program has it.
     QFile::link(programFolder + QStringLiteral("/resources/oxford2.db"),
                 resources + QStringLiteral("/oxford2.db"));
@@ -234,6 +240,8 @@ void BM_ReturnToPaint(benchmark::State& state) {
     state.counters["pss_idle_MiB"] = idle.pss;
     state.counters["rss_100_MiB"] = after.rss;
     state.counters["pss_100_MiB"] = after.pss;
+    state.counters["anon_idle_MiB"] = idle.anonymous;
+    state.counters["anon_100_MiB"] = after.anonymous;
 }
 BENCHMARK(BM_ReturnToPaint)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -242,6 +250,8 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("LEXORIN_TEST_X11", "1");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (argc == 3 && QByteArray(argv[1]) == "--write-only")
+        return writeDictionaries(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
     TestEnvironment::prepare();
     const QString resources = TestEnvironment::makeFolder(QStringLiteral("resources"));
     const QString programFolder = QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath();

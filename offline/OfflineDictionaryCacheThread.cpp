@@ -72,12 +72,8 @@ void OfflineDictionaryCacheThread::cacheFile(const QString& path, const QFileInf
     if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget ||
         (!lix && !idx && m_mappedFiles >= kMaxMappedFiles))
         return;
-    // A file that cannot be mapped stays out of the map, and lookups try it on disk.
-    const auto holding = lix || idx ? OfflineMappedFile::Copied : OfflineMappedFile::Mapped;
-    const auto content =
-        idx ? OfflineMappedFile::Binary : (lix ? OfflineMappedFile::WordList : OfflineMappedFile::Text);
-    const auto file =
-        OfflineMappedFile::hold(path, kMaxCachedFileSize, holding, content, OfflineEngine::kMaxIndexEntries);
+    // A file that cannot be held stays out of the map, and lookups try it on disk.
+    const auto file = holdBlockFile(path);
     if (file) {
         m_files.insert(path, file);
         m_mappedFiles += file->isMapped() ? 1 : 0;
@@ -86,6 +82,18 @@ void OfflineDictionaryCacheThread::cacheFile(const QString& path, const QFileInf
     m_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (m_fileReadHook)
         m_fileReadHook(*this);
+}
+
+QSharedPointer<OfflineMappedFile> OfflineDictionaryCacheThread::holdBlockFile(const QString& path) {
+    const bool idx = path.endsWith(QLatin1String(".idx"));
+    const bool lix = path.endsWith(QLatin1String(".lix"));
+    if (!idx && !lix && !path.endsWith(QLatin1String(".dix")))
+        return {};
+    const auto holding = lix || idx ? OfflineMappedFile::Copied : OfflineMappedFile::Mapped;
+    const auto content =
+        idx ? OfflineMappedFile::Binary : (lix ? OfflineMappedFile::WordList : OfflineMappedFile::Text);
+    return OfflineMappedFile::hold(path, kMaxCachedFileSize, holding, content,
+                                   OfflineEngine::kMaxIndexEntries);
 }
 
 template <typename Value, typename Convert>

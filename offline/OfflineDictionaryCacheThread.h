@@ -44,6 +44,9 @@ public:
     // through a symbolic link is not read twice.
     void cacheBaseDict(const QString& path);
 
+    // A block file held as the cache holds it; null for other files and on failure.
+    static QSharedPointer<OfflineMappedFile> holdBlockFile(const QString& path);
+
     // Hands the files over: the target shares the thread's map. Only after
     // hasFinishedReading().
     void InitMappedCache(MappedFiles& target) const { target = m_files; }

@@ -177,9 +177,9 @@ QString entryOfPlainText(const char* data, qint64 size, const QVector<quint32>& 
 // The entry of the word at `position` of a block: its start and the next word's start
 // in the offset table, counted in UTF-16 bytes of the block's text. Base dictionaries'
 // files come from the cache thread's mapped files once it has handed them over.
-QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int block, qint64 position) {
+QString entryOfBlock(OfflineEngine& engine, const QString& folder, int block, qint64 position) {
     const QString offsetsPath = OfflineBlockIndex::blockFilePath(folder, block, ".idx");
-    const QSharedPointer<OfflineMappedFile> offsetsFile = engine.mappedFileFromCache(offsetsPath);
+    const QSharedPointer<OfflineMappedFile> offsetsFile = engine.heldFile(offsetsPath);
     const QByteArray offsets = offsetsFile ? offsetsFile->view() : OfflineEngine::readByteArray(offsetsPath);
     if (offsets.isEmpty())
         return QString();
@@ -190,7 +190,7 @@ QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int blo
         return QString();
 
     const QString textPath = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
-    const QSharedPointer<OfflineMappedFile> textFile = engine.mappedFileFromCache(textPath);
+    const QSharedPointer<OfflineMappedFile> textFile = engine.heldFile(textPath);
     if (!textFile) {
         if (!QFileInfo::exists(textPath))
             return QString();
@@ -216,7 +216,8 @@ OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
 }
 
 OfflineEngine::OfflineEngine()
-    : m_cacheThread(
+    : m_basicFolderPrefix(OfflineUtilities::getSharedUtilities()->getDictBasicPath() + QLatin1Char('/')),
+      m_cacheThread(
           new OfflineDictionaryCacheThread(OfflineUtilities::getSharedUtilities()->getDictBasicPath())) {
     // Connected before the thread starts, so its announcement cannot be missed.
     connect(m_cacheThread.get(), &OfflineDictionaryCacheThread::cacheFinish, this,
@@ -341,7 +342,7 @@ QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& 
 // A word's place in a block: searched in the cache thread's mapped list, else in the
 // list lookupBlockWords gives.
 qint64 OfflineEngine::positionInBlock(const QString& path, const QString& word) {
-    if (const QSharedPointer<OfflineMappedFile> list = m_mappedFiles.value(path))
+    if (const QSharedPointer<OfflineMappedFile> list = heldFile(path))
         return OfflineBlockIndex::positionOfWord(*list, word);
     return OfflineBlockIndex::positionOfWord(lookupBlockWords(path), word);
 }
@@ -390,6 +391,24 @@ void OfflineEngine::on_cache_finish() {
     if (!m_cacheThread || !m_cacheThread->hasFinishedReading())
         return;
     m_cacheThread->InitMappedCache(m_mappedFiles);
+    m_handedOver = true;
+    m_heldBeforeHandOver.clear();
+}
+
+QSharedPointer<OfflineMappedFile> OfflineEngine::heldFile(const QString& path) {
+    if (const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path))
+        return file;
+    if (m_handedOver || !path.startsWith(m_basicFolderPrefix))
+        return {};
+    if (const QSharedPointer<OfflineMappedFile> file = m_heldBeforeHandOver.value(path))
+        return file;
+    const QSharedPointer<OfflineMappedFile> file = OfflineDictionaryCacheThread::holdBlockFile(path);
+    if (file) {
+        if (m_heldBeforeHandOver.size() >= kMaxHeldBeforeHandOver)
+            m_heldBeforeHandOver.clear();
+        m_heldBeforeHandOver.insert(path, file);
+    }
+    return file;
 }
 
 OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {

@@ -151,9 +151,11 @@ public:
     QStringList getLixContentFromCache(const QString& path) const;
     QByteArray getIdxContentFromCache(const QString& path) const;
     QString getDixContentFromCache(const QString& path) const;
-    QSharedPointer<OfflineMappedFile> mappedFileFromCache(const QString& path) const {
-        return m_mappedFiles.value(path);
-    }
+    // A base dictionary's block file as the cache holds it. Before the hand-over the
+    // lookup holds it the same way itself and keeps it until then (at most
+    // kMaxHeldBeforeHandOver files); null for other dictionaries' files.
+    QSharedPointer<OfflineMappedFile> heldFile(const QString& path);
+    static constexpr int kMaxHeldBeforeHandOver = 30000;
 
 public slots:
     // Takes the cache thread's files over once it has mapped them all.
@@ -165,11 +167,14 @@ private:
     QStringList lookupBlockWords(const QString& path);
     qint64 positionInBlock(const QString& path, const QString& word);
     QStringList completionBlockWords(const QString& path) const;
-    QSharedPointer<OfflineMappedFile> heldList(const QString& path) const;
+    QSharedPointer<OfflineMappedFile> heldList(const QString& path);
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
     QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
     int m_completionCount = 6;
     QHash<QString, QSharedPointer<OfflineMappedFile>> m_mappedFiles;
+    QHash<QString, QSharedPointer<OfflineMappedFile>> m_heldBeforeHandOver;
+    QString m_basicFolderPrefix;
+    bool m_handedOver = false;
     std::unique_ptr<OfflineDictionaryCacheThread> m_cacheThread;
 };

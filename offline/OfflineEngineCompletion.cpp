@@ -97,8 +97,8 @@ QStringList OfflineEngine::resultOtherArray(int block, unsigned int need, Dictio
     return words.mid(0, static_cast<int>(qMin<qint64>(need, words.size())));
 }
 
-QSharedPointer<OfflineMappedFile> OfflineEngine::heldList(const QString& path) const {
-    return path.endsWith(QLatin1String(".lix")) ? m_mappedFiles.value(path) : nullptr;
+QSharedPointer<OfflineMappedFile> OfflineEngine::heldList(const QString& path) {
+    return path.endsWith(QLatin1String(".lix")) ? heldFile(path) : nullptr;
 }
 
 // A block's headwords from disk; completions leave the index cache to lookups.
