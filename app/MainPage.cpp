@@ -7,12 +7,6 @@
 #include "result/QueryResultPage.h"
 #include "ui_MainPage.h"
 
-#include <QTimer>
-
-namespace {
-constexpr int kPrepareResultViewMs = 100;
-} // namespace
-
 MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass) {
     m_ui->setupUi(this);
     connect(m_ui->wgtQueryResult, &QueryResultPage::changeQueryWordContent, m_ui->widget_query,
@@ -21,8 +15,6 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass
             &QueryWordBar::clearEditContent);
     connect(m_ui->wgtQueryResult, &QueryResultPage::resultSideAsked, this, &MainPage::answerResultSide);
     GlobalVariables::getSharedGlobals()->m_pMainPage = this;
-    // Once the window is up: the first lookup then finds the web engine started.
-    QTimer::singleShot(kPrepareResultViewMs, m_ui->wgtQueryResult, &QueryResultPage::prepareBaseInfoView);
 }
 
 MainPage::~MainPage() {

@@ -176,17 +176,6 @@ QueryResultBaseInfo* QueryResultPage::makeBaseInfoView() {
     return page;
 }
 
-// The web engine's first page costs several times what later ones do: made while the
-// window is idle, the first lookup finds a view that has drawn a page already.
-void QueryResultPage::prepareBaseInfoView() {
-    if (m_spareBaseInfo || ui->tabWidget->count() > 0)
-        return;
-    m_spareBaseInfo = makeBaseInfoView();
-    m_spareBaseInfo->setParent(this);
-    m_spareBaseInfo->hide();
-    m_spareBaseInfo->setWordAndMeaning(QString(), {});
-}
-
 // Title → place in the result, for the kinds that get a tab; a later model of a kind wins.
 void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dicts) {
     m_nameIndex.clear();

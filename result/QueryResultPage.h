@@ -35,8 +35,6 @@ public:
 
     void initialize() {}
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts);
-    // Makes the base-information view of the first lookup ahead of it.
-    void prepareBaseInfoView();
     void setWordAndMeaningFromOffline(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts);
     int stackWidgetCurrentIndex() const;
     // The tab shown; -1 while there is none.
