@@ -40,8 +40,8 @@ void LineEdit::keyPressEvent(QKeyEvent* e) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (resultPageShowsOffline() && !text().isEmpty())
-            DictionaryModel::getSharedModel()->fetchMeaningByWord(text().trimmed(), true, 0, 0);
+        // The search box the key travels on to starts the lookup; starting one here as
+        // well made two full lookups and two result pages for each Return.
         break;
     case Qt::Key_Up:
         emit keyUpPress();
@@ -55,6 +55,12 @@ void LineEdit::keyPressEvent(QKeyEvent* e) {
     // The base edit ignores Return and Enter, so they travel on to the search box.
     if (!(e->modifiers() & Qt::AltModifier) && e->isAccepted())
         QLineEdit::keyPressEvent(e);
+}
+
+void LineEdit::typeFromResultSide(QKeyEvent* e) {
+    if (isReturn(e) && resultPageShowsOffline() && !text().isEmpty())
+        DictionaryModel::getSharedModel()->fetchMeaningByWord(text().trimmed(), true, 0, 0);
+    keyPressEvent(e);
 }
 
 void LineEdit::editkeyPressEvent(QKeyEvent* e, QWidget* query, int desktopFloatWindowFlag) {

@@ -16,8 +16,10 @@ public:
     void setShowPlaceHolderTextInFocus(bool show) { m_showPlaceholderInFocus = show; }
     bool showPlaceHolderTextInFocus() const { return m_showPlaceholderInFocus; }
 
-    // Public: the search box types keys from the result side through it.
     void keyPressEvent(QKeyEvent* e) override;
+    // Keys typed on the result side: Return there looks the text up while the result
+    // page shows the typing preview, since no search box handling follows.
+    void typeFromResultSide(QKeyEvent* e);
 
 signals:
     void associationQueryWord();

@@ -353,7 +353,7 @@ void QueryWordBar::lexorinEditkeyPressEvent(QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
         return;
     lineEditSetFocus();
-    m_ui->edtQuery->keyPressEvent(e);
+    m_ui->edtQuery->typeFromResultSide(e);
 }
 
 bool QueryWordBar::eventFilter(QObject* watched, QEvent* event) {

@@ -13,7 +13,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
+#include <QProcess>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -145,8 +149,37 @@ void BM_HistoryRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryRecord)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// The memory figures in a fresh process of their own, so that they do not depend on the
+// benchmarks that ran before: the benchmark runs itself again with only this one.
+bool measureInChild(benchmark::State& state) {
+    if (qEnvironmentVariableIsSet("LEXORIN_BENCH_MEMORY_CHILD"))
+        return false;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LEXORIN_BENCH_MEMORY_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--benchmark_filter=BM_MemoryOverLookups"),
+                 QStringLiteral("--benchmark_format=json")});
+    if (!child.waitForFinished(120000)) {
+        state.SkipWithError("the measuring process did not end");
+        return true;
+    }
+    const QJsonArray runs =
+        QJsonDocument::fromJson(child.readAllStandardOutput()).object().value("benchmarks").toArray();
+    const QJsonObject run = runs.isEmpty() ? QJsonObject() : runs.first().toObject();
+    for (const char* name :
+         {"rss_before_MB", "rss_after_1_MB", "rss_after_10_MB", "rss_after_100_MB", "growth_pct"})
+        state.counters[name] = run.value(QLatin1String(name)).toDouble();
+    for (auto _ : state) {
+    }
+    return true;
+}
+
 // One new page per lookup, the old one dropped as the result page drops it.
 void BM_MemoryOverLookups(benchmark::State& state) {
+    if (measureInChild(state))
+        return;
     for (auto _ : state) {
         state.counters["rss_before_MB"] = residentMegabytes();
         QPointer<QueryResultBaseInfo> previous;

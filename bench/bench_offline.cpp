@@ -220,6 +220,15 @@ bool ready(benchmark::State& state, bool cached) {
     return true;
 }
 
+// The raw entry of a word in its own dictionary, as a peer reading a plain index finds it.
+int rawLookup(const QString& word) {
+    const auto dictionaries = OfflineEngine::getSharedOfflineEngine()->installedDictionaries();
+    const bool chinese = !word.isEmpty() && word.at(0).unicode() >= 0x2E80;
+    return OfflineEngine::getSharedOfflineEngine()
+        ->queryRawExplanation(word, *dictionaries.at(chinese ? 1 : 0), false)
+        .size();
+}
+
 void registerAll() {
     const struct {
         const char* name;
@@ -228,6 +237,13 @@ void registerAll() {
         {"found", &words().found}, {"absent", &words().absent}, {"case_variant", &words().caseVariants}};
     for (const bool cached : {false, true}) {
         const std::string source = cached ? "cached/" : "disk/";
+        benchmark::RegisterBenchmark((source + "raw/found").c_str(),
+                                     [cached](benchmark::State& state) {
+                                         if (ready(state, cached))
+                                             timeCalls(state, words().found, rawLookup);
+                                     })
+            ->Iterations(20000)
+            ->Unit(benchmark::kMicrosecond);
         for (int type = 0; type <= 2; ++type) {
             for (const auto& set : sets) {
                 const std::string name = source + "type" + std::to_string(type) + "/" + set.name;

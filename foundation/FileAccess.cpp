@@ -76,6 +76,10 @@ bool readOpened(QFile& file, qint64 cap, QByteArray& out, bool* tooLarge) {
 }
 } // namespace
 
+int FileAccess::openPlainDescriptor(const QString& path, qint64& size) {
+    return openPlain(path, size);
+}
+
 bool FileAccess::readBounded(const QString& path, qint64 cap, QByteArray& out, bool* tooLarge) {
     out.clear();
     if (tooLarge)

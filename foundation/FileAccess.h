@@ -17,6 +17,8 @@ public:
     // reads as a missing file, and opening never waits for a pipe's writer.
     static bool readPlainFile(const QString& path, qint64 cap, QByteArray& out);
     // Opens `file` for reading on `path` only when that is a plain file, without waiting.
+    // The descriptor form gives -1 for anything else, and the file's size in `size`.
+    static int openPlainDescriptor(const QString& path, qint64& size);
     static bool openPlainFile(QFile& file, const QString& path);
 
     // Writes `data` to a temporary file beside `path` and renames it into place, so an

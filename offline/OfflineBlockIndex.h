@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class OfflineMappedFile;
+
 // The block files of a dictionary folder: which block a word belongs to, where a block's
 // files lie, and a word's place in a block's word list. Shared by lookups, completions
 // and the cache thread, so that all of them read a list the same way.
@@ -21,9 +23,16 @@ public:
     // A list file's text split at ","; none for an empty text or one with more entries
     // than any dictionary uses.
     static QStringList splitWordList(const QString& text);
+    // A list file's bytes as its words: one empty word for an empty file.
+    static QStringList wordListFromBytes(const QByteArray& bytes);
     // A list with nothing in it: none, or the one empty word of an empty file.
     static bool isEmptyList(const QStringList& words);
 
     // The position of `word` in a sorted block list by binary search; -1 when absent.
     static qint64 positionOfWord(const QStringList& words, const QString& word);
+    // The same in a mapped list file, found in its bytes without splitting them.
+    static qint64 positionOfWord(const OfflineMappedFile& list, const QString& word);
+    // Up to `count` words of a held list from position `from` on, and the number of its
+    // words in `size`, decoding only those given.
+    static QStringList wordsOfList(const OfflineMappedFile& list, qint64 from, qint64 count, qint64& size);
 };

@@ -2,6 +2,7 @@
 
 #include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineEngine.h"
+#include "offline/OfflineMappedFile.h"
 
 #include <QDir>
 
@@ -64,52 +65,57 @@ void OfflineDictionaryCacheThread::cacheFolder(const QString& path, QStringList&
 void OfflineDictionaryCacheThread::cacheFile(const QString& path, const QFileInfo& entry) {
     const QString suffix = entry.suffix();
     const bool lix = suffix == QLatin1String("lix") && entry.baseName() != QLatin1String("index");
-    if (!lix && suffix != QLatin1String("idx") && suffix != QLatin1String("dix"))
+    const bool idx = suffix == QLatin1String("idx");
+    if (!lix && !idx && suffix != QLatin1String("dix"))
         return;
     const qint64 size = entry.size();
-    if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget)
+    if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget ||
+        (!lix && !idx && m_mappedFiles >= kMaxMappedFiles))
         return;
-    if (readFile(path, suffix, size))
-        m_cachedBytes += size;
+    // A file that cannot be held stays out of the map, and lookups try it on disk.
+    const auto file = holdBlockFile(path);
+    if (file) {
+        m_files.insert(path, file);
+        m_mappedFiles += file->isMapped() ? 1 : 0;
+        m_cachedBytes += file->mappedSize();
+    }
     m_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (m_fileReadHook)
         m_fileReadHook(*this);
 }
 
-// A file that gives nothing although it has bytes could not be read: it stays out of
-// the maps, and lookups try it on disk themselves.
-bool OfflineDictionaryCacheThread::readFile(const QString& path, const QString& suffix, qint64 size) {
-    if (suffix == QLatin1String("idx")) {
-        const QByteArray bytes = OfflineEngine::readByteArray(path);
-        if (bytes.isEmpty() && size > 0)
-            return false;
-        m_idxCache.insert(path, bytes);
-        return true;
+QSharedPointer<OfflineMappedFile> OfflineDictionaryCacheThread::holdBlockFile(const QString& path) {
+    const bool idx = path.endsWith(QLatin1String(".idx"));
+    const bool lix = path.endsWith(QLatin1String(".lix"));
+    if (!idx && !lix && !path.endsWith(QLatin1String(".dix")))
+        return {};
+    const auto holding = lix || idx ? OfflineMappedFile::Copied : OfflineMappedFile::Mapped;
+    const auto content =
+        idx ? OfflineMappedFile::Binary : (lix ? OfflineMappedFile::WordList : OfflineMappedFile::Text);
+    return OfflineMappedFile::hold(path, kMaxCachedFileSize, holding, content,
+                                   OfflineEngine::kMaxIndexEntries);
+}
+
+template <typename Value, typename Convert>
+void OfflineDictionaryCacheThread::copyOut(const char* suffix, QMap<QString, Value>& target,
+                                           Convert convert) const {
+    target.clear();
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+        if (it.key().endsWith(QLatin1String(suffix)))
+            target.insert(it.key(), convert(it.value()->view()));
     }
-    const QString text = OfflineEngine::stringWithContentsOfFile(path);
-    if (text.isEmpty() && size > 0)
-        return false;
-    if (suffix == QLatin1String("dix")) {
-        m_dixCache.insert(path, text);
-        return true;
-    }
-    // An empty list file holds one empty word, which no lookup finds.
-    const QStringList words =
-        text.isEmpty() ? QStringList{QString()} : OfflineBlockIndex::splitWordList(text);
-    if (words.isEmpty())
-        return false;
-    m_lixCache.insert(path, words);
-    return true;
 }
 
 void OfflineDictionaryCacheThread::InitIdxCache(QMap<QString, QByteArray>& target) const {
-    target = m_idxCache;
+    copyOut(".idx", target,
+            [](const QByteArray& bytes) { return QByteArray(bytes.constData(), bytes.size()); });
 }
 
 void OfflineDictionaryCacheThread::InitDixCache(QMap<QString, QString>& target) const {
-    target = m_dixCache;
+    copyOut(".dix", target, [](const QByteArray& bytes) { return OfflineEngine::textFromBytes(bytes); });
 }
 
 void OfflineDictionaryCacheThread::InitLixCache(QMap<QString, QStringList>& target) const {
-    target = m_lixCache;
+    copyOut(".lix", target,
+            [](const QByteArray& bytes) { return OfflineBlockIndex::wordListFromBytes(bytes); });
 }

@@ -2,17 +2,22 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QSet>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <functional>
 
-// Reads the block files of every dictionary under one folder (the base dictionaries'
-// folder) into three maps, once, in the background, and announces with cacheFinish()
-// that they are complete. Keys are the files' paths formed from the folder as given,
+class OfflineMappedFile;
+
+// Maps the block files of every dictionary under one folder (the base dictionaries'
+// folder), once, in the background, and announces with cacheFinish() that the map of
+// them is complete. The files are held mapped, not copied: memory holds only the pages
+// that lookups touch. Keys are the files' paths formed from the folder as given,
 // folder + "/" + name at every level, so they equal the paths lookups build.
 //
 // The worker uses only the engine's static readers: the engine is still being built
@@ -22,10 +27,14 @@
 class OfflineDictionaryCacheThread : public QThread {
     Q_OBJECT
 public:
-    // Files larger than this, and files that would take the file bytes held past the
-    // budget, stay uncached: lookups read them from disk.
+    // Files larger than this, files that would take the file bytes held past the
+    // budget, and texts past the count of mappings stay uncached: lookups read them from
+    // disk. Each mapping takes one of the process's mappings, of which the kernel allows
+    // 65,530.
     static constexpr qint64 kMaxCachedFileSize = 64 * 1024 * 1024;
     static constexpr qint64 kDefaultByteBudget = 512 * 1024 * 1024;
+    static constexpr int kMaxMappedFiles = 30000;
+    using MappedFiles = QHash<QString, QSharedPointer<OfflineMappedFile>>;
 
     explicit OfflineDictionaryCacheThread(const QString& folder, QObject* parent = nullptr);
     // Stops a read that is still running and waits for it.
@@ -35,8 +44,13 @@ public:
     // through a symbolic link is not read twice.
     void cacheBaseDict(const QString& path);
 
-    // Hands a map over: the target shares the thread's map. Only after
+    // A block file held as the cache holds it; null for other files and on failure.
+    static QSharedPointer<OfflineMappedFile> holdBlockFile(const QString& path);
+
+    // Hands the files over: the target shares the thread's map. Only after
     // hasFinishedReading().
+    void InitMappedCache(MappedFiles& target) const { target = m_files; }
+    // The files' contents as lookups read them, copied: bytes, text and word lists.
     void InitIdxCache(QMap<QString, QByteArray>& target) const;
     void InitDixCache(QMap<QString, QString>& target) const;
     void InitLixCache(QMap<QString, QStringList>& target) const;
@@ -66,12 +80,12 @@ protected:
 private:
     void cacheFolder(const QString& path, QStringList& linkedFolders);
     void cacheFile(const QString& path, const QFileInfo& entry);
-    bool readFile(const QString& path, const QString& suffix, qint64 size);
+    template <typename Value, typename Convert>
+    void copyOut(const char* suffix, QMap<QString, Value>& target, Convert convert) const;
 
     const QString m_folder;
-    QMap<QString, QByteArray> m_idxCache;
-    QMap<QString, QString> m_dixCache;
-    QMap<QString, QStringList> m_lixCache;
+    MappedFiles m_files;
+    int m_mappedFiles = 0;
     QSet<QString> m_visitedFolders;
     qint64 m_byteBudget = kDefaultByteBudget;
     qint64 m_cachedBytes = 0;

@@ -4,6 +4,7 @@
 #include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngineIndexCache.h"
+#include "offline/OfflineMappedFile.h"
 #include "offline/OfflinePronounciationReader.h"
 #include "offline/OfflineUtilities.h"
 #include "offline/OxfordDataModel.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextCodec>
+#include <cstring>
+#include <limits>
 
 const QString OFFLINE_CAPITAL_FOLDER = QStringLiteral("capword");
 const QString OFFLINE_INFO_FILE = QStringLiteral("info.txt");
@@ -97,14 +100,86 @@ qint64 offsetAt(const QByteArray& table, qint64 bytePosition) {
     return OfflineUtilities::swapIntLittleToHost(table.mid(static_cast<int>(bytePosition), 2));
 }
 
+// The entry from code unit start / 2 of the text, length / 2 code units long when bounded,
+// else to the end of the text.
+QString entryOfText(const QString& text, qint64 start, bool bounded, qint64 length) {
+    if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
+        return QString();
+    const qint64 from = start / 2;
+    const qint64 rest = qMax<qint64>(text.size() - from, 0);
+    const qint64 entryLength = bounded ? qMin(length / 2, rest) : rest;
+    if (entryLength > OfflineEngine::kMaxEntryLength)
+        return QString();
+    return text.mid(static_cast<int>(from), static_cast<int>(entryLength));
+}
+
+bool continuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// In plain UTF-8 text (one code unit per byte that starts a character): the byte at which
+// code unit `target` starts, counting on from `position`, which starts unit `units`.
+// -1 when the text ends first; `units` then holds the text's length in code units.
+qint64 byteOfUnit(const char* data, qint64 size, qint64 position, qint64& units, qint64 target) {
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    while (position + 8 <= size) {
+        quint64 word = 0;
+        std::memcpy(&word, data + position, 8);
+        const qint64 starts = 8 - __builtin_popcountll(word & ~(word << 1) & kHighBits);
+        if (units + starts > target)
+            break;
+        units += starts;
+        position += 8;
+    }
+    for (; position < size; ++position) {
+        if (continuationByte(data[position]))
+            continue;
+        if (units == target)
+            return position;
+        ++units;
+    }
+    return units == target ? size : -1;
+}
+
+// byteOfUnit from the nearest mark before `target` when that is further on.
+qint64 byteOfUnitFrom(const char* data, qint64 size, const QVector<quint32>& marks, qint64 position,
+                      qint64& units, qint64 target) {
+    const qint64 mark = qMin<qint64>(target / OfflineMappedFile::kUnitStep, marks.size() - 1);
+    if (mark >= 0 && mark * OfflineMappedFile::kUnitStep > units && marks[int(mark)] <= size) {
+        position = marks[int(mark)];
+        units = mark * OfflineMappedFile::kUnitStep;
+    }
+    return byteOfUnit(data, size, position, units, target);
+}
+
+// entryOfText on plain UTF-8 bytes, counted without decoding them.
+QString entryOfPlainText(const char* data, qint64 size, const QVector<quint32>& marks, qint64 start,
+                         bool bounded, qint64 length) {
+    const qint64 from = start / 2;
+    qint64 units = 0;
+    const qint64 first = byteOfUnitFrom(data, size, marks, 0, units, from);
+    if (first < 0)
+        return QString();
+    const qint64 target = bounded ? from + length / 2 : std::numeric_limits<qint64>::max();
+    qint64 last = byteOfUnitFrom(data, size, marks, first, units, target);
+    if (last < 0) {
+        // The text ends first: `units` is its length.
+        if (bounded && start + length > 2 * units + 2)
+            return QString();
+        last = size;
+    }
+    if (units - from > OfflineEngine::kMaxEntryLength)
+        return QString();
+    return QString::fromUtf8(data + first, static_cast<int>(last - first));
+}
+
 // The entry of the word at `position` of a block: its start and the next word's start
 // in the offset table, counted in UTF-16 bytes of the block's text. Base dictionaries'
-// files come from the cache thread's maps once it has handed them over.
-QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int block, qint64 position) {
+// files come from the cache thread's mapped files once it has handed them over.
+QString entryOfBlock(OfflineEngine& engine, const QString& folder, int block, qint64 position) {
     const QString offsetsPath = OfflineBlockIndex::blockFilePath(folder, block, ".idx");
-    QByteArray offsets = engine.getIdxContentFromCache(offsetsPath);
-    if (offsets.isEmpty())
-        offsets = OfflineEngine::readByteArray(offsetsPath);
+    const QSharedPointer<OfflineMappedFile> offsetsFile = engine.heldFile(offsetsPath);
+    const QByteArray offsets = offsetsFile ? offsetsFile->view() : OfflineEngine::readByteArray(offsetsPath);
     if (offsets.isEmpty())
         return QString();
     const qint64 start = offsetAt(offsets, 2 * position);
@@ -114,19 +189,22 @@ QString entryOfBlock(const OfflineEngine& engine, const QString& folder, int blo
         return QString();
 
     const QString textPath = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
-    if (!QFileInfo::exists(textPath))
+    const QSharedPointer<OfflineMappedFile> textFile = engine.heldFile(textPath);
+    if (!textFile) {
+        if (!QFileInfo::exists(textPath))
+            return QString();
+        return entryOfText(OfflineEngine::stringWithContentsOfFile(textPath), start, bounded, length);
+    }
+    // The file must still stand there, even though its bytes are held.
+    bool exists = false;
+    const QByteArray bytes = textFile->view(&exists);
+    if (!exists)
         return QString();
-    QString text = engine.getDixContentFromCache(textPath);
-    if (text.isEmpty())
-        text = OfflineEngine::stringWithContentsOfFile(textPath);
-    if (bounded && start + length > 2 * static_cast<qint64>(text.size()) + 2)
-        return QString();
-    const qint64 from = start / 2;
-    const qint64 rest = qMax<qint64>(text.size() - from, 0);
-    const qint64 entryLength = bounded ? qMin(length / 2, rest) : rest;
-    if (entryLength > OfflineEngine::kMaxEntryLength)
-        return QString();
-    return text.mid(static_cast<int>(from), static_cast<int>(entryLength));
+    // A text cut while mapped may end inside a character: read as a text reader would.
+    if (!textFile->isPlainText() || bytes.size() != textFile->mappedSize())
+        return entryOfText(OfflineEngine::textFromBytes(bytes), start, bounded, length);
+    return entryOfPlainText(bytes.constData() + textFile->textStart(), bytes.size() - textFile->textStart(),
+                            textFile->unitMarks(), start, bounded, length);
 }
 } // namespace
 
@@ -137,7 +215,8 @@ OfflineEngine* OfflineEngine::getSharedOfflineEngine() {
 }
 
 OfflineEngine::OfflineEngine()
-    : m_cacheThread(
+    : m_basicFolderPrefix(OfflineUtilities::getSharedUtilities()->getDictBasicPath() + QLatin1Char('/')),
+      m_cacheThread(
           new OfflineDictionaryCacheThread(OfflineUtilities::getSharedUtilities()->getDictBasicPath())) {
     // Connected before the thread starts, so its announcement cannot be missed.
     connect(m_cacheThread.get(), &OfflineDictionaryCacheThread::cacheFinish, this,
@@ -224,6 +303,10 @@ QString OfflineEngine::stringWithContentsOfFile(const QString& path) {
     QByteArray bytes;
     if (!readDictionaryFile(path, bytes))
         return QString();
+    return textFromBytes(bytes);
+}
+
+QString OfflineEngine::textFromBytes(const QByteArray& bytes) {
     QString text = decodeText(bytes);
     // Line ends are single line feeds; offsets count the text without carriage returns.
     if (text.contains(QLatin1Char('\r')))
@@ -248,23 +331,27 @@ QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& 
     if (block < 0)
         return QString();
 
-    const QStringList words = lookupBlockWords(OfflineBlockIndex::blockFilePath(folder, block, ".lix"));
-    const qint64 position = OfflineBlockIndex::positionOfWord(words, word);
+    const qint64 position = positionInBlock(OfflineBlockIndex::blockFilePath(folder, block, ".lix"), word);
     if (position < 0)
         return QString();
 
     return entryOfBlock(*this, folder, block, position);
 }
 
-// A block's headwords: from the cache thread's map, else from the index cache, else
-// read from disk and kept in the index cache. Very long lists are read each time, so
-// the index cache stays small whatever the files hold.
+// A word's place in a block: searched in the cache thread's mapped list, else in the
+// list lookupBlockWords gives.
+qint64 OfflineEngine::positionInBlock(const QString& path, const QString& word) {
+    if (const QSharedPointer<OfflineMappedFile> list = heldFile(path))
+        return OfflineBlockIndex::positionOfWord(*list, word);
+    return OfflineBlockIndex::positionOfWord(lookupBlockWords(path), word);
+}
+
+// A block's headwords from the index cache, else read from disk and kept in the index
+// cache. Very long lists are read each time, so the index cache stays small whatever
+// the files hold.
 QStringList OfflineEngine::lookupBlockWords(const QString& path) {
-    QStringList words = getLixContentFromCache(path);
-    if (!words.isEmpty())
-        return OfflineBlockIndex::isEmptyList(words) ? QStringList() : words;
     OfflineEngineIndexCache* cache = OfflineEngineIndexCache::getSharedCache();
-    words = cache->cachedObjectForKey(path);
+    QStringList words = cache->cachedObjectForKey(path);
     if (!words.isEmpty())
         return words;
     const QString text = stringWithContentsOfFile(path);
@@ -274,16 +361,29 @@ QStringList OfflineEngine::lookupBlockWords(const QString& path) {
     return words;
 }
 
+namespace {
+bool hasSuffix(const QString& path, const char* suffix) {
+    return path.endsWith(QLatin1String(suffix));
+}
+} // namespace
+
 QStringList OfflineEngine::getLixContentFromCache(const QString& path) const {
-    return m_lixCache.value(path);
+    const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path);
+    return file && hasSuffix(path, ".lix") ? OfflineBlockIndex::wordListFromBytes(file->view())
+                                           : QStringList();
 }
 
 QByteArray OfflineEngine::getIdxContentFromCache(const QString& path) const {
-    return m_idxCache.value(path);
+    const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path);
+    if (!file || !hasSuffix(path, ".idx"))
+        return QByteArray();
+    const QByteArray bytes = file->view();
+    return QByteArray(bytes.constData(), bytes.size());
 }
 
 QString OfflineEngine::getDixContentFromCache(const QString& path) const {
-    return m_dixCache.value(path);
+    const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path);
+    return file && hasSuffix(path, ".dix") ? textFromBytes(file->view()) : QString();
 }
 
 void OfflineEngine::on_cache_finish() {
@@ -294,9 +394,25 @@ void OfflineEngine::on_cache_finish() {
 void OfflineEngine::takeCache(const OfflineDictionaryCacheThread& reader) {
     if (!reader.hasFinishedReading())
         return;
-    reader.InitDixCache(m_dixCache);
-    reader.InitIdxCache(m_idxCache);
-    reader.InitLixCache(m_lixCache);
+    reader.InitMappedCache(m_mappedFiles);
+    m_handedOver = true;
+    m_heldBeforeHandOver.clear();
+}
+
+QSharedPointer<OfflineMappedFile> OfflineEngine::heldFile(const QString& path) {
+    if (const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path))
+        return file;
+    if (m_handedOver || !path.startsWith(m_basicFolderPrefix))
+        return {};
+    if (const QSharedPointer<OfflineMappedFile> file = m_heldBeforeHandOver.value(path))
+        return file;
+    const QSharedPointer<OfflineMappedFile> file = OfflineDictionaryCacheThread::holdBlockFile(path);
+    if (file) {
+        if (m_heldBeforeHandOver.size() >= kMaxHeldBeforeHandOver)
+            m_heldBeforeHandOver.clear();
+        m_heldBeforeHandOver.insert(path, file);
+    }
+    return file;
 }
 
 OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {

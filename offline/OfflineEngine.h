@@ -9,6 +9,7 @@
 #include "offline/OfflineEntryParser.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <memory>
 
 class OfflineDictionaryCacheThread;
+class OfflineMappedFile;
 
 using OfflineDictionaryVector = QVector<QSharedPointer<OfflineDictionary>>;
 
@@ -80,6 +82,8 @@ public:
     static constexpr int kMaxCompletionSpellings = 16;
     static QString stringWithContentsOfFile(const QString& path);
     static QByteArray readByteArray(const QString& path);
+    // A file's bytes as stringWithContentsOfFile reads them.
+    static QString textFromBytes(const QByteArray& bytes);
 
     // The raw entry of a word in the main or the capital-word index; empty when absent.
     QString queryRawExplanation(const QString& word, DictionaryInfo& info, bool capital);
@@ -142,11 +146,16 @@ public:
     QStringList resultOtherArray(int block, unsigned int need, DictionaryInfo& info);
     int completionCount() const { return m_completionCount; }
 
-    // The base dictionaries' files as the cache thread read them, by the path lookups
-    // build; empty until the thread has handed its maps over, and for other paths.
+    // The base dictionaries' files as the cache thread mapped them, read by the path
+    // lookups build; empty until the thread has handed them over, and for other paths.
     QStringList getLixContentFromCache(const QString& path) const;
     QByteArray getIdxContentFromCache(const QString& path) const;
     QString getDixContentFromCache(const QString& path) const;
+    // A base dictionary's block file as the cache holds it. Before the hand-over the
+    // lookup holds it the same way itself and keeps it until then (at most
+    // kMaxHeldBeforeHandOver files); null for other dictionaries' files.
+    QSharedPointer<OfflineMappedFile> heldFile(const QString& path);
+    static constexpr int kMaxHeldBeforeHandOver = 30000;
 
     // Takes over the maps of a cache thread that has finished reading, replacing the
     // engine's; on_cache_finish() does it with the engine's own thread. Open so that a test
@@ -154,20 +163,23 @@ public:
     void takeCache(const OfflineDictionaryCacheThread& reader);
 
 public slots:
-    // Takes the cache thread's three maps over once it has read them all.
+    // Takes the cache thread's files over once it has mapped them all.
     void on_cache_finish();
 
 private:
     OfflineEngine();
     QStringList spellingsToAsk(const QString& word, DictionaryInfo& info);
     QStringList lookupBlockWords(const QString& path);
+    qint64 positionInBlock(const QString& path, const QString& word);
     QStringList completionBlockWords(const QString& path) const;
+    QSharedPointer<OfflineMappedFile> heldList(const QString& path);
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
     QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
     int m_completionCount = 6;
-    QMap<QString, QByteArray> m_idxCache;
-    QMap<QString, QString> m_dixCache;
-    QMap<QString, QStringList> m_lixCache;
+    QHash<QString, QSharedPointer<OfflineMappedFile>> m_mappedFiles;
+    QHash<QString, QSharedPointer<OfflineMappedFile>> m_heldBeforeHandOver;
+    QString m_basicFolderPrefix;
+    bool m_handedOver = false;
     std::unique_ptr<OfflineDictionaryCacheThread> m_cacheThread;
 };

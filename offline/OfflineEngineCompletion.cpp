@@ -2,6 +2,7 @@
 // plain bilingual dictionaries, read from the block lists of the lookup.
 #include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineEngine.h"
+#include "offline/OfflineMappedFile.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -59,16 +60,27 @@ QStringList OfflineEngine::queryWordIndexes(const QString& word, DictionaryInfo&
     if (block < 0)
         return {};
 
-    const QStringList words =
-        completionBlockWords(OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix"));
-    const qint64 position = OfflineBlockIndex::positionOfWord(words, word);
+    const QString path = OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix");
+    qint64 position = -1;
+    qint64 size = 0;
+    QStringList words;
+    if (const QSharedPointer<OfflineMappedFile> list = heldList(path)) {
+        position = OfflineBlockIndex::positionOfWord(*list, word);
+        if (position >= 0)
+            words = OfflineBlockIndex::wordsOfList(*list, position, count, size);
+    } else {
+        const QStringList all = completionBlockWords(path);
+        position = OfflineBlockIndex::positionOfWord(all, word);
+        size = all.size();
+        words =
+            all.mid(static_cast<int>(qMax<qint64>(position, 0)), static_cast<int>(qMin<qint64>(count, size)));
+    }
     if (position < 0)
         return {};
-    const qint64 size = words.size();
     if (position + count < size)
-        return words.mid(static_cast<int>(position), static_cast<int>(count));
+        return words;
     const qint64 need = count - (size - position);
-    return words.mid(static_cast<int>(position)) +
+    return words +
            resultOtherArray(
                block + 1,
                static_cast<unsigned int>(qMin<qint64>(need, std::numeric_limits<unsigned int>::max())), info);
@@ -78,15 +90,18 @@ QStringList OfflineEngine::resultOtherArray(int block, unsigned int need, Dictio
     const QString path = OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix");
     if (!QFileInfo::exists(path))
         return {};
+    qint64 size = 0;
+    if (const QSharedPointer<OfflineMappedFile> list = heldList(path))
+        return OfflineBlockIndex::wordsOfList(*list, 0, need, size);
     const QStringList words = completionBlockWords(path);
     return words.mid(0, static_cast<int>(qMin<qint64>(need, words.size())));
 }
 
-// A block's headwords from the cache thread's map, else from disk; completions leave
-// the index cache to lookups.
+QSharedPointer<OfflineMappedFile> OfflineEngine::heldList(const QString& path) {
+    return path.endsWith(QLatin1String(".lix")) ? heldFile(path) : nullptr;
+}
+
+// A block's headwords from disk; completions leave the index cache to lookups.
 QStringList OfflineEngine::completionBlockWords(const QString& path) const {
-    const QStringList cached = getLixContentFromCache(path);
-    if (!cached.isEmpty())
-        return OfflineBlockIndex::isEmptyList(cached) ? QStringList() : cached;
     return OfflineBlockIndex::splitWordList(stringWithContentsOfFile(path));
 }

@@ -98,8 +98,8 @@ MainPageWebView::~MainPageWebView() {
 }
 
 // The web engine frees the script objects of closed pages, and drops cached pictures and
-// fonts, only when asked. A view is made for every lookup: asking after every tenth one
-// keeps memory flat, while most renderings still find warm caches.
+// fonts, only when asked. Every lookup closes a view or replaces a page: asking after
+// every tenth one keeps memory flat, while most renderings still find warm caches.
 void MainPageWebView::releaseEngineMemory() {
     static int closed = 0;
     if (++closed % kViewsPerRelease == 0)

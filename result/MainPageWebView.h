@@ -17,6 +17,10 @@ class QKeyEvent;
 class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
+    // A view closed, or given a new page in place of the one it showed: every tenth time
+    // the web engine frees what the old pages left.
+    static void releaseEngineMemory();
+
     explicit MainPageWebView(QWidget* parent = nullptr);
     ~MainPageWebView() override;
 
@@ -63,7 +67,6 @@ protected:
 private:
     static constexpr int kViewsPerRelease = 10;
 
-    static void releaseEngineMemory();
     void makePage() const;
     QWebElement speakerElement(const QString& id) const;
     bool forwardToSearchBox(QKeyEvent* event);

@@ -298,9 +298,16 @@ void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
+    // The view may have shown another word before.
+    if (!m_word.isEmpty())
+        MainPageWebView::releaseEngineMemory();
     m_word = word;
     m_dictionaries = dictionaries;
     m_articleHtml.clear();
+    resetPronData();
+    m_errListHtml.clear();
+    m_keyWords.clear();
+    m_bLowerWord = false;
     const QSharedPointer<TemplateEngine> frame = loadTemplate(kFrameTemplate);
     if (!frame)
         return;
@@ -1091,7 +1098,9 @@ void QueryResultBaseInfo::sentenceButtonHovered(QString strAudio, QString strCtr
 }
 
 void QueryResultBaseInfo::wordClicked(QString word) {
+    m_lookingUpFromPage = true;
     DictionaryModel::getSharedModel()->fetchMeaningByWord(word, true, 0, 0);
+    m_lookingUpFromPage = false;
     showWordInSearchBox(word);
 }
 

@@ -83,6 +83,9 @@ public:
 
     MainPageWebView* webView() const;
     JavascriptBridgeBaseInfo* bridge() const;
+    // True while a word clicked in the page is being looked up: the page's own script
+    // is running, so the page must not be given the new word.
+    bool isLookingUpFromPage() const { return m_lookingUpFromPage; }
     const QSet<QString>& keyWords() const { return m_keyWords; }
 
 signals:
@@ -142,4 +145,5 @@ private:
     QVector<Difficulty> m_difficulties;
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
     QVector<QSharedPointer<Dictionary>> m_dictionaries;
+    bool m_lookingUpFromPage = false;
 };

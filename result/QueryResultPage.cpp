@@ -152,14 +152,25 @@ void QueryResultPage::showSuggestionPage(const QString& word, const QStringList&
 }
 
 // The old tab views go once the event loop has them back: a word clicked in a page
-// replaces that page from inside the page's own script.
+// replaces that page from inside the page's own script. Else the base-information view
+// is kept for the next word.
 void QueryResultPage::removeTabs() {
     for (int i = ui->tabWidget->count() - 1; i >= 0; --i) {
         QWidget* tab = ui->tabWidget->widget(i);
         ui->tabWidget->removeTab(i);
-        if (tab)
+        auto* baseInfo = qobject_cast<QueryResultBaseInfo*>(tab);
+        if (baseInfo && !m_spareBaseInfo && !baseInfo->isLookingUpFromPage())
+            m_spareBaseInfo = baseInfo;
+        else if (tab)
             tab->deleteLater();
     }
+}
+
+QueryResultBaseInfo* QueryResultPage::makeBaseInfoView() {
+    auto* page = new QueryResultBaseInfo(nullptr);
+    connect(page, &QueryResultBaseInfo::wordChosen, this, &QueryResultPage::changeQueryWordContent);
+    connect(page, &QueryResultBaseInfo::backToHome, this, &QueryResultPage::backToHome);
+    return page;
 }
 
 // Title → place in the result, for the kinds that get a tab; a later model of a kind wins.
@@ -179,9 +190,8 @@ void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dic
 // The base information renders at once; the other views stay empty until shown.
 QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts) {
     if (name == text(DICTIONARY_NAME_BASE_INFO)) {
-        auto* page = new QueryResultBaseInfo(nullptr);
-        connect(page, &QueryResultBaseInfo::wordChosen, this, &QueryResultPage::changeQueryWordContent);
-        connect(page, &QueryResultBaseInfo::backToHome, this, &QueryResultPage::backToHome);
+        QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
+        m_spareBaseInfo = nullptr;
         page->setWordAndMeaning(m_word, dicts);
         return page;
     }

@@ -13,6 +13,7 @@
 class DictionaryModelBaseInfo;
 class JavascriptBridgeBaseInfo;
 class MainPageWebView;
+class QueryResultBaseInfo;
 class TabWidgetMovable;
 namespace Ui {
 class QueryResultPageClass;
@@ -93,6 +94,11 @@ private:
     QString m_word;
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
     bool m_refreshPending = false;
+    // The last word's base-information view, kept for the next word: making a web view
+    // and its page costs more than filling it again.
+    QPointer<QueryResultBaseInfo> m_spareBaseInfo;
+
+    QueryResultBaseInfo* makeBaseInfoView();
     int m_savedTab = 0;
     QScopedPointer<Ui::QueryResultPageClass> ui;
     QVector<QSharedPointer<Dictionary>> m_shown;

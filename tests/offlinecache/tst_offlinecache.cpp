@@ -515,26 +515,43 @@ private slots:
                  QStringLiteral("AAAABBBBBBGG"));
     }
 
-    // After the hand-over the base dictionaries answer from memory: their files may be
-    // overwritten, but a block whose text file is gone finds nothing.
+    // After the hand-over the base dictionaries answer from the files the cache holds: a
+    // file replaced on disk keeps its old bytes there, an entry text cut shorter in place
+    // while mapped has lost the bytes past its new end (what needs them is not found),
+    // and a block whose text file is gone finds nothing.
     void filesChangedAfterHandOver() {
         QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
         // Lists that earlier lookups left in the index cache must not be what answers.
         for (int i = 0; i < OfflineEngineIndexCache::kCapacity; ++i)
             OfflineEngineIndexCache::getSharedCache()->cacheObject({}, QStringLiteral("flood-%1").arg(i));
+        const QString cutText = m_basic + QStringLiteral("/ec/0.dix");
+        const QString cutMiddle = m_basic + QStringLiteral("/ec/2.dix");
         for (const char* dictionary : {"ec", "ce", "ec/capword"}) {
             const QString folder = m_basic + QLatin1Char('/') + QLatin1String(dictionary);
             for (const QString& name : QDir(folder).entryList({"*.lix", "*.idx", "*.dix"}, QDir::Files)) {
-                if (name != QLatin1String("index.lix"))
-                    TestFiles::writeFile(folder + QLatin1Char('/') + name, "\xFF\x01 garbage, not a block");
+                const QString path = folder + QLatin1Char('/') + name;
+                if (name != QLatin1String("index.lix") && path != cutText && path != cutMiddle)
+                    QVERIFY(FileAccess::writeAtomically(path, "\xFF\x01 garbage, not a block"));
             }
         }
         QCOMPARE(answers(), m_beforeHandOver);
 
+        QVERIFY(QFile::resize(cutText, 0));
+        // Past the first entry of its block, mango..plum.
+        QVERIFY(QFile::resize(cutMiddle, 30));
+        const auto meaning = [](const char* word) {
+            return meaningsOf(engine()->queryOffline(QLatin1String(word), OfflineDictAll));
+        };
+        QCOMPARE(meaning("apple"), QString());
+        QCOMPARE(meaning("cherry"), QString());
+        QCOMPARE(meaning("mango"), QStringLiteral("ec:mango"));
+        QCOMPARE(meaning("plum"), QString());
+        QVERIFY(engine()->getDixContentFromCache(cutText).isEmpty());
+        QCOMPARE(engine()->getDixContentFromCache(cutMiddle).size(), 30);
+
         QVERIFY(QFile::remove(m_basic + QStringLiteral("/ec/1.dix")));
-        QCOMPARE(meaningsOf(engine()->queryOffline(QStringLiteral("grape"), OfflineDictAll)),
-                 QStringLiteral("ec2:grape"));
-        QCOMPARE(meaningsOf(engine()->queryOffline(QStringLiteral("fig"), OfflineDictAll)), QString());
+        QCOMPARE(meaning("grape"), QStringLiteral("ec2:grape"));
+        QCOMPARE(meaning("fig"), QString());
         QCOMPARE(*engine()->queryWordIndex(QStringLiteral("fig"), 2), (QStringList{"fig", "grape"}));
     }
 };

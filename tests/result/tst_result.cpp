@@ -33,6 +33,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 #include <QTimer>
 #include <QUrlQuery>
@@ -1514,11 +1515,13 @@ private slots:
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(collins->renderings(), 2);
 
-        // The next result replaces every view and opens at its first tab.
+        // The next result fills the base-information view again, replaces every other view
+        // and opens at its first tab.
         page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BC"), "take"));
         QCOMPARE(page.currentIndex(), 0);
         QCOMPARE(tabView<QueryResultCollins>(page)->renderings(), 0);
-        QTRY_VERIFY(!base && !oxford && !collins && !englishEnglish);
+        QTRY_VERIFY(!oxford && !collins && !englishEnglish);
+        QCOMPARE(baseTab(page), base.data());
     }
 
     void wheelOverTheTabs() {
@@ -1717,10 +1720,13 @@ private slots:
         QCOMPARE(first.at(0).at(0), 6);
         QCOMPARE(first.at(0).at(1), 1);
         QCOMPARE(first.at(0).at(2), 3); // the three dictionary tabs
-        int live = 0;
-        for (const auto& bridge : bridges)
-            live += bridge ? 1 : 0;
-        QCOMPARE(live, 4);
+        // The base-information view and its bridge are reused; the tabs' of the last lookup live.
+        QSet<QObject*> live;
+        for (const auto& bridge : bridges) {
+            if (bridge)
+                live.insert(bridge.data());
+        }
+        QCOMPARE(live.size(), 4);
         QVERIFY(bridges.last());
     }
 };

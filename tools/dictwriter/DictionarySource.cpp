@@ -3,7 +3,8 @@
 #include <QFile>
 
 namespace {
-constexpr qint64 kMaxSourceBytes = 64 * 1024 * 1024;
+// The source is read a line at a time, so its size is not limited; a line is.
+constexpr qint64 kMaxLineBytes = 16 * 1024 * 1024;
 
 const QStringList kFormKeys = {QStringLiteral("ing"),  QStringLiteral("plural"), QStringLiteral("past"),
                                QStringLiteral("done"), QStringLiteral("third"),  QStringLiteral("er"),
@@ -19,14 +20,25 @@ QStringList trimmedItems(const QString& text, QChar separator) {
 
 bool DictionarySource::read(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxSourceBytes) {
-        m_error = QStringLiteral("%1: cannot open, or larger than %2 bytes").arg(path).arg(kMaxSourceBytes);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("%1: cannot open").arg(path);
         return false;
     }
-    const QStringList lines = QString::fromUtf8(file.read(kMaxSourceBytes)).split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
+    bool ended = false;
+    while (!ended) {
+        QByteArray bytes = file.readLine(kMaxLineBytes + 1);
+        ended = !bytes.endsWith('\n');
+        if (ended && bytes.size() > kMaxLineBytes)
+            return fail(QStringLiteral("%1:%2: a line longer than %3 bytes")
+                            .arg(path)
+                            .arg(m_lineNumber + 1)
+                            .arg(kMaxLineBytes));
+        if (ended && file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        if (!ended)
+            bytes.chop(1);
         ++m_lineNumber;
-        if (!readLine(line)) {
+        if (!readLine(QString::fromUtf8(bytes))) {
             m_error = QStringLiteral("%1:%2: %3").arg(path).arg(m_lineNumber).arg(m_error);
             return false;
         }
