@@ -1,6 +1,7 @@
 // The base-information page of the rich sample word: each section renderer on its sample
 // model, rendering time from setWordAndMeaning to the view's loadFinished, and memory over
 // many lookups.
+#include "bench/BenchTiming.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
@@ -53,20 +54,7 @@ void BM_RichWordRender(benchmark::State& state) {
     page.show();
     const QString word = QStringLiteral("abandon");
     const DictionaryVector result = SampleResults::richWord(word);
-    renderPage(page, word, result);
-    std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!renderPage(page, word, result))
-            state.SkipWithError("the page did not load");
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    if (!times.empty())
-        state.counters["median_ms"] = times[times.size() / 2];
+    timedRuns(state, [&] { return renderPage(page, word, result); });
 }
 BENCHMARK(BM_RichWordRender)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -1,5 +1,6 @@
 // The dictionary tabs on the sample words: rendering time from the rendering call to the
 // view's loadFinished, and a full lookup that shows all four tabs against the base tab alone.
+#include "bench/BenchTiming.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "result/QueryResultCollins.h"
@@ -49,32 +50,12 @@ bool complete(MainPageWebView* view) {
     return false;
 }
 
-void timed(benchmark::State& state, const std::function<bool()>& run) {
-    if (!run()) {
-        state.SkipWithError("the page did not load");
-        return;
-    }
-    std::vector<double> times;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!run())
-            state.SkipWithError("the page did not load");
-        const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(seconds);
-        times.push_back(seconds * 1000.0);
-    }
-    std::sort(times.begin(), times.end());
-    if (!times.empty())
-        state.counters["median_ms"] = times[times.size() / 2];
-}
-
 void BM_EnglishEnglishTab(benchmark::State& state) {
     QueryResultEE tab;
     tab.resize(760, 700);
     tab.show();
     const auto model = SampleResults::englishEnglish(QStringLiteral("abandon"));
-    timed(state, [&] {
+    timedRuns(state, [&] {
         return loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), model); });
     });
 }
@@ -85,7 +66,7 @@ void BM_CollinsTab(benchmark::State& state) {
     tab.resize(760, 700);
     tab.show();
     const auto model = SampleResults::collins(QStringLiteral("abandon"));
-    timed(state, [&] {
+    timedRuns(state, [&] {
         return loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), model); });
     });
 }
@@ -98,7 +79,7 @@ void BM_OxfordTab(benchmark::State& state) {
     tab.show();
     const QString word = QString::fromUtf8(kOxfordWords[state.range(0)]);
     state.SetLabel(word.toStdString());
-    timed(state, [&] { return loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }); });
+    timedRuns(state, [&] { return loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }); });
 }
 BENCHMARK(BM_OxfordTab)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -118,7 +99,7 @@ void BM_Lookup(benchmark::State& state) {
     DictionaryVector result = SampleResults::richWord(word);
     if (allTabs)
         result << SampleResults::tabs(QStringLiteral("OCE"), word);
-    timed(state, [&] {
+    timedRuns(state, [&] {
         page.setWordAndMeaning(word, result);
         auto* base = qobject_cast<QueryResultBaseInfo*>(page.tabWidget()->widget(0));
         bool ok = base && complete(base->webView());

@@ -1,6 +1,7 @@
 // One keystroke in the search box: the offline suggestions for the typed word, and the
 // offline preview from the lookup to the page showing the word.
 #include "app/QueryWordAssociationModel.h"
+#include "bench/BenchTiming.h"
 #include "dictionary/DictionaryModel.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "result/MainPageWebView.h"
@@ -21,12 +22,6 @@ const char* const kWords[] = {"abandon", "ability", "able", "about", "above", "h
 
 QString wordAt(size_t i) {
     return QLatin1String(kWords[i % (sizeof(kWords) / sizeof(kWords[0]))]);
-}
-
-void reportMedian(benchmark::State& state, std::vector<double>& times) {
-    std::sort(times.begin(), times.end());
-    if (!times.empty())
-        state.counters["median_ms"] = times[times.size() / 2];
 }
 
 void BM_OfflineSuggestions(benchmark::State& state) {
