@@ -536,7 +536,9 @@ QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
                 history += meaning + QLatin1Char(';');
                 continue;
             }
-            history += meaning;
+            // Ended like the other meanings: run together, a Chinese word's English meanings
+            // would read as one in the history list.
+            history += meaning + QLatin1Char(';');
             engine.appendBlock(QStringLiteral("englishmeaning"));
             const QString prefix = Utilities::getSharedUtilities()->stripPrefix(meaning);
             engine.replace(QStringLiteral("englishmeaning_prefix"), HtmlEscape::text(prefix));

@@ -810,7 +810,7 @@ private slots:
                                 << "n.a;b;";
         QTest::newRow("Chinese word") << "跑"
                                       << "v." << QStringList{"run", "go"} << "跑"
-                                      << "v.rungo";
+                                      << "v.run;go;";
         QTest::newRow("trimmed") << " Apple  "
                                  << "n." << QStringList{"苹果"} << "Apple"
                                  << "n.苹果;";
