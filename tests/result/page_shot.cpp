@@ -4,12 +4,11 @@
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "tests/support/SampleResults.h"
+#include "tests/support/ShotTools.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QWebFrame>
 #include <cstdio>
 
@@ -27,15 +26,9 @@ int main(int argc, char* argv[]) {
     QueryResultBaseInfo page;
     page.resize(width, height);
     page.show();
-    QSignalSpy loaded(page.webView(), &QWebView::loadFinished);
-    page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon")));
-    QElapsedTimer waited;
-    waited.start();
-    while (loaded.isEmpty() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    // Pictures arrive after the load; give them a moment and let the page settle.
-    while (waited.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ShotTools::loadAndSettle(page.webView(), [&] {
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon")));
+    });
     if (argc > 4 && qstrcmp(argv[4], "nav") == 0) {
         page.webView()->page()->mainFrame()->evaluateJavaScript(
             QStringLiteral("showQuickNav('idQuickNavList', true)"));

@@ -9,12 +9,11 @@
 #include "result/QueryResultEE.h"
 #include "result/QueryResultOxford.h"
 #include "tests/support/SampleResults.h"
+#include "tests/support/ShotTools.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
-#include <QSignalSpy>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -134,14 +133,6 @@ int main(int argc, char* argv[]) {
     }
     tab->resize(width, height);
     tab->show();
-    QSignalSpy loaded(view, &QWebView::loadFinished);
-    render();
-    QElapsedTimer waited;
-    waited.start();
-    while (loaded.isEmpty() && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    // Pictures arrive after the load; give them a moment and let the page settle.
-    while (waited.elapsed() < 1500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ShotTools::loadAndSettle(view, render);
     return tab->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }
