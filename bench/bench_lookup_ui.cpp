@@ -9,6 +9,7 @@
 // LEXORIN_BENCH_HEADWORDS changes the dictionaries' size. With --write-only FOLDER it
 // writes the dictionaries and the word list (2,000 words, the first 100 those of the
 // lookups) into FOLDER and ends: bench/peers/run-peers gives them to the peers.
+// LEXORIN_BENCH_SMAPS=FOLDER keeps the mapping tables at idle and after the lookups there.
 #include "app/Lexorin.h"
 #include "app/LexorinApplication.h"
 #include "app/LineEdit.h"
@@ -63,6 +64,18 @@ Memory memoryNow() {
             memory.anonymous = fields.at(1).toDouble() / 1024;
     }
     return memory;
+}
+
+// With LEXORIN_BENCH_SMAPS naming a folder, the whole mapping table is kept there under
+// `name`, to see which mappings a lookup grows.
+void keepMappings(const char* name) {
+    const QString folder = qEnvironmentVariable("LEXORIN_BENCH_SMAPS");
+    if (folder.isEmpty())
+        return;
+    QFile mappings(QStringLiteral("/proc/self/smaps"));
+    QFile kept(folder + QLatin1Char('/') + QLatin1String(name));
+    if (mappings.open(QIODevice::ReadOnly) && kept.open(QIODevice::WriteOnly))
+        kept.write(mappings.readAll());
 }
 
 void settle(int ms) {
@@ -206,6 +219,7 @@ void BM_ReturnToPaint(benchmark::State& state) {
         settle(50);
     settle(2000);
     const Memory idle = memoryNow();
+    keepMappings("idle.smaps");
     PaintWatch watch(shell.resultPage());
     std::vector<double> later;
     double first = -1;
@@ -233,6 +247,7 @@ void BM_ReturnToPaint(benchmark::State& state) {
     }
     settle(1000);
     const Memory after = memoryNow();
+    keepMappings("after.smaps");
     state.counters["first_ms"] = first;
     state.counters["median_ms"] = percentile(later, 50);
     state.counters["p90_ms"] = percentile(later, 90);
