@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -250,6 +251,11 @@ void Lexorin::onResultViewSearchKey(QKeyEvent* event, bool* taken) {
 }
 
 bool Lexorin::eventFilter(QObject* watched, QEvent* event) {
+    // Once the window has been drawn, the web engine is prepared for the first lookup.
+    if (watched == this && event->type() == QEvent::Paint && !m_enginePrepared) {
+        m_enginePrepared = true;
+        QTimer::singleShot(0, this, [this] { GetMainPage()->queryResultPage()->prepareEngine(); });
+    }
     if (watched == this && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (!(key->modifiers() & Qt::ControlModifier) && currentIndex() == PageDictionary && !isMinimized() &&

@@ -79,4 +79,5 @@ private:
     int m_previousButtonId = 0;
     int m_currentButtonId = 0;
     bool m_delayInitDone = false;
+    bool m_enginePrepared = false;
 };

@@ -9,10 +9,13 @@
 // LEXORIN_BENCH_HEADWORDS changes the dictionaries' size. With --write-only FOLDER it
 // writes the dictionaries and the word list (2,000 words, the first 100 those of the
 // lookups) into FOLDER and ends: bench/peers/run-peers gives them to the peers.
+// LEXORIN_BENCH_RESOURCES names an installed resources folder (the real data) whose
+// dictionaries are used instead, the words drawn from its own ec and ce.
 // LEXORIN_BENCH_SMAPS=FOLDER keeps the mapping tables at idle and after the lookups there.
 #include "app/Lexorin.h"
 #include "app/LexorinApplication.h"
 #include "app/LineEdit.h"
+#include "bench/BenchHeadwords.h"
 #include "dictionary/DictionaryModel.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
@@ -39,6 +42,9 @@
 namespace {
 constexpr int kLookups = 100;
 constexpr int kListedWords = 2000;
+// Every online request fails at once, so the offline article is what gets drawn.
+constexpr char kClosedPortTable[] = "{\"dict_pc_ovadi\": \"http://127.0.0.1:9/dict/index.php\","
+                                    "\"association_word\": \"http://127.0.0.1:9/interface/index.php\"}";
 
 struct Memory {
     double rss = 0;
@@ -165,12 +171,37 @@ bool writeDictionaries(const QString& resources) {
     if (!list.open(QIODevice::WriteOnly) || !table.open(QIODevice::WriteOnly))
         return false;
     list.write(words.join(QLatin1Char('\n')).toUtf8());
-    table.write("{\"dict_pc_ovadi\": \"http://127.0.0.1:9/dict/index.php\","
-                "\"association_word\": \"http://127.0.0.1:9/interface/index.php\"}");
+    table.write(kClosedPortTable);
+    return true;
+}
+
+// The lookups over an installed resources folder: a quarter Chinese, as for the generated
+// dictionaries.
+bool prepareInstalled(const QString& installed, const QString& resources) {
+    const QString basic = installed + QStringLiteral("/dictBasicInfo");
+    const QStringList english = headwordsIn(basic + QStringLiteral("/ec"));
+    const QStringList chinese = headwordsIn(basic + QStringLiteral("/ce"));
+    if (english.isEmpty() || chinese.isEmpty())
+        return false;
+    QRandomGenerator random(7);
+    for (int i = 0; i < kLookups; ++i) {
+        const QStringList& source = random.bounded(4) == 0 ? chinese : english;
+        setup().words.append(source.at(random.bounded(source.size())));
+    }
+    QFile table(resources + QStringLiteral("/url.json"));
+    if (!table.open(QIODevice::WriteOnly))
+        return false;
+    table.write(kClosedPortTable);
+    table.close();
+    qputenv("LEXORIN_URL_JSON", QFile::encodeName(table.fileName()));
+    OfflineUtilities::setResourcesPathForTesting(installed);
     return true;
 }
 
 bool prepareResources(const QString& resources, const QString& programFolder) {
+    const QString installed = qEnvironmentVariable("LEXORIN_BENCH_RESOURCES");
+    if (!installed.isEmpty())
+        return prepareInstalled(installed, resources);
     const pid_t child = fork();
     if (child == 0)
         _exit(writeDictionaries(resources) ? 0 : 1);

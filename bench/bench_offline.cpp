@@ -5,6 +5,7 @@
 // untimed pass over the words. Before the benchmarks the cache thread itself is measured:
 // its time to read the folder, the memory its maps hold, and how soon it ends when
 // destroyed in the middle of its read.
+#include "bench/BenchHeadwords.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
@@ -65,16 +66,6 @@ QString variant(const QString& word, QRandomGenerator& random) {
 }
 
 // The headwords of a dictionary folder's blocks.
-QStringList headwordsIn(const QString& folder) {
-    QStringList words;
-    for (int block = 0;; ++block) {
-        QFile file(QStringLiteral("%1/%2.lix").arg(folder).arg(block));
-        if (!file.open(QIODevice::ReadOnly))
-            return words;
-        words += QString::fromUtf8(file.readAll()).split(QLatin1Char(','));
-    }
-}
-
 // Writes ec and ce into a temporary resources folder and picks the words to look up.
 // LEXORIN_BENCH_RESOURCES names a resources folder whose ec and ce are measured instead.
 bool writeDictionaries(QTemporaryDir& resources) {

@@ -9,11 +9,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QSharedPointer>
+#include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebSettings>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 const QString kPlayingStyle =
@@ -99,11 +107,43 @@ MainPageWebView::~MainPageWebView() {
 
 // The web engine frees the script objects of closed pages, and drops cached pictures and
 // fonts, only when asked. Every lookup closes a view or replaces a page: asking after
-// every tenth one keeps memory flat, while most renderings still find warm caches.
+// every tenth one keeps memory flat while lookups follow each other, and asking once the
+// user has paused gives back what the last ones took, the freed heap included.
 void MainPageWebView::releaseEngineMemory() {
     static int closed = 0;
     if (++closed % kViewsPerRelease == 0)
-        QWebSettings::clearMemoryCaches();
+        releaseNow();
+    static QPointer<QTimer> pause;
+    if (!pause) {
+        pause = new QTimer(QCoreApplication::instance());
+        pause->setSingleShot(true);
+        pause->setInterval(kPauseBeforeRelease);
+        QObject::connect(pause, &QTimer::timeout, &MainPageWebView::releaseNow);
+    }
+    pause->start();
+}
+
+void MainPageWebView::releaseNow() {
+    QWebSettings::clearMemoryCaches();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// Queued, so that a view closed meanwhile, or one being destroyed, paints nothing.
+void MainPageWebView::paintOffscreenOnceLoaded() {
+    auto once = QSharedPointer<QMetaObject::Connection>::create();
+    *once = connect(this, &QWebView::loadFinished, this, [this, once](bool ok) {
+        disconnect(*once);
+        if (!ok)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            QImage image(QSize(kOffscreenWidth, kOffscreenHeight), QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&image);
+            page()->setViewportSize(image.size());
+            page()->mainFrame()->render(&painter);
+        });
+    });
 }
 
 QWebElement MainPageWebView::speakerElement(const QString& id) const {

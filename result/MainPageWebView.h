@@ -17,11 +17,14 @@ class QKeyEvent;
 class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
-    // A view closed, or given a new page in place of the one it showed: every tenth time
-    // the web engine frees what the old pages left.
+    // A view closed, or given a new page in place of the one it showed: every tenth time,
+    // and once no page has come for a moment, the web engine frees what old pages left.
     static void releaseEngineMemory();
 
     explicit MainPageWebView(QWidget* parent = nullptr);
+    // Lays out and paints the next page that loads once, off screen, so that the web
+    // engine's first use is paid before a user waits for a page.
+    void paintOffscreenOnceLoaded();
     ~MainPageWebView() override;
 
     QWebPage* page() const;
@@ -66,6 +69,10 @@ protected:
 
 private:
     static constexpr int kViewsPerRelease = 10;
+    static constexpr int kPauseBeforeRelease = 700;
+    static constexpr int kOffscreenWidth = 640;
+    static constexpr int kOffscreenHeight = 480;
+    static void releaseNow();
 
     void makePage() const;
     QWebElement speakerElement(const QString& id) const;

@@ -298,9 +298,7 @@ void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
-    // The view may have shown another word before.
-    if (!m_word.isEmpty())
-        MainPageWebView::releaseEngineMemory();
+    MainPageWebView::releaseEngineMemory();
     m_word = word;
     m_dictionaries = dictionaries;
     m_articleHtml.clear();
@@ -337,6 +335,11 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     if (!m_errListHtml.isEmpty())
         html.replace(kErrWordMark, m_errListHtml);
     ui->webView->setHtml(html, QUrl());
+}
+
+void QueryResultBaseInfo::prepareEngine() {
+    ui->webView->paintOffscreenOnceLoaded();
+    setWordAndMeaning(QString(), {});
 }
 
 void QueryResultBaseInfo::fontSizeChangedRefresh() {

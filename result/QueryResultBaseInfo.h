@@ -48,6 +48,8 @@ public:
 
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
     void fontSizeChangedRefresh();
+    // Loads and paints an empty article off screen, to prepare the web engine.
+    void prepareEngine();
 
     // The base-information block, its error list and its pronunciation row.
     QString setBaseInfoPage(const QString& word, QSharedPointer<DictionaryModelBaseInfo> model);

@@ -60,6 +60,9 @@ QueryResultPage::~QueryResultPage() {
     if (globals->m_pQueryResultPage == this)
         globals->m_pQueryResultPage = nullptr;
     delete m_bridge;
+    // A view prepared and never shown has no parent to take it.
+    if (m_spareBaseInfo && !m_spareBaseInfo->parent())
+        delete m_spareBaseInfo.data();
 }
 
 // Only the page the others reach through the registry asks for lookups and web searches.
@@ -164,6 +167,13 @@ void QueryResultPage::removeTabs() {
         else if (tab)
             tab->deleteLater();
     }
+}
+
+void QueryResultPage::prepareEngine() {
+    if (m_spareBaseInfo || ui->tabWidget->count() > 0)
+        return;
+    m_spareBaseInfo = makeBaseInfoView();
+    m_spareBaseInfo->prepareEngine();
 }
 
 QueryResultBaseInfo* QueryResultPage::makeBaseInfoView() {

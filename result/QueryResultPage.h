@@ -40,6 +40,9 @@ public:
     int currentIndex() const;
     // Asks again for the word shown and reopens the current tab with the answer.
     void refreshResult();
+    // Makes the base-information view of the next word now and has it prepare the web
+    // engine, for a quiet moment after start.
+    void prepareEngine();
     // Renders every tab again after a change of the font size.
     void refreshResultPage(int);
     void playAutoAudio() {}

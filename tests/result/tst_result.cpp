@@ -1695,6 +1695,35 @@ private slots:
         DictionaryModel::getSharedModel()->abortReply();
     }
 
+    // The view prepared after start is the one the first word is shown in: preparing
+    // leaves no second view behind, twice or after a lookup.
+    void preparedViewShowsTheFirstWord() {
+        const auto baseViews = [] {
+            int count = 0;
+            for (QWidget* widget : QApplication::allWidgets())
+                count += qobject_cast<QueryResultBaseInfo*>(widget) ? 1 : 0;
+            return count;
+        };
+        const int before = baseViews();
+        QueryResultPage page;
+        page.prepareEngine();
+        page.prepareEngine();
+        QCOMPARE(baseViews(), before + 1);
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon")));
+        QVERIFY(baseTab(page));
+        QTRY_VERIFY(
+            baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("abandon")));
+        page.prepareEngine();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(baseViews(), before + 1);
+        {
+            QueryResultPage unused;
+            unused.prepareEngine();
+            QCOMPARE(baseViews(), before + 2);
+        }
+        QCOMPARE(baseViews(), before + 1);
+    }
+
     // Every lookup replaces the tab views; the old ones, with their web views and
     // bridges, are released.
     // Each lookup shows another tab; the census is compared between lookups showing the same one.
