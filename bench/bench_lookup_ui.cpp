@@ -30,6 +30,7 @@
 #include <QInputMethodEvent>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWebView>
 #include <algorithm>
@@ -84,11 +85,12 @@ void keepMappings(const char* name) {
         kept.write(mappings.readAll());
 }
 
+// A running event loop, as the program has between the user's keys: objects that the
+// keys had deleted later are deleted there, which processEvents() never does for them.
 void settle(int ms) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Watches the result page's web views: after arm(word), the first paint of one of them
