@@ -43,9 +43,17 @@
 namespace {
 constexpr int kLookups = 100;
 constexpr int kListedWords = 2000;
-// Every online request fails at once, so the offline article is what gets drawn.
-constexpr char kClosedPortTable[] = "{\"dict_pc_ovadi\": \"http://127.0.0.1:9/dict/index.php\","
-                                    "\"association_word\": \"http://127.0.0.1:9/interface/index.php\"}";
+// Every service at a closed port: every online request fails at once, so the offline
+// article is what gets drawn.
+constexpr char kClosedPortTable[] = R"({
+    "dict_pc_ovadi": "http://127.0.0.1:9/dict/index.php",
+    "association_word": "http://127.0.0.1:9/interface/index.php",
+    "fyapi_ovadi": "http://127.0.0.1:9/api.php",
+    "dailysentence": "http://127.0.0.1:9/index.php",
+    "dailysentence_site": "http://127.0.0.1:9",
+    "privacy_policy": "http://127.0.0.1:9/privacy.html",
+    "terms_of_service": "http://127.0.0.1:9/terms.html"
+})";
 
 struct Memory {
     double rss = 0;
