@@ -52,7 +52,7 @@ namespace {
 bool plainList(const OfflineMappedFile& list, const char*& data, qint64& size) {
     if (!list.isSortedList())
         return false;
-    data = list.bytes().constData() + list.textStart();
+    data = list.data() + list.textStart();
     size = list.mappedSize() - list.textStart();
     return true;
 }

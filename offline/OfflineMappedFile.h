@@ -22,6 +22,7 @@ public:
     // whether a file stands there now.
     QByteArray view(const char* path, bool* exists = nullptr) const;
     // The bytes of a copied file.
+    const char* data() const { return m_data; }
     QByteArray bytes() const { return QByteArray::fromRawData(m_data, static_cast<int>(m_size)); }
     // Gives the mapping's pages around bytes [from, to) back to the page cache, so that
     // what a lookup read does not stay in the process's memory.
