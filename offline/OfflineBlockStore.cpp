@@ -220,15 +220,17 @@ void OfflineBlockStore::squeeze() {
     m_scratch = std::vector<quint32>();
 }
 
-OfflineMappedFile OfflineBlockStore::find(const QString& folder, int block, Kind kind) const {
+OfflineMappedFile OfflineBlockStore::inTable(const QString& folder, int block, Kind kind) const {
     const auto found = m_folders.constFind(folder);
-    if (found != m_folders.cend() && block >= 0 && size_t(block) < found->blocks.size()) {
-        const OfflineMappedFile& file = found->blocks[size_t(block)].files[kind];
-        if (file.isHeld())
-            return file;
-    }
-    if (m_others.isEmpty())
+    if (found == m_folders.cend() || block < 0 || size_t(block) >= found->blocks.size())
         return {};
+    return found->blocks[size_t(block)].files[kind];
+}
+
+OfflineMappedFile OfflineBlockStore::find(const QString& folder, int block, Kind kind) const {
+    const OfflineMappedFile file = inTable(folder, block, kind);
+    if (file.isHeld() || m_others.isEmpty())
+        return file;
     return m_others.value(folder + QLatin1Char('/') + QString::number(block) + QLatin1String(suffixOf(kind)));
 }
 
@@ -238,8 +240,8 @@ OfflineMappedFile OfflineBlockStore::find(const QString& path) const {
         return {};
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int block = blockOfName(path.mid(slash + 1));
-    if (block >= 0 && slash >= 0) {
-        const OfflineMappedFile file = find(path.left(slash), block, kind);
+    if (block >= 0 && slash >= 0 && !m_folders.isEmpty()) {
+        const OfflineMappedFile file = inTable(path.left(slash), block, kind);
         if (file.isHeld())
             return file;
     }

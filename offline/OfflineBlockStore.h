@@ -54,6 +54,7 @@ private:
     struct Folder {
         std::vector<Block> blocks;
     };
+    OfflineMappedFile inTable(const QString& folder, int block, Kind kind) const;
     char* allocate(size_t size, size_t alignment);
     void checkText(OfflineMappedFile& file, int maxWords);
 

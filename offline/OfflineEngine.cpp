@@ -204,7 +204,7 @@ QString entryOfBlock(OfflineEngine& engine, const QString& folder, int block, qi
         return QString();
 
     const QString textPath = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
-    const OfflineMappedFile textFile = engine.heldFile(folder, block, OfflineBlockStore::Text);
+    const OfflineMappedFile textFile = engine.heldFile(folder, block, OfflineBlockStore::Text, textPath);
     if (!textFile.isHeld()) {
         if (!QFileInfo::exists(textPath))
             return QString();
@@ -456,15 +456,18 @@ void OfflineEngine::releaseRead() {
     m_readPages.clear();
 }
 
-OfflineMappedFile OfflineEngine::heldFile(const QString& folder, int block, int kind) {
+OfflineMappedFile OfflineEngine::heldFile(const QString& folder, int block, int kind, const QString& path) {
     const auto which = OfflineBlockStore::Kind(kind);
     if (m_handedOver)
         return m_store ? m_store->find(folder, block, which) : OfflineMappedFile();
-    if (!(folder + QLatin1Char('/')).startsWith(m_basicFolderPrefix))
+    const int basic = m_basicFolderPrefix.size() - 1;
+    if (!folder.startsWith(QStringRef(&m_basicFolderPrefix, 0, basic)) ||
+        (folder.size() > basic && folder.at(basic) != QLatin1Char('/')))
         return {};
     if (!m_heldBeforeHandOver)
         m_heldBeforeHandOver.reset(new OfflineBlockStore);
-    const OfflineMappedFile file = m_heldBeforeHandOver->find(folder, block, which);
+    const OfflineMappedFile file =
+        path.isNull() ? m_heldBeforeHandOver->find(folder, block, which) : m_heldBeforeHandOver->find(path);
     if (file.isHeld() || m_heldBeforeHandOver->fileCount() >= kMaxHeldBeforeHandOver)
         return file;
     const QString name = QString::number(block) + QLatin1String(OfflineBlockStore::suffixOf(which));

@@ -156,13 +156,15 @@ public:
     // A base dictionary's block file (`kind` an OfflineBlockStore::Kind) as the cache
     // holds it. Before the hand-over the lookup holds it the same way itself and keeps it
     // until then (at most kMaxHeldBeforeHandOver files); null for other dictionaries'
-    // files. The record's bytes stay valid until the event loop runs again.
-    OfflineMappedFile heldFile(const QString& folder, int block, int kind);
+    // files. The record's bytes stay valid until the event loop runs again. `path`, when
+    // given, is the file's path.
+    OfflineMappedFile heldFile(const QString& folder, int block, int kind, const QString& path = QString());
     static constexpr int kMaxHeldBeforeHandOver = 30000;
     // Gives the pages of a mapped file that a lookup read in [from, to) back to the page
     // cache: soon, but not before the lookups of the moment are done.
     void releaseAfterLookup(const OfflineMappedFile& file, qint64 from, qint64 to);
-    static constexpr int kMaxReadRanges = 4096;
+    // Only callers that never give the event loop a turn wait for this many.
+    static constexpr int kMaxReadRanges = 65536;
 
     // Takes over the maps of a cache thread that has finished reading, replacing the
     // engine's; on_cache_finish() does it with the engine's own thread. Open so that a test
