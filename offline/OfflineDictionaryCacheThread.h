@@ -1,19 +1,17 @@
 #pragma once
 
+#include "offline/OfflineMappedFile.h"
+
 #include <QByteArray>
 #include <QFileInfo>
-#include <QHash>
 #include <QMap>
 #include <QSet>
-#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <functional>
 #include <memory>
-
-#include "offline/OfflineMappedFile.h"
 
 class OfflineBlockStore;
 

@@ -156,8 +156,8 @@ public:
     // A base dictionary's block file (`kind` an OfflineBlockStore::Kind) as the cache
     // holds it. Before the hand-over the lookup holds it the same way itself and keeps it
     // until then (at most kMaxHeldBeforeHandOver files); null for other dictionaries'
-    // files. The record's bytes stay valid until the event loop runs again. `path`, when
-    // given, is the file's path.
+    // files. The record's bytes stay valid until the hand-over, which only the event loop
+    // runs. `path`, when given, is the file's path.
     OfflineMappedFile heldFile(const QString& folder, int block, int kind, const QString& path = QString());
     static constexpr int kMaxHeldBeforeHandOver = 30000;
     // Gives the pages of a mapped file that a lookup read in [from, to) back to the page
