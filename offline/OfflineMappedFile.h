@@ -12,7 +12,7 @@
 class OfflineMappedFile {
 public:
     // Marks of plain text: one for every kUnitStep UTF-16 code units.
-    static constexpr int kUnitStep = 256;
+    static constexpr int kUnitStep = 512;
 
     bool isHeld() const { return m_flags & kHeld; }
     bool isMapped() const { return m_flags & kMapped; }
