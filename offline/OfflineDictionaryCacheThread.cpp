@@ -111,8 +111,10 @@ void OfflineDictionaryCacheThread::copyOut(int kind, QMap<QString, Value>& targe
     target.clear();
     m_store->forEachFile(
         [&](const QString& path, OfflineBlockStore::Kind held, const OfflineMappedFile& file) {
-            if (held == kind)
-                target.insert(path, convert(file.view(QFile::encodeName(path).constData())));
+            if (held != kind)
+                return;
+            target.insert(path, convert(file.view(QFile::encodeName(path).constData())));
+            file.release(0, file.mappedSize());
         });
 }
 
