@@ -209,7 +209,7 @@ void OfflineBlockStore::add(const QString& folder, int block, const QString& pat
     ++m_files;
     const auto found = m_folders.find(folder);
     if (block >= 0 && found != m_folders.end() && size_t(block) < found->blocks.size())
-        found->blocks[size_t(block)].files[kind] = file;
+        setFile(found->blocks[size_t(block)], kind, file);
     else
         m_others.insert(path, file);
 }
@@ -224,7 +224,34 @@ OfflineMappedFile OfflineBlockStore::inTable(const QString& folder, int block, K
     const auto found = m_folders.constFind(folder);
     if (found == m_folders.cend() || block < 0 || size_t(block) >= found->blocks.size())
         return {};
-    return found->blocks[size_t(block)].files[kind];
+    return fileOf(found->blocks[size_t(block)], kind);
+}
+
+OfflineMappedFile OfflineBlockStore::fileOf(const Block& block, Kind kind) {
+    if (kind == Text)
+        return block.text;
+    const Copy& copy = block.copies[kind];
+    OfflineMappedFile file;
+    file.m_data = copy.data;
+    file.m_size = copy.size;
+    file.m_count = copy.count;
+    file.m_textStart = copy.textStart;
+    file.m_flags = copy.flags;
+    file.m_isList = kind == List;
+    return file;
+}
+
+void OfflineBlockStore::setFile(Block& block, Kind kind, const OfflineMappedFile& file) {
+    if (kind == Text) {
+        block.text = file;
+        return;
+    }
+    Copy& copy = block.copies[kind];
+    copy.data = file.m_data;
+    copy.size = file.m_size;
+    copy.count = file.m_count;
+    copy.textStart = file.m_textStart;
+    copy.flags = file.m_flags;
 }
 
 OfflineMappedFile OfflineBlockStore::find(const QString& folder, int block, Kind kind) const {

@@ -48,9 +48,20 @@ public:
     template <typename Visit> void forEachFile(Visit visit) const;
 
 private:
-    struct Block {
-        OfflineMappedFile files[3];
+    // A copied list or offset table needs less than a record.
+    struct Copy {
+        const char* data = nullptr;
+        quint32 size = 0;
+        quint32 count = 0;
+        quint8 textStart = 0;
+        quint8 flags = 0;
     };
+    struct Block {
+        Copy copies[2];
+        OfflineMappedFile text;
+    };
+    static OfflineMappedFile fileOf(const Block& block, Kind kind);
+    static void setFile(Block& block, Kind kind, const OfflineMappedFile& file);
     struct Folder {
         std::vector<Block> blocks;
     };
@@ -72,7 +83,7 @@ template <typename Visit> void OfflineBlockStore::forEachFile(Visit visit) const
         const std::vector<Block>& blocks = folder.value().blocks;
         for (size_t block = 0; block < blocks.size(); ++block) {
             for (int kind = List; kind <= Text; ++kind) {
-                const OfflineMappedFile& file = blocks[block].files[kind];
+                const OfflineMappedFile file = fileOf(blocks[block], Kind(kind));
                 if (file.isHeld())
                     visit(folder.key() + QLatin1Char('/') + QString::number(block) +
                               QLatin1String(suffixOf(Kind(kind))),
