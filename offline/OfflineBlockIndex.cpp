@@ -3,7 +3,6 @@
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineMappedFile.h"
 
-#include <QVarLengthArray>
 #include <cstring>
 
 #include <algorithm>
@@ -48,60 +47,93 @@ QStringList OfflineBlockIndex::wordListFromBytes(const QByteArray& bytes) {
 }
 
 namespace {
-QString wordAt(const char* data, const QVector<quint32>& starts, int i) {
-    return QString::fromUtf8(data + starts[i], static_cast<int>(starts[i + 1] - 1 - starts[i]));
+// The words of a plain list in ascending order, or false when it must be decoded as a
+// text reader does.
+bool plainList(const OfflineMappedFile& list, const char*& data, qint64& size) {
+    if (!list.isSortedList())
+        return false;
+    data = list.data() + list.textStart();
+    size = list.mappedSize() - list.textStart();
+    return true;
 }
 
-// The list's plain text, or false when it must be decoded as a text reader does:
-// not plain, or cut while held.
-bool plainList(const OfflineMappedFile& list, const QByteArray& bytes, const char*& data, qint64& size) {
-    if (!list.isPlainText() || list.wordStarts().size() < 2 || bytes.size() != list.mappedSize())
-        return false;
-    data = bytes.constData() + list.textStart();
-    size = bytes.size() - list.textStart();
-    return true;
+// The end of the word that starts at `from`: the next "," or the end of the text.
+qint64 wordEnd(const char* data, qint64 from, qint64 size) {
+    const void* comma = std::memchr(data + from, ',', static_cast<size_t>(size - from));
+    return comma ? static_cast<const char*>(comma) - data : size;
+}
+
+bool hasSurrogate(const QString& word) {
+    for (const QChar c : word) {
+        if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+// Byte order of a word of the list and the key: their code units' order, as both are
+// text of the Basic Multilingual Plane.
+bool lessThan(const char* word, qint64 size, const QByteArray& key) {
+    const int order = std::memcmp(word, key.constData(), static_cast<size_t>(qMin<qint64>(size, key.size())));
+    return order < 0 || (order == 0 && size < key.size());
 }
 } // namespace
 
-qint64 OfflineBlockIndex::positionOfWord(const OfflineMappedFile& list, const QString& word) {
-    const QByteArray bytes = list.view();
+qint64 OfflineBlockIndex::positionOfWord(const OfflineMappedFile& list, const QString& word, qint64* byte) {
     const char* data = nullptr;
     qint64 size = 0;
-    if (!plainList(list, bytes, data, size))
-        return positionOfWord(splitWordList(OfflineEngine::textFromBytes(bytes)), word);
-    if (size == 0)
+    if (!plainList(list, data, size))
+        return positionOfWord(splitWordList(OfflineEngine::textFromBytes(list.bytes())), word);
+    // A list without characters outside the plane holds no word with a surrogate.
+    if (size == 0 || hasSurrogate(word))
         return -1;
-    const QVector<quint32>& starts = list.wordStarts();
-    const int words = starts.size() - 1;
-    int low = 0;
-    int count = words;
-    while (count > 0) {
-        const int half = count / 2;
-        if (wordAt(data, starts, low + half) < word) {
-            low += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
+    const QByteArray key = word.toUtf8();
+    // The first word not less than the key, found by halving the bytes: each step
+    // compares the word that holds the middle byte.
+    qint64 low = 0;
+    qint64 high = size + 1;
+    while (low < high) {
+        const qint64 middle = low + (high - low) / 2;
+        const void* comma = memrchr(data + low, ',', static_cast<size_t>(middle - low));
+        const qint64 start = comma ? static_cast<const char*>(comma) - data + 1 : low;
+        const qint64 end = wordEnd(data, start, size);
+        if (lessThan(data + start, end - start, key))
+            low = end + 1;
+        else
+            high = start;
     }
-    return low < words && wordAt(data, starts, low) == word ? low : -1;
+    if (low > size || wordEnd(data, low, size) - low != key.size() ||
+        std::memcmp(data + low, key.constData(), static_cast<size_t>(key.size())) != 0)
+        return -1;
+    if (byte)
+        *byte = low;
+    return std::count(data, data + low, ',');
 }
 
 QStringList OfflineBlockIndex::wordsOfList(const OfflineMappedFile& list, qint64 from, qint64 count,
-                                           qint64& size) {
-    const QByteArray bytes = list.view();
+                                           qint64& size, qint64 fromByte) {
     const char* data = nullptr;
     qint64 textSize = 0;
-    if (!plainList(list, bytes, data, textSize)) {
-        const QStringList words = splitWordList(OfflineEngine::textFromBytes(bytes));
+    if (!plainList(list, data, textSize)) {
+        const QStringList words = splitWordList(OfflineEngine::textFromBytes(list.bytes()));
         size = words.size();
         return words.mid(static_cast<int>(qMin<qint64>(from, size)),
                          static_cast<int>(qMin<qint64>(count, size)));
     }
-    const QVector<quint32>& starts = list.wordStarts();
-    size = textSize == 0 ? 0 : starts.size() - 1;
+    size = textSize == 0 ? 0 : list.wordCount();
     QStringList words;
-    for (qint64 i = from; i < size && i - from < count; ++i)
-        words.append(wordAt(data, starts, static_cast<int>(i)));
+    if (from >= size)
+        return words;
+    qint64 start = fromByte;
+    if (start < 0) {
+        start = 0;
+        for (qint64 i = 0; i < from; ++i)
+            start = wordEnd(data, start, textSize) + 1;
+    }
+    for (qint64 i = from; i < size && i - from < count; ++i) {
+        const qint64 end = wordEnd(data, start, textSize);
+        words.append(QString::fromUtf8(data + start, static_cast<int>(end - start)));
+        start = end + 1;
+    }
     return words;
 }

@@ -30,9 +30,12 @@ public:
 
     // The position of `word` in a sorted block list by binary search; -1 when absent.
     static qint64 positionOfWord(const QStringList& words, const QString& word);
-    // The same in a mapped list file, found in its bytes without splitting them.
-    static qint64 positionOfWord(const OfflineMappedFile& list, const QString& word);
-    // Up to `count` words of a held list from position `from` on, and the number of its
-    // words in `size`, decoding only those given.
-    static QStringList wordsOfList(const OfflineMappedFile& list, qint64 from, qint64 count, qint64& size);
+    // The same in a held list file, found in its bytes without splitting them; `byte`,
+    // when given, is set to where the word starts there.
+    static qint64 positionOfWord(const OfflineMappedFile& list, const QString& word, qint64* byte = nullptr);
+    // Up to `count` words of a held list from position `from` on (which starts at
+    // `fromByte` when that is known), and the number of its words in `size`, decoding
+    // only those given.
+    static QStringList wordsOfList(const OfflineMappedFile& list, qint64 from, qint64 count, qint64& size,
+                                   qint64 fromByte = -1);
 };

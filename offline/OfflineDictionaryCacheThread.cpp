@@ -1,13 +1,14 @@
 #include "offline/OfflineDictionaryCacheThread.h"
 
 #include "offline/OfflineBlockIndex.h"
+#include "offline/OfflineBlockStore.h"
 #include "offline/OfflineEngine.h"
-#include "offline/OfflineMappedFile.h"
 
 #include <QDir>
+#include <QFile>
 
 OfflineDictionaryCacheThread::OfflineDictionaryCacheThread(const QString& folder, QObject* parent)
-    : QThread(parent), m_folder(folder) {}
+    : QThread(parent), m_folder(folder), m_store(std::make_shared<OfflineBlockStore>()) {}
 
 OfflineDictionaryCacheThread::~OfflineDictionaryCacheThread() {
     requestStop();
@@ -20,6 +21,7 @@ OfflineDictionaryCacheThread::~OfflineDictionaryCacheThread() {
 void OfflineDictionaryCacheThread::run() {
     cacheBaseDict(m_folder);
     if (!isStopRequested()) {
+        m_store->squeeze();
         m_finished.store(true, std::memory_order_release);
         emit cacheFinish();
     }
@@ -47,75 +49,86 @@ void OfflineDictionaryCacheThread::cacheFolder(const QString& path, QStringList&
 
     const QFileInfoList entries = QDir(path).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot,
                                                            QDir::Name | QDir::IgnoreCase);
+    // Block numbers past the number of entries are no dictionary's: such files are kept
+    // by their paths, so that the table stays as small as the folder.
+    int blocks = 0;
+    for (const QFileInfo& entry : entries) {
+        const int block = OfflineBlockStore::blockOfName(entry.fileName());
+        if (block < entries.size() && entry.isFile())
+            blocks = qMax(blocks, block + 1);
+    }
+    if (blocks > 0)
+        m_store->reserveBlocks(path, blocks);
     for (const QFileInfo& entry : entries) {
         if (isStopRequested())
             return;
-        const QString child = path + QLatin1Char('/') + entry.fileName();
         if (entry.isDir()) {
+            const QString child = path + QLatin1Char('/') + entry.fileName();
             if (entry.isSymLink())
                 linkedFolders.append(child);
             else
                 cacheFolder(child, linkedFolders);
         } else if (entry.isFile()) {
-            cacheFile(child, entry);
+            cacheFile(path, entry, blocks);
         }
     }
 }
 
-void OfflineDictionaryCacheThread::cacheFile(const QString& path, const QFileInfo& entry) {
-    const QString suffix = entry.suffix();
-    const bool lix = suffix == QLatin1String("lix") && entry.baseName() != QLatin1String("index");
-    const bool idx = suffix == QLatin1String("idx");
-    if (!lix && !idx && suffix != QLatin1String("dix"))
+void OfflineDictionaryCacheThread::cacheFile(const QString& folder, const QFileInfo& entry, int blocks) {
+    OfflineBlockStore::Kind kind = OfflineBlockStore::List;
+    if (!OfflineBlockStore::kindOfName(entry.fileName(), kind))
         return;
     const qint64 size = entry.size();
     if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget ||
-        (!lix && !idx && m_mappedFiles >= kMaxMappedFiles))
+        (kind == OfflineBlockStore::Text && m_mappedFiles >= kMaxMappedFiles))
         return;
-    // A file that cannot be held stays out of the map, and lookups try it on disk.
-    const auto file = holdBlockFile(path);
-    if (file) {
-        m_files.insert(path, file);
-        m_mappedFiles += file->isMapped() ? 1 : 0;
-        m_cachedBytes += file->mappedSize();
-    }
+    // A file that cannot be held stays out of the store, and lookups try it on disk.
+    const OfflineMappedFile file = holdBlockFile(*m_store, folder, entry.fileName(), blocks);
+    m_mappedFiles += file.isMapped() ? 1 : 0;
+    m_cachedBytes += file.mappedSize();
     m_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (m_fileReadHook)
         m_fileReadHook(*this);
 }
 
-QSharedPointer<OfflineMappedFile> OfflineDictionaryCacheThread::holdBlockFile(const QString& path) {
-    const bool idx = path.endsWith(QLatin1String(".idx"));
-    const bool lix = path.endsWith(QLatin1String(".lix"));
-    if (!idx && !lix && !path.endsWith(QLatin1String(".dix")))
+OfflineMappedFile OfflineDictionaryCacheThread::holdBlockFile(OfflineBlockStore& store, const QString& folder,
+                                                              const QString& name, int blocks) {
+    OfflineBlockStore::Kind kind = OfflineBlockStore::List;
+    if (!OfflineBlockStore::kindOfName(name, kind))
         return {};
-    const auto holding = lix || idx ? OfflineMappedFile::Copied : OfflineMappedFile::Mapped;
-    const auto content =
-        idx ? OfflineMappedFile::Binary : (lix ? OfflineMappedFile::WordList : OfflineMappedFile::Text);
-    return OfflineMappedFile::hold(path, kMaxCachedFileSize, holding, content,
-                                   OfflineEngine::kMaxIndexEntries);
+    const QString path = folder + QLatin1Char('/') + name;
+    const OfflineMappedFile file =
+        store.hold(path, kind, kMaxCachedFileSize, OfflineEngine::kMaxIndexEntries);
+    if (file.isHeld()) {
+        const int block = OfflineBlockStore::blockOfName(name);
+        store.add(folder, block < blocks ? block : -1, path, kind, file);
+    }
+    return file;
 }
 
 template <typename Value, typename Convert>
-void OfflineDictionaryCacheThread::copyOut(const char* suffix, QMap<QString, Value>& target,
-                                           Convert convert) const {
+void OfflineDictionaryCacheThread::copyOut(int kind, QMap<QString, Value>& target, Convert convert) const {
     target.clear();
-    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
-        if (it.key().endsWith(QLatin1String(suffix)))
-            target.insert(it.key(), convert(it.value()->view()));
-    }
+    m_store->forEachFile(
+        [&](const QString& path, OfflineBlockStore::Kind held, const OfflineMappedFile& file) {
+            if (held != kind)
+                return;
+            target.insert(path, convert(file.view(QFile::encodeName(path).constData())));
+            file.release(0, file.mappedSize());
+        });
 }
 
 void OfflineDictionaryCacheThread::InitIdxCache(QMap<QString, QByteArray>& target) const {
-    copyOut(".idx", target,
+    copyOut(OfflineBlockStore::Offsets, target,
             [](const QByteArray& bytes) { return QByteArray(bytes.constData(), bytes.size()); });
 }
 
 void OfflineDictionaryCacheThread::InitDixCache(QMap<QString, QString>& target) const {
-    copyOut(".dix", target, [](const QByteArray& bytes) { return OfflineEngine::textFromBytes(bytes); });
+    copyOut(OfflineBlockStore::Text, target,
+            [](const QByteArray& bytes) { return OfflineEngine::textFromBytes(bytes); });
 }
 
 void OfflineDictionaryCacheThread::InitLixCache(QMap<QString, QStringList>& target) const {
-    copyOut(".lix", target,
+    copyOut(OfflineBlockStore::List, target,
             [](const QByteArray& bytes) { return OfflineBlockIndex::wordListFromBytes(bytes); });
 }

@@ -1,24 +1,25 @@
 #pragma once
 
+#include "offline/OfflineMappedFile.h"
+
 #include <QByteArray>
 #include <QFileInfo>
-#include <QHash>
 #include <QMap>
 #include <QSet>
-#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
 
-class OfflineMappedFile;
+class OfflineBlockStore;
 
-// Maps the block files of every dictionary under one folder (the base dictionaries'
-// folder), once, in the background, and announces with cacheFinish() that the map of
-// them is complete. The files are held mapped, not copied: memory holds only the pages
-// that lookups touch. Keys are the files' paths formed from the folder as given,
-// folder + "/" + name at every level, so they equal the paths lookups build.
+// Holds the block files of every dictionary under one folder (the base dictionaries'
+// folder), once, in the background, and announces with cacheFinish() that the store of
+// them is complete. The entry texts are mapped, not copied: memory holds only the pages
+// that lookups touch. Paths are formed from the folder as given, folder + "/" + name at
+// every level, so they equal the paths lookups build.
 //
 // The worker uses only the engine's static readers: the engine is still being built
 // when it starts. It writes nothing after it has marked the maps complete, so the
@@ -34,7 +35,7 @@ public:
     static constexpr qint64 kMaxCachedFileSize = 64 * 1024 * 1024;
     static constexpr qint64 kDefaultByteBudget = 512 * 1024 * 1024;
     static constexpr int kMaxMappedFiles = 30000;
-    using MappedFiles = QHash<QString, QSharedPointer<OfflineMappedFile>>;
+    using Store = std::shared_ptr<const OfflineBlockStore>;
 
     explicit OfflineDictionaryCacheThread(const QString& folder, QObject* parent = nullptr);
     // Stops a read that is still running and waits for it.
@@ -44,12 +45,14 @@ public:
     // through a symbolic link is not read twice.
     void cacheBaseDict(const QString& path);
 
-    // A block file held as the cache holds it; null for other files and on failure.
-    static QSharedPointer<OfflineMappedFile> holdBlockFile(const QString& path);
+    // Holds the block file `name` of `folder` in `store` as the cache holds it, under its
+    // block number when that is below `blocks`; null for other files and on failure.
+    static OfflineMappedFile holdBlockFile(OfflineBlockStore& store, const QString& folder,
+                                           const QString& name, int blocks);
 
-    // Hands the files over: the target shares the thread's map. Only after
+    // Hands the files over: the target shares the thread's store. Only after
     // hasFinishedReading().
-    void InitMappedCache(MappedFiles& target) const { target = m_files; }
+    void InitMappedCache(Store& target) const { target = m_store; }
     // The files' contents as lookups read them, copied: bytes, text and word lists.
     void InitIdxCache(QMap<QString, QByteArray>& target) const;
     void InitDixCache(QMap<QString, QString>& target) const;
@@ -79,12 +82,12 @@ protected:
 
 private:
     void cacheFolder(const QString& path, QStringList& linkedFolders);
-    void cacheFile(const QString& path, const QFileInfo& entry);
+    void cacheFile(const QString& folder, const QFileInfo& entry, int blocks);
     template <typename Value, typename Convert>
-    void copyOut(const char* suffix, QMap<QString, Value>& target, Convert convert) const;
+    void copyOut(int kind, QMap<QString, Value>& target, Convert convert) const;
 
     const QString m_folder;
-    MappedFiles m_files;
+    std::shared_ptr<OfflineBlockStore> m_store;
     int m_mappedFiles = 0;
     QSet<QString> m_visitedFolders;
     qint64 m_byteBudget = kDefaultByteBudget;

@@ -2,18 +2,22 @@
 
 #include "foundation/FileAccess.h"
 #include "offline/OfflineBlockIndex.h"
+#include "offline/OfflineBlockStore.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngineIndexCache.h"
-#include "offline/OfflineMappedFile.h"
 #include "offline/OfflinePronounciationReader.h"
 #include "offline/OfflineUtilities.h"
 #include "offline/OxfordDataModel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
 #include <cstring>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 const QString OFFLINE_CAPITAL_FOLDER = QStringLiteral("capword");
 const QString OFFLINE_INFO_FILE = QStringLiteral("info.txt");
@@ -141,33 +145,41 @@ qint64 byteOfUnit(const char* data, qint64 size, qint64 position, qint64& units,
     return units == target ? size : -1;
 }
 
-// byteOfUnit from the nearest mark before `target` when that is further on.
-qint64 byteOfUnitFrom(const char* data, qint64 size, const QVector<quint32>& marks, qint64 position,
-                      qint64& units, qint64 target) {
-    const qint64 mark = qMin<qint64>(target / OfflineMappedFile::kUnitStep, marks.size() - 1);
+// byteOfUnit from the nearest mark before `target` when that is further on. `read` is
+// lowered to the first byte the count reads.
+qint64 byteOfUnitFrom(const char* data, qint64 size, const OfflineMappedFile& text, qint64 position,
+                      qint64& units, qint64 target, qint64& read) {
+    const quint32* marks = text.unitMarks();
+    const qint64 mark = qMin<qint64>(target / OfflineMappedFile::kUnitStep, text.unitMarkCount() - 1);
     if (mark >= 0 && mark * OfflineMappedFile::kUnitStep > units && marks[int(mark)] <= size) {
         position = marks[int(mark)];
         units = mark * OfflineMappedFile::kUnitStep;
     }
+    read = qMin(read, position);
     return byteOfUnit(data, size, position, units, target);
 }
 
-// entryOfText on plain UTF-8 bytes, counted without decoding them.
-QString entryOfPlainText(const char* data, qint64 size, const QVector<quint32>& marks, qint64 start,
-                         bool bounded, qint64 length) {
+// entryOfText on plain UTF-8 bytes, counted without decoding them. The bytes read lie in
+// [readFrom, readTo).
+QString entryOfPlainText(const char* data, qint64 size, const OfflineMappedFile& text, qint64 start,
+                         bool bounded, qint64 length, qint64& readFrom, qint64& readTo) {
     const qint64 from = start / 2;
     qint64 units = 0;
-    const qint64 first = byteOfUnitFrom(data, size, marks, 0, units, from);
+    readFrom = size;
+    readTo = size;
+    const qint64 first = byteOfUnitFrom(data, size, text, 0, units, from, readFrom);
     if (first < 0)
         return QString();
     const qint64 target = bounded ? from + length / 2 : std::numeric_limits<qint64>::max();
-    qint64 last = byteOfUnitFrom(data, size, marks, first, units, target);
+    qint64 last = byteOfUnitFrom(data, size, text, first, units, target, readFrom);
     if (last < 0) {
         // The text ends first: `units` is its length.
         if (bounded && start + length > 2 * units + 2)
             return QString();
         last = size;
     }
+    // The count reads up to 8 bytes at a time.
+    readTo = qMin(last + 8, size);
     if (units - from > OfflineEngine::kMaxEntryLength)
         return QString();
     return QString::fromUtf8(data + first, static_cast<int>(last - first));
@@ -175,11 +187,14 @@ QString entryOfPlainText(const char* data, qint64 size, const QVector<quint32>& 
 
 // The entry of the word at `position` of a block: its start and the next word's start
 // in the offset table, counted in UTF-16 bytes of the block's text. Base dictionaries'
-// files come from the cache thread's mapped files once it has handed them over.
+// files come from the held block files; the pages of a mapped text that the entry's
+// reading touched are given back at once.
 QString entryOfBlock(OfflineEngine& engine, const QString& folder, int block, qint64 position) {
-    const QString offsetsPath = OfflineBlockIndex::blockFilePath(folder, block, ".idx");
-    const QSharedPointer<OfflineMappedFile> offsetsFile = engine.heldFile(offsetsPath);
-    const QByteArray offsets = offsetsFile ? offsetsFile->view() : OfflineEngine::readByteArray(offsetsPath);
+    const OfflineMappedFile offsetsFile = engine.heldFile(folder, block, OfflineBlockStore::Offsets);
+    const QByteArray offsets =
+        offsetsFile.isHeld()
+            ? offsetsFile.bytes()
+            : OfflineEngine::readByteArray(OfflineBlockIndex::blockFilePath(folder, block, ".idx"));
     if (offsets.isEmpty())
         return QString();
     const qint64 start = offsetAt(offsets, 2 * position);
@@ -189,22 +204,29 @@ QString entryOfBlock(OfflineEngine& engine, const QString& folder, int block, qi
         return QString();
 
     const QString textPath = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
-    const QSharedPointer<OfflineMappedFile> textFile = engine.heldFile(textPath);
-    if (!textFile) {
+    const OfflineMappedFile textFile = engine.heldFile(folder, block, OfflineBlockStore::Text, textPath);
+    if (!textFile.isHeld()) {
         if (!QFileInfo::exists(textPath))
             return QString();
         return entryOfText(OfflineEngine::stringWithContentsOfFile(textPath), start, bounded, length);
     }
     // The file must still stand there, even though its bytes are held.
     bool exists = false;
-    const QByteArray bytes = textFile->view(&exists);
+    const QByteArray bytes = textFile.view(QFile::encodeName(textPath).constData(), &exists);
     if (!exists)
         return QString();
     // A text cut while mapped may end inside a character: read as a text reader would.
-    if (!textFile->isPlainText() || bytes.size() != textFile->mappedSize())
+    if (!textFile.isPlainText() || bytes.size() != textFile.mappedSize()) {
+        engine.releaseAfterLookup(textFile, 0, bytes.size());
         return entryOfText(OfflineEngine::textFromBytes(bytes), start, bounded, length);
-    return entryOfPlainText(bytes.constData() + textFile->textStart(), bytes.size() - textFile->textStart(),
-                            textFile->unitMarks(), start, bounded, length);
+    }
+    const int skip = textFile.textStart();
+    qint64 readFrom = 0;
+    qint64 readTo = 0;
+    const QString entry = entryOfPlainText(bytes.constData() + skip, bytes.size() - skip, textFile, start,
+                                           bounded, length, readFrom, readTo);
+    engine.releaseAfterLookup(textFile, skip + readFrom, skip + readTo);
+    return entry;
 }
 } // namespace
 
@@ -225,7 +247,9 @@ OfflineEngine::OfflineEngine()
     loadDictionaryFromMainBundle();
 }
 
-OfflineEngine::~OfflineEngine() = default;
+OfflineEngine::~OfflineEngine() {
+    releaseRead();
+}
 
 // --- installing ---
 
@@ -331,19 +355,21 @@ QString OfflineEngine::queryRawExplanation(const QString& word, DictionaryInfo& 
     if (block < 0)
         return QString();
 
-    const qint64 position = positionInBlock(OfflineBlockIndex::blockFilePath(folder, block, ".lix"), word);
+    const qint64 position = positionInBlock(folder, block, word);
     if (position < 0)
         return QString();
 
     return entryOfBlock(*this, folder, block, position);
 }
 
-// A word's place in a block: searched in the cache thread's mapped list, else in the
-// list lookupBlockWords gives.
-qint64 OfflineEngine::positionInBlock(const QString& path, const QString& word) {
-    if (const QSharedPointer<OfflineMappedFile> list = heldFile(path))
-        return OfflineBlockIndex::positionOfWord(*list, word);
-    return OfflineBlockIndex::positionOfWord(lookupBlockWords(path), word);
+// A word's place in a block: searched in the held list, else in the list
+// lookupBlockWords gives.
+qint64 OfflineEngine::positionInBlock(const QString& folder, int block, const QString& word) {
+    const OfflineMappedFile list = heldFile(folder, block, OfflineBlockStore::List);
+    if (list.isHeld())
+        return OfflineBlockIndex::positionOfWord(list, word);
+    return OfflineBlockIndex::positionOfWord(
+        lookupBlockWords(OfflineBlockIndex::blockFilePath(folder, block, ".lix")), word);
 }
 
 // A block's headwords from the index cache, else read from disk and kept in the index
@@ -362,28 +388,34 @@ QStringList OfflineEngine::lookupBlockWords(const QString& path) {
 }
 
 namespace {
-bool hasSuffix(const QString& path, const char* suffix) {
-    return path.endsWith(QLatin1String(suffix));
+// A held file of the given kind, by its path.
+OfflineMappedFile cachedFile(const OfflineBlockStore* store, const QString& path,
+                             OfflineBlockStore::Kind kind) {
+    OfflineBlockStore::Kind held = OfflineBlockStore::List;
+    if (!store || !OfflineBlockStore::kindOfName(path, held) || held != kind)
+        return {};
+    return store->find(path);
 }
 } // namespace
 
 QStringList OfflineEngine::getLixContentFromCache(const QString& path) const {
-    const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path);
-    return file && hasSuffix(path, ".lix") ? OfflineBlockIndex::wordListFromBytes(file->view())
-                                           : QStringList();
+    const OfflineMappedFile file = cachedFile(m_store.get(), path, OfflineBlockStore::List);
+    return file.isHeld() ? OfflineBlockIndex::wordListFromBytes(file.bytes()) : QStringList();
 }
 
 QByteArray OfflineEngine::getIdxContentFromCache(const QString& path) const {
-    const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path);
-    if (!file || !hasSuffix(path, ".idx"))
-        return QByteArray();
-    const QByteArray bytes = file->view();
-    return QByteArray(bytes.constData(), bytes.size());
+    const OfflineMappedFile file = cachedFile(m_store.get(), path, OfflineBlockStore::Offsets);
+    return file.isHeld() ? QByteArray(file.bytes().constData(), int(file.mappedSize())) : QByteArray();
 }
 
 QString OfflineEngine::getDixContentFromCache(const QString& path) const {
-    const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path);
-    return file && hasSuffix(path, ".dix") ? textFromBytes(file->view()) : QString();
+    const OfflineMappedFile file = cachedFile(m_store.get(), path, OfflineBlockStore::Text);
+    if (!file.isHeld())
+        return QString();
+    const QByteArray bytes = file.view(QFile::encodeName(path).constData());
+    const QString text = textFromBytes(bytes);
+    file.release(0, bytes.size());
+    return text;
 }
 
 void OfflineEngine::on_cache_finish() {
@@ -394,25 +426,52 @@ void OfflineEngine::on_cache_finish() {
 void OfflineEngine::takeCache(const OfflineDictionaryCacheThread& reader) {
     if (!reader.hasFinishedReading())
         return;
-    reader.InitMappedCache(m_mappedFiles);
+    releaseRead();
+    reader.InitMappedCache(m_store);
     m_handedOver = true;
-    m_heldBeforeHandOver.clear();
+    m_heldBeforeHandOver.reset();
+#ifdef __GLIBC__
+    // The reader's thread allocated and freed much in a heap of its own: give its free
+    // pages back now that it is done.
+    malloc_trim(0);
+#endif
 }
 
-QSharedPointer<OfflineMappedFile> OfflineEngine::heldFile(const QString& path) {
-    if (const QSharedPointer<OfflineMappedFile> file = m_mappedFiles.value(path))
-        return file;
-    if (m_handedOver || !path.startsWith(m_basicFolderPrefix))
+// Lookups come in bursts (a word in every dictionary, its spellings, the completions
+// typed before it): the pages they read are given back once the burst is over, when
+// the event loop runs again, or when many are waiting.
+void OfflineEngine::releaseAfterLookup(const OfflineMappedFile& file, qint64 from, qint64 to) {
+    if (!file.isMapped())
+        return;
+    if (m_readPages.size() >= kMaxReadRanges)
+        releaseRead();
+    m_readPages.push_back({file, from, to});
+    if (m_readPages.size() == 1)
+        QMetaObject::invokeMethod(this, &OfflineEngine::releaseRead, Qt::QueuedConnection);
+}
+
+void OfflineEngine::releaseRead() {
+    for (const ReadRange& range : m_readPages)
+        range.file.release(range.from, range.to);
+    m_readPages.clear();
+}
+
+OfflineMappedFile OfflineEngine::heldFile(const QString& folder, int block, int kind, const QString& path) {
+    const auto which = OfflineBlockStore::Kind(kind);
+    if (m_handedOver)
+        return m_store ? m_store->find(folder, block, which) : OfflineMappedFile();
+    const int basic = m_basicFolderPrefix.size() - 1;
+    if (!folder.startsWith(QStringRef(&m_basicFolderPrefix, 0, basic)) ||
+        (folder.size() > basic && folder.at(basic) != QLatin1Char('/')))
         return {};
-    if (const QSharedPointer<OfflineMappedFile> file = m_heldBeforeHandOver.value(path))
+    if (!m_heldBeforeHandOver)
+        m_heldBeforeHandOver.reset(new OfflineBlockStore);
+    const OfflineMappedFile file =
+        path.isNull() ? m_heldBeforeHandOver->find(folder, block, which) : m_heldBeforeHandOver->find(path);
+    if (file.isHeld() || m_heldBeforeHandOver->fileCount() >= kMaxHeldBeforeHandOver)
         return file;
-    const QSharedPointer<OfflineMappedFile> file = OfflineDictionaryCacheThread::holdBlockFile(path);
-    if (file) {
-        if (m_heldBeforeHandOver.size() >= kMaxHeldBeforeHandOver)
-            m_heldBeforeHandOver.clear();
-        m_heldBeforeHandOver.insert(path, file);
-    }
-    return file;
+    const QString name = QString::number(block) + QLatin1String(OfflineBlockStore::suffixOf(which));
+    return OfflineDictionaryCacheThread::holdBlockFile(*m_heldBeforeHandOver, folder, name, 0);
 }
 
 OfflineDictionaryVector OfflineEngine::queryOffline(const QString& word, OfflineDictType type) {

@@ -7,6 +7,7 @@
 #include "offline/OfflineDictionary.h"
 #include "offline/OfflineDictionaryPronounciationInfo.h"
 #include "offline/OfflineEntryParser.h"
+#include "offline/OfflineMappedFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -17,9 +18,10 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <vector>
 
+class OfflineBlockStore;
 class OfflineDictionaryCacheThread;
-class OfflineMappedFile;
 
 using OfflineDictionaryVector = QVector<QSharedPointer<OfflineDictionary>>;
 
@@ -146,16 +148,23 @@ public:
     QStringList resultOtherArray(int block, unsigned int need, DictionaryInfo& info);
     int completionCount() const { return m_completionCount; }
 
-    // The base dictionaries' files as the cache thread mapped them, read by the path
+    // The base dictionaries' files as the cache thread holds them, read by the path
     // lookups build; empty until the thread has handed them over, and for other paths.
     QStringList getLixContentFromCache(const QString& path) const;
     QByteArray getIdxContentFromCache(const QString& path) const;
     QString getDixContentFromCache(const QString& path) const;
-    // A base dictionary's block file as the cache holds it. Before the hand-over the
-    // lookup holds it the same way itself and keeps it until then (at most
-    // kMaxHeldBeforeHandOver files); null for other dictionaries' files.
-    QSharedPointer<OfflineMappedFile> heldFile(const QString& path);
+    // A base dictionary's block file (`kind` an OfflineBlockStore::Kind) as the cache
+    // holds it. Before the hand-over the lookup holds it the same way itself and keeps it
+    // until then (at most kMaxHeldBeforeHandOver files); null for other dictionaries'
+    // files. The record's bytes stay valid until the hand-over, which only the event loop
+    // runs. `path`, when given, is the file's path.
+    OfflineMappedFile heldFile(const QString& folder, int block, int kind, const QString& path = QString());
     static constexpr int kMaxHeldBeforeHandOver = 30000;
+    // Gives the pages of a mapped file that a lookup read in [from, to) back to the page
+    // cache: soon, but not before the lookups of the moment are done.
+    void releaseAfterLookup(const OfflineMappedFile& file, qint64 from, qint64 to);
+    // Only callers that never give the event loop a turn wait for this many.
+    static constexpr int kMaxReadRanges = 65536;
 
     // Takes over the maps of a cache thread that has finished reading, replacing the
     // engine's; on_cache_finish() does it with the engine's own thread. Open so that a test
@@ -163,22 +172,29 @@ public:
     void takeCache(const OfflineDictionaryCacheThread& reader);
 
 public slots:
-    // Takes the cache thread's files over once it has mapped them all.
+    // Takes the cache thread's files over once it has held them all.
     void on_cache_finish();
+    // Gives back the pages that lookups read.
+    void releaseRead();
 
 private:
     OfflineEngine();
     QStringList spellingsToAsk(const QString& word, DictionaryInfo& info);
     QStringList lookupBlockWords(const QString& path);
-    qint64 positionInBlock(const QString& path, const QString& word);
+    qint64 positionInBlock(const QString& folder, int block, const QString& word);
     QStringList completionBlockWords(const QString& path) const;
-    QSharedPointer<OfflineMappedFile> heldList(const QString& path);
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
     QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
     int m_completionCount = 6;
-    QHash<QString, QSharedPointer<OfflineMappedFile>> m_mappedFiles;
-    QHash<QString, QSharedPointer<OfflineMappedFile>> m_heldBeforeHandOver;
+    std::shared_ptr<const OfflineBlockStore> m_store;
+    std::unique_ptr<OfflineBlockStore> m_heldBeforeHandOver;
+    struct ReadRange {
+        OfflineMappedFile file;
+        qint64 from;
+        qint64 to;
+    };
+    std::vector<ReadRange> m_readPages;
     QString m_basicFolderPrefix;
     bool m_handedOver = false;
     std::unique_ptr<OfflineDictionaryCacheThread> m_cacheThread;

@@ -1,8 +1,8 @@
 // The completion lists of the search box: the headwords that follow a typed word in the
 // plain bilingual dictionaries, read from the block lists of the lookup.
 #include "offline/OfflineBlockIndex.h"
+#include "offline/OfflineBlockStore.h"
 #include "offline/OfflineEngine.h"
-#include "offline/OfflineMappedFile.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -60,16 +60,18 @@ QStringList OfflineEngine::queryWordIndexes(const QString& word, DictionaryInfo&
     if (block < 0)
         return {};
 
-    const QString path = OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix");
     qint64 position = -1;
     qint64 size = 0;
     QStringList words;
-    if (const QSharedPointer<OfflineMappedFile> list = heldList(path)) {
-        position = OfflineBlockIndex::positionOfWord(*list, word);
+    const OfflineMappedFile list = heldFile(info.dictionaryPath(), block, OfflineBlockStore::List);
+    if (list.isHeld()) {
+        qint64 byte = 0;
+        position = OfflineBlockIndex::positionOfWord(list, word, &byte);
         if (position >= 0)
-            words = OfflineBlockIndex::wordsOfList(*list, position, count, size);
+            words = OfflineBlockIndex::wordsOfList(list, position, count, size, byte);
     } else {
-        const QStringList all = completionBlockWords(path);
+        const QStringList all =
+            completionBlockWords(OfflineBlockIndex::blockFilePath(info.dictionaryPath(), block, ".lix"));
         position = OfflineBlockIndex::positionOfWord(all, word);
         size = all.size();
         words =
@@ -91,14 +93,11 @@ QStringList OfflineEngine::resultOtherArray(int block, unsigned int need, Dictio
     if (!QFileInfo::exists(path))
         return {};
     qint64 size = 0;
-    if (const QSharedPointer<OfflineMappedFile> list = heldList(path))
-        return OfflineBlockIndex::wordsOfList(*list, 0, need, size);
+    const OfflineMappedFile list = heldFile(info.dictionaryPath(), block, OfflineBlockStore::List);
+    if (list.isHeld())
+        return OfflineBlockIndex::wordsOfList(list, 0, need, size);
     const QStringList words = completionBlockWords(path);
     return words.mid(0, static_cast<int>(qMin<qint64>(need, words.size())));
-}
-
-QSharedPointer<OfflineMappedFile> OfflineEngine::heldList(const QString& path) {
-    return path.endsWith(QLatin1String(".lix")) ? heldFile(path) : nullptr;
 }
 
 // A block's headwords from disk; completions leave the index cache to lookups.

@@ -1,67 +1,60 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSharedPointer>
-#include <QString>
-#include <QVector>
-#include <sys/types.h>
+#include <QtGlobal>
 
-// A dictionary file held for lookups: the entry texts mapped read-only, so that a cache
-// of thousands of them holds only the pages that lookups touch and the kernel may drop
-// them again; the small word lists and offset tables copied, since a mapping takes at
-// least a page of memory. The descriptor
-// is closed once the file is held. Before every read of a mapping the file's present
-// size is asked: a file cut shorter while mapped has lost the bytes past its new end,
-// and touching them would end the process. A file replaced by another keeps its old
-// bytes here.
+// One block file as the block store holds it: a small record that owns nothing. The
+// store keeps the bytes it points at (a copy for word lists and offset tables, a
+// read-only mapping for entry texts) for as long as it lives, and unmaps them at its
+// end. Before every read of a mapping the file's present size is asked: a file cut
+// shorter while mapped has lost the bytes past its new end, and touching them would end
+// the process. A file replaced by another keeps its old bytes here.
 class OfflineMappedFile {
 public:
-    enum Holding { Copied, Mapped };
+    // Marks of plain text: one for every kUnitStep UTF-16 code units.
+    static constexpr int kUnitStep = 512;
 
-    // Null for a missing file, one that is no plain file, or one larger than `maxSize`.
-    // Text is examined once for isPlainText() and the marks.
-    enum Content { Binary, Text, WordList };
-    static QSharedPointer<OfflineMappedFile> hold(const QString& path, qint64 maxSize, Holding holding,
-                                                  Content content, int maxWords = 0);
-    ~OfflineMappedFile();
-    OfflineMappedFile(const OfflineMappedFile&) = delete;
-    OfflineMappedFile& operator=(const OfflineMappedFile&) = delete;
-
+    bool isHeld() const { return m_flags & kHeld; }
+    bool isMapped() const { return m_flags & kMapped; }
     qint64 mappedSize() const { return m_size; }
-    bool isMapped() const { return m_copy.isNull() && m_size > 0; }
-    // The bytes still there, without a copy; valid while this object lives. `exists`
-    // tells whether a file stands at the path now.
-    QByteArray view(bool* exists = nullptr) const;
+    // The bytes still there, without a copy; valid while the store lives. `path` is the
+    // file's path, asked for the present size of a mapping and, when `exists` is given,
+    // whether a file stands there now.
+    QByteArray view(const char* path, bool* exists = nullptr) const;
+    // The bytes of a copied file.
+    const char* data() const { return m_data; }
+    QByteArray bytes() const { return QByteArray::fromRawData(m_data, static_cast<int>(m_size)); }
+    // Gives the mapping's pages around bytes [from, to) back to the page cache, so that
+    // what a lookup read does not stay in the process's memory.
+    void release(qint64 from, qint64 to) const;
+
     // True when the bytes are UTF-8 that a text reader would take as they are: valid,
     // without carriage returns or characters outside the Basic Multilingual Plane, and
     // without a byte-order mark other than a leading one, which textStart() skips. Such
-    // text counts one UTF-16 code unit for each byte that starts a character.
-    bool isPlainText() const { return m_plainText; }
+    // text counts one UTF-16 code unit for each byte that starts a character, and its
+    // bytes sort as its code units do.
+    bool isPlainText() const { return m_flags & kPlain; }
     int textStart() const { return m_textStart; }
-    // For plain text, the byte after textStart() at which code unit k × kUnitStep starts,
-    // for every k up to the text's length in code units, so that a reader counts units
-    // from the nearest mark instead of from the start.
-    static constexpr int kUnitStep = 256;
-    const QVector<quint32>& unitMarks() const { return m_unitMarks; }
-    // For plain text held as a word list: where each word separated by "," starts after
-    // textStart(), then the text's size + 1. A list with more words than `maxWords` is
-    // not plain.
-    const QVector<quint32>& wordStarts() const { return m_wordStarts; }
+    // For plain text: the byte after textStart() at which code unit k × kUnitStep starts,
+    // for every k up to the text's length in code units.
+    const quint32* unitMarks() const { return m_marks; }
+    int unitMarkCount() const { return m_isList ? 0 : static_cast<int>(m_count); }
+    // For a plain word list: true when its words, split at ",", are in ascending order;
+    // wordCount() is then their number.
+    bool isSortedList() const { return m_isList && isPlainText(); }
+    qint64 wordCount() const { return m_isList ? m_count : 0; }
 
 private:
-    OfflineMappedFile() = default;
-    bool copyFrom(int fd, qint64 size);
-    bool mapFrom(int fd, qint64 size);
-    void checkText(Content content, int maxWords);
+    friend class OfflineBlockStore;
+    enum Flag : quint8 { kHeld = 1, kMapped = 2, kPlain = 4 };
 
-    QByteArray m_path;
-    QByteArray m_copy;
     const char* m_data = nullptr;
-    qint64 m_size = 0;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
-    bool m_plainText = false;
-    int m_textStart = 0;
-    QVector<quint32> m_unitMarks;
-    QVector<quint32> m_wordStarts;
+    const quint32* m_marks = nullptr;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    quint32 m_size = 0;
+    quint32 m_count = 0;
+    quint8 m_textStart = 0;
+    quint8 m_flags = 0;
+    bool m_isList = false;
 };

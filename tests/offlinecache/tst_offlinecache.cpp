@@ -145,6 +145,24 @@ class TestOfflineCache : public QObject {
         return lines;
     }
 
+    // The resident memory of the base dictionaries' mapped entry texts.
+    long residentTextKilobytes() const {
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        if (!smaps.open(QIODevice::ReadOnly))
+            return -1;
+        long kilobytes = 0;
+        bool text = false;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.at(0).contains('-') && !fields.at(0).endsWith(':'))
+                text = fields.size() >= 6 && fields.at(5).startsWith(QFile::encodeName(m_basic)) &&
+                       fields.at(5).endsWith(".dix");
+            else if (text && fields.at(0) == "Rss:" && fields.size() >= 2)
+                kilobytes += fields.at(1).toLong();
+        }
+        return kilobytes;
+    }
+
     bool handedOver() const {
         return !engine()->getDixContentFromCache(m_basic + QStringLiteral("/ec/0.dix")).isEmpty();
     }
@@ -513,6 +531,19 @@ private slots:
         QCOMPARE(engine()->getLixContentFromCache(m_basic + QStringLiteral("/loop/ec/1.lix")), QStringList());
         QCOMPARE(engine()->getDixContentFromCache(m_basic + QStringLiteral("/corrupt-0/0.dix")),
                  QStringLiteral("AAAABBBBBBGG"));
+    }
+
+    // The pages of the entry texts that lookups read are given back once the event loop
+    // runs again: the process does not keep the dictionaries' text.
+    void readPagesGivenBack() {
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(residentTextKilobytes(), 0);
+        for (const QString& word : kEnglish + kChinese)
+            QVERIFY(!engine()->queryOffline(word, OfflineDictAll).isEmpty());
+        QVERIFY(residentTextKilobytes() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(residentTextKilobytes(), 0);
     }
 
     // After the hand-over the base dictionaries answer from the files the cache holds: a
