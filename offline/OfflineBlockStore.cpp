@@ -263,11 +263,11 @@ OfflineMappedFile OfflineBlockStore::find(const QString& folder, int block, Kind
 
 OfflineMappedFile OfflineBlockStore::find(const QString& path) const {
     Kind kind = List;
-    if (!kindOfName(path, kind))
-        return {};
+    if (m_folders.isEmpty() || !kindOfName(path, kind))
+        return m_others.value(path);
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int block = blockOfName(path.mid(slash + 1));
-    if (block >= 0 && slash >= 0 && !m_folders.isEmpty()) {
+    if (block >= 0 && slash >= 0) {
         const OfflineMappedFile file = inTable(path.left(slash), block, kind);
         if (file.isHeld())
             return file;
