@@ -152,18 +152,23 @@ private slots:
         QTest::addColumn<bool>("plays");
         const QByteArray page = "<html><body>Not found</body></html>";
         const QByteArray wave = SoundWriter::wave(1000);
+        const auto setField = [](QByteArray& bytes, int at, auto value) {
+            char raw[sizeof(value)];
+            qToLittleEndian(value, raw);
+            bytes.replace(at, int(sizeof(value)), raw, int(sizeof(value)));
+        };
         // The converter of offline pronunciations writes a 20-byte format chunk.
         QByteArray wide = wave;
         wide.replace(16, 4, QByteArray("\x14\0\0\0", 4));
         wide.insert(36, QByteArray(4, '\0'));
-        qToLittleEndian<quint32>(quint32(wide.size() - 8), wide.data() + 4);
+        setField(wide, 4, quint32(wide.size() - 8));
         // Format fields the mixer trusts: no channels made it divide by zero.
         QByteArray noChannels = wave;
-        qToLittleEndian<quint16>(0, noChannels.data() + 22);
+        setField(noChannels, 22, quint16(0));
         QByteArray noRate = wave;
-        qToLittleEndian<quint32>(0, noRate.data() + 24);
+        setField(noRate, 24, quint32(0));
         QByteArray adpcm = wave;
-        qToLittleEndian<quint16>(2, adpcm.data() + 20);
+        setField(adpcm, 20, quint16(2));
         QTest::newRow("page as wav") << "page.wav" << page << false;
         QTest::newRow("page as mp3") << "page.mp3" << page << false;
         QTest::newRow("wav header only") << "header.wav" << wave.left(44) << false;

@@ -307,7 +307,8 @@ private slots:
         QVERIFY(showWord(page, QStringLiteral("first"), {first}));
         auto second =
             SampleResults::baseInfo(QStringLiteral("second"), DictionaryModelBaseInfo::TranslateOffline);
-        second->setSymbols({QSharedPointer<DictionarySubModelSymbol>::create()});
+        const auto symbol = QSharedPointer<DictionarySubModelSymbol>::create();
+        second->setSymbols({symbol});
         QVERIFY(showWord(page, QStringLiteral("second"), {second}));
         QWebFrame* frame = frameOf(page);
         QCOMPARE(contents(frame, QStringLiteral(".word_meaning")), QStringList());
