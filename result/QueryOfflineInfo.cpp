@@ -132,13 +132,6 @@ void QueryOfflineInfo::setWordAndMeaning(const QString& word,
     refresh();
 }
 
-void QueryOfflineInfo::prepareEngine() {
-    if (m_pageReady)
-        return;
-    m_webView->paintOffscreenOnceLoaded();
-    loadPageOnce();
-}
-
 void QueryOfflineInfo::refresh() {
     loadPageOnce();
     if (!m_pageReady)

@@ -25,8 +25,6 @@ public:
     ~QueryOfflineInfo() override;
 
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
-    // Loads the page and paints it once off screen, to prepare the web engine.
-    void prepareEngine();
     void setWordAndMeaningJson(QSharedPointer<DictionaryModelBaseInfo> base);
     Json::Value getProunuceJson(QSharedPointer<DictionarySubModelSymbol> symbol);
     Json::Value getPartsJson(const QVector<QSharedPointer<DictionarySubModelPart>>& parts);

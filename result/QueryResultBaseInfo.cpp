@@ -298,7 +298,9 @@ void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
-    MainPageWebView::releaseEngineMemory();
+    // Preparing the view at start (no word before or now) leaves nothing to give back.
+    if (!m_word.isEmpty() || !word.isEmpty())
+        MainPageWebView::releaseEngineMemory();
     m_word = word;
     m_dictionaries = dictionaries;
     m_articleHtml.clear();

@@ -172,7 +172,6 @@ void QueryResultPage::removeTabs() {
 void QueryResultPage::prepareEngine() {
     if (m_spareBaseInfo || ui->tabWidget->count() > 0)
         return;
-    ui->offlineResultPage->prepareEngine();
     m_spareBaseInfo = makeBaseInfoView();
     m_spareBaseInfo->prepareEngine();
 }

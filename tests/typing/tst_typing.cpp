@@ -287,18 +287,6 @@ private slots:
         QCOMPARE(display != QLatin1String("none"), broken);
     }
 
-    // A page prepared after start shows the first word, whether it was still loading
-    // or had loaded when the word came.
-    void preparedPageShowsTheFirstWord() {
-        for (const bool loaded : {false, true}) {
-            QueryOfflineInfo page;
-            page.prepareEngine();
-            if (loaded)
-                QTRY_VERIFY(page.pageReady());
-            QVERIFY(showWord(page, QStringLiteral("first"), {offlineEntry(QStringLiteral("first"))}));
-        }
-    }
-
     // Each word replaces the last entirely, also a word without an offline entry.
     void twoWordsInARow() {
         QueryOfflineInfo page;
