@@ -107,23 +107,24 @@ MainPageWebView::~MainPageWebView() {
 
 // The web engine frees the script objects of closed pages, and drops cached pictures and
 // fonts, only when asked. Every lookup closes a view or replaces a page: asking after
-// every tenth one keeps memory flat while lookups follow each other, and asking once the
-// user has paused gives back what the last ones took, the freed heap included.
+// every tenth one keeps memory flat while lookups follow each other. Once the user has
+// paused, the freed heap goes back to the system too: doing that between lookups would
+// have the next page fault its memory in again.
 void MainPageWebView::releaseEngineMemory() {
     static int closed = 0;
     if (++closed % kViewsPerRelease == 0)
-        releaseNow();
+        QWebSettings::clearMemoryCaches();
     static QPointer<QTimer> pause;
     if (!pause) {
         pause = new QTimer(QCoreApplication::instance());
         pause->setSingleShot(true);
         pause->setInterval(kPauseBeforeRelease);
-        QObject::connect(pause, &QTimer::timeout, &MainPageWebView::releaseNow);
+        QObject::connect(pause, &QTimer::timeout, &MainPageWebView::releaseAfterPause);
     }
     pause->start();
 }
 
-void MainPageWebView::releaseNow() {
+void MainPageWebView::releaseAfterPause() {
     QWebSettings::clearMemoryCaches();
 #ifdef __GLIBC__
     malloc_trim(0);

@@ -72,7 +72,7 @@ private:
     static constexpr int kPauseBeforeRelease = 700;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
-    static void releaseNow();
+    static void releaseAfterPause();
 
     void makePage() const;
     QWebElement speakerElement(const QString& id) const;
