@@ -12,6 +12,8 @@ namespace {
 // Large enough that the chunks are few and come straight from the system, not from the
 // heap of the thread that fills the store.
 constexpr size_t kChunkSize = 1024 * 1024;
+// Texts up to this size are checked in a copy rather than in their mapping.
+constexpr quint32 kCheckedInCopy = 1024 * 1024;
 
 bool continuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -55,10 +57,7 @@ void readAll(int fd, char* data, qint64 size, qint64& done) {
 } // namespace
 
 OfflineBlockStore::~OfflineBlockStore() {
-    forEachFile([](const QString&, Kind, const OfflineMappedFile& file) {
-        if (file.isMapped())
-            ::munmap(const_cast<char*>(file.m_data), file.m_size);
-    });
+    forEachFile([](const QString&, Kind, const OfflineMappedFile& file) { discard(file); });
 }
 
 bool OfflineBlockStore::kindOfName(const QString& name, Kind& kind) {
@@ -127,7 +126,17 @@ OfflineMappedFile OfflineBlockStore::hold(const QString& path, Kind kind, qint64
         file.m_data = data;
         file.m_size = static_cast<quint32>(done);
     } else if (held && size > 0) {
-        void* data = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0);
+        // A small text is checked in a copy, so that its mapping is never touched here.
+        // Touching it and giving the pages back made every other thread of the process
+        // stop to flush its address cache, once for each file.
+        if (size <= qint64(kCheckedInCopy)) {
+            m_checked.resize(static_cast<size_t>(size));
+            qint64 done = 0;
+            readAll(fd, m_checked.data(), size, done);
+            held = done == size;
+        }
+        void* data =
+            held ? ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
         held = data != MAP_FAILED;
         if (held) {
             file.m_data = static_cast<const char*>(data);
@@ -142,17 +151,19 @@ OfflineMappedFile OfflineBlockStore::hold(const QString& path, Kind kind, qint64
     file.m_device = status.st_dev;
     file.m_inode = status.st_ino;
     file.m_isList = kind == List;
+    const bool checkedInCopy = file.isMapped() && file.m_size <= kCheckedInCopy;
     if (kind != Offsets)
-        checkText(file, maxWords);
-    // The check read every page: the mapping gives them back, they stay in the page cache.
-    file.release(0, file.m_size);
+        checkText(file, checkedInCopy ? m_checked.data() : file.m_data, maxWords);
+    // A check of the mapping read every page: it gives them back, they stay in the page cache.
+    if (!checkedInCopy)
+        file.release(0, file.m_size);
     return file;
 }
 
 // Marks the text plain when it is, with its unit marks, or for a list, its number of
 // words when they are in order.
-void OfflineBlockStore::checkText(OfflineMappedFile& file, int maxWords) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(file.m_data);
+void OfflineBlockStore::checkText(OfflineMappedFile& file, const char* bytes, int maxWords) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
     const auto* end = begin + file.m_size;
     const auto* p = begin;
     if (file.m_size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF)
@@ -218,6 +229,20 @@ void OfflineBlockStore::squeeze() {
     m_others.squeeze();
     m_folders.squeeze();
     m_scratch = std::vector<quint32>();
+    m_checked = std::vector<char>();
+}
+
+void OfflineBlockStore::adoptCopies(OfflineBlockStore& other) {
+    for (auto& chunk : other.m_chunks)
+        m_chunks.push_back(std::move(chunk));
+    other.m_chunks.clear();
+    other.m_free = nullptr;
+    other.m_left = 0;
+}
+
+void OfflineBlockStore::discard(const OfflineMappedFile& file) {
+    if (file.isMapped())
+        ::munmap(const_cast<char*>(file.m_data), file.m_size);
 }
 
 OfflineMappedFile OfflineBlockStore::inTable(const QString& folder, int block, Kind kind) const {

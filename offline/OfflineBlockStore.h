@@ -38,6 +38,10 @@ public:
     void add(const QString& folder, int block, const QString& path, Kind kind, const OfflineMappedFile& file);
     // Gives back the slack of the tables.
     void squeeze();
+    // Takes over the copies `other` made, so that its records stay valid in this store.
+    void adoptCopies(OfflineBlockStore& other);
+    // Unmaps a record that hold() made and no store keeps.
+    static void discard(const OfflineMappedFile& file);
 
     // The record of a block file; null when it is not held.
     OfflineMappedFile find(const QString& folder, int block, Kind kind) const;
@@ -67,7 +71,8 @@ private:
     };
     OfflineMappedFile inTable(const QString& folder, int block, Kind kind) const;
     char* allocate(size_t size, size_t alignment);
-    void checkText(OfflineMappedFile& file, int maxWords);
+    // `bytes` are the file's bytes, in its record or in a copy.
+    void checkText(OfflineMappedFile& file, const char* bytes, int maxWords);
 
     QHash<QString, Folder> m_folders;
     QHash<QString, OfflineMappedFile> m_others;
@@ -76,6 +81,7 @@ private:
     size_t m_left = 0;
     int m_files = 0;
     std::vector<quint32> m_scratch;
+    std::vector<char> m_checked;
 };
 
 template <typename Visit> void OfflineBlockStore::forEachFile(Visit visit) const {

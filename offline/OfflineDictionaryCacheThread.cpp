@@ -31,13 +31,17 @@ void OfflineDictionaryCacheThread::run() {
 void OfflineDictionaryCacheThread::cacheBaseDict(const QString& path) {
     // Folders reached through a link come after every real folder, so a folder that is
     // reachable both ways is read under its own path, the one lookups build.
+    Listing listing;
     QStringList linkedFolders;
-    cacheFolder(path, linkedFolders);
+    listFolder(path, linkedFolders, listing);
     while (!linkedFolders.isEmpty() && !isStopRequested())
-        cacheFolder(linkedFolders.takeFirst(), linkedFolders);
+        listFolder(linkedFolders.takeFirst(), linkedFolders, listing);
+    if (!isStopRequested())
+        readListed(listing);
 }
 
-void OfflineDictionaryCacheThread::cacheFolder(const QString& path, QStringList& linkedFolders) {
+void OfflineDictionaryCacheThread::listFolder(const QString& path, QStringList& linkedFolders,
+                                              Listing& listing) {
     const QFileInfo folder(path);
     if (!folder.isDir())
         return;
@@ -67,25 +71,55 @@ void OfflineDictionaryCacheThread::cacheFolder(const QString& path, QStringList&
             if (entry.isSymLink())
                 linkedFolders.append(child);
             else
-                cacheFolder(child, linkedFolders);
+                listFolder(child, linkedFolders, listing);
         } else if (entry.isFile()) {
-            cacheFile(path, entry, blocks);
+            listFile(path, entry, blocks, listing);
         }
     }
 }
 
-void OfflineDictionaryCacheThread::cacheFile(const QString& folder, const QFileInfo& entry, int blocks) {
+// Files are read ahead only when the budget, counted by the sizes listed, will take them:
+// a folder past the budget is not read for nothing.
+void OfflineDictionaryCacheThread::listFile(const QString& folder, const QFileInfo& entry, int blocks,
+                                            Listing& listing) const {
     OfflineBlockStore::Kind kind = OfflineBlockStore::List;
     if (!OfflineBlockStore::kindOfName(entry.fileName(), kind))
         return;
     const qint64 size = entry.size();
-    if (size > kMaxCachedFileSize || m_cachedBytes + size > m_byteBudget ||
-        (kind == OfflineBlockStore::Text && m_mappedFiles >= kMaxMappedFiles))
+    const bool mapping = kind == OfflineBlockStore::Text && size > 0;
+    const bool expected = size <= kMaxCachedFileSize && listing.expectedBytes + size <= m_byteBudget &&
+                          !(mapping && listing.expectedMappings >= kMaxMappedFiles);
+    if (expected) {
+        listing.expectedBytes += size;
+        listing.expectedMappings += mapping ? 1 : 0;
+    }
+    const int block = OfflineBlockStore::blockOfName(entry.fileName());
+    listing.listed.push_back({folder, block < blocks ? block : -1, size});
+    listing.files.push_back({folder + QLatin1Char('/') + entry.fileName(), kind, expected});
+}
+
+void OfflineDictionaryCacheThread::readListed(Listing& listing) {
+    const size_t count = listing.files.size();
+    OfflineReadAhead ahead(std::move(listing.files), OfflineReadAhead::helpersFor(count), kMaxCachedFileSize,
+                           OfflineEngine::kMaxIndexEntries);
+    for (size_t index = 0; index < count && !isStopRequested(); ++index)
+        keepFile(ahead, index, listing.listed[index]);
+    ahead.finish(*m_store);
+}
+
+// Files are kept in the listing's order, each against what the files before it hold, so
+// what is kept does not depend on which thread read what first.
+void OfflineDictionaryCacheThread::keepFile(OfflineReadAhead& ahead, size_t index, const Listed& listed) {
+    const OfflineReadAhead::File& file = ahead.file(index);
+    if (listed.size > kMaxCachedFileSize || m_cachedBytes + listed.size > m_byteBudget ||
+        (file.kind == OfflineBlockStore::Text && m_mappedFiles >= kMaxMappedFiles))
         return;
     // A file that cannot be held stays out of the store, and lookups try it on disk.
-    const OfflineMappedFile file = holdBlockFile(*m_store, folder, entry.fileName(), blocks);
-    m_mappedFiles += file.isMapped() ? 1 : 0;
-    m_cachedBytes += file.mappedSize();
+    const OfflineMappedFile held = ahead.take(index, *m_store);
+    if (held.isHeld())
+        m_store->add(listed.folder, listed.block, file.path, file.kind, held);
+    m_mappedFiles += held.isMapped() ? 1 : 0;
+    m_cachedBytes += held.mappedSize();
     m_filesRead.fetch_add(1, std::memory_order_relaxed);
     if (m_fileReadHook)
         m_fileReadHook(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "offline/OfflineMappedFile.h"
+#include "offline/OfflineReadAhead.h"
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -12,8 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-class OfflineBlockStore;
+#include <vector>
 
 // Holds the block files of every dictionary under one folder (the base dictionaries'
 // folder), once, in the background, and announces with cacheFinish() that the store of
@@ -81,8 +81,22 @@ protected:
     void run() override;
 
 private:
-    void cacheFolder(const QString& path, QStringList& linkedFolders);
-    void cacheFile(const QString& folder, const QFileInfo& entry, int blocks);
+    // A file the listing found, in reading order.
+    struct Listed {
+        QString folder;
+        int block = -1;
+        qint64 size = 0;
+    };
+    struct Listing {
+        std::vector<Listed> listed;
+        std::vector<OfflineReadAhead::File> files;
+        qint64 expectedBytes = 0;
+        int expectedMappings = 0;
+    };
+    void listFolder(const QString& path, QStringList& linkedFolders, Listing& listing);
+    void listFile(const QString& folder, const QFileInfo& entry, int blocks, Listing& listing) const;
+    void readListed(Listing& listing);
+    void keepFile(OfflineReadAhead& ahead, size_t index, const Listed& listed);
     template <typename Value, typename Convert>
     void copyOut(int kind, QMap<QString, Value>& target, Convert convert) const;
 

@@ -3,6 +3,7 @@
 // answers taken there (before any event could carry the thread's maps over) are compared
 // with those after the hand-over.
 #include "foundation/FileAccess.h"
+#include "offline/OfflineBlockStore.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineEngineIndexCache.h"
@@ -82,6 +83,14 @@ struct Maps {
 // Counts a thread's announcements, made on its worker.
 void countAnnouncements(OfflineDictionaryCacheThread& thread, std::atomic<int>& count) {
     QObject::connect(&thread, &OfflineDictionaryCacheThread::cacheFinish, [&count] { ++count; });
+}
+
+// The mappings of files under `folder` that the process holds.
+int mappingsUnder(const QString& folder) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    return maps.readAll().count(QFile::encodeName(folder + QLatin1Char('/')).constData());
 }
 
 // Runs a cache thread over `folder` to its end. The maps are read only once the thread
@@ -419,6 +428,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(announced.load(), 0);
         QCOMPARE(reads.load(), 1);
+        QCOMPARE(mappingsUnder(root), 0);
         QVERIFY(QDir(root).entryList({"*.lix", "*.idx", "*.dix"}, QDir::Files).size() > 10);
     }
 
@@ -449,6 +459,48 @@ private slots:
         QCOMPARE(thread.filesRead(), stopAt == 0 ? files : stopAt);
         QCOMPARE(thread.hasFinishedReading(), stopAt == 0);
         QCOMPARE(announced.load(), stopAt == 0 ? 1 : 0);
+    }
+
+    // Files read ahead on helper threads are taken in any order the reader likes, hold what
+    // a read on the reader's own thread holds, and those never taken are unmapped at the end.
+    void readAhead() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("read-ahead"));
+        std::vector<OfflineReadAhead::File> files;
+        for (int block = 0; block < 60; ++block) {
+            const QString text = root + QStringLiteral("/%1.dix").arg(block);
+            const QString list = root + QStringLiteral("/%1.lix").arg(block);
+            TestFiles::writeFile(text, QStringLiteral("词%1\n").arg(block).repeated(block + 1).toUtf8());
+            TestFiles::writeFile(list, block % 7 ? "alpha,beta" : "beta,alpha");
+            files.push_back({text, OfflineBlockStore::Text, block % 5 != 0});
+            files.push_back({list, OfflineBlockStore::List, true});
+        }
+        auto store = std::make_unique<OfflineBlockStore>();
+        {
+            OfflineReadAhead ahead(files, 3, 1 << 20, 100);
+            for (size_t index = 0; index < files.size(); index += 3) {
+                const OfflineMappedFile held = ahead.take(index, *store);
+                OfflineBlockStore alone;
+                const OfflineMappedFile expected =
+                    alone.hold(files[index].path, files[index].kind, 1 << 20, 100);
+                QVERIFY(held.isHeld());
+                QCOMPARE(held.bytes(), expected.bytes());
+                QCOMPARE(held.isPlainText(), expected.isPlainText());
+                QCOMPARE(held.isSortedList(), expected.isSortedList());
+                QCOMPARE(held.unitMarkCount(), expected.unitMarkCount());
+                QVERIFY(std::equal(held.unitMarks(), held.unitMarks() + held.unitMarkCount(),
+                                   expected.unitMarks()));
+                store->add(root, -1, files[index].path, files[index].kind, held);
+                OfflineBlockStore::discard(expected);
+                QVERIFY(!ahead.take(index, *store).isHeld());
+            }
+            ahead.finish(*store);
+        }
+        // Every sixth file is a text, and the store keeps them.
+        QCOMPARE(mappingsUnder(root), 20);
+        for (size_t index = 0; index < files.size(); index += 3)
+            QCOMPARE(store->find(files[index].path).bytes(), TestFiles::readFile(files[index].path));
+        store.reset();
+        QCOMPARE(mappingsUnder(root), 0);
     }
 
     // --- the index cache ---
