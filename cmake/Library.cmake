@@ -66,8 +66,14 @@ function(lexorin_layer name)
 endfunction()
 
 lexorin_layer(lexorin_foundation SOURCES ${_foundation}
-    LINKS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network PkgConfig::JSONCPP PkgConfig::SQLITE3 PkgConfig::SDL2
-        PkgConfig::SDL2MIXER PkgConfig::AMRNB)
+    LINKS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network PkgConfig::JSONCPP PkgConfig::SQLITE3 PkgConfig::AMRNB
+        ${CMAKE_DL_LIBS})
+# The sound library is loaded by name when the first WAV plays, so nothing links it.
+set(LEXORIN_SDL2_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0" CACHE STRING "The SDL2_mixer library that plays WAV")
+target_compile_definitions(lexorin_foundation PRIVATE LEXORIN_SDL2_MIXER_LIBRARY="${LEXORIN_SDL2_MIXER_LIBRARY}")
+target_include_directories(lexorin_foundation PRIVATE
+    $<TARGET_PROPERTY:PkgConfig::SDL2MIXER,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 lexorin_layer(lexorin_dictionary SOURCES ${_dictionary} LINKS lexorin_foundation)
 lexorin_layer(lexorin_widgets SOURCES ${_widgets} ${_widget_forms} LINKS lexorin_foundation Qt5::Widgets)
 lexorin_layer(lexorin_pages SOURCES ${_pages} ${_page_forms}

@@ -1,14 +1,13 @@
 #include "foundation/FFMpegWrapper.h"
 
 #include "foundation/LogCategories.h"
+#include "foundation/SoundLibrary.h"
 #include "foundation/Utilities.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QSharedPointer>
 #include <QtEndian>
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstring>
 
 FFMpegWrapper::~FFMpegWrapper() {
@@ -41,14 +40,15 @@ void FFMpegWrapper::stop() {
 void FFMpegWrapper::playWave() {
     if (!isWholeWave(m_audioPath) || !openAudioDevice())
         return;
+    const SoundLibrary* sdl = SoundLibrary::get();
     // One music object at a time: freeing the last one also closes its file.
     freeMusic();
-    m_pMusic = Mix_LoadMUS(m_audioPath.toUtf8().constData());
+    m_pMusic = sdl->loadMusic(m_audioPath.toUtf8().constData());
     if (!m_pMusic)
         return;
-    if (Mix_PlayMusic(m_pMusic, 1) != 0)
+    if (sdl->playMusic(m_pMusic, 1) != 0)
         qCDebug(lcAudio).noquote()
-            << QStringLiteral("Mix_PlayMusic error:%1").arg(QString::fromUtf8(Mix_GetError()));
+            << QStringLiteral("Mix_PlayMusic error:%1").arg(QString::fromUtf8(sdl->getError()));
 }
 
 void FFMpegWrapper::playMp3() {
@@ -61,7 +61,7 @@ void FFMpegWrapper::playMp3() {
 
 void FFMpegWrapper::freeMusic() {
     if (m_pMusic)
-        Mix_FreeMusic(m_pMusic);
+        SoundLibrary::get()->freeMusic(m_pMusic);
     m_pMusic = nullptr;
 }
 
@@ -71,17 +71,20 @@ bool FFMpegWrapper::openAudioDevice() {
     static bool open = false;
     if (open)
         return true;
+    const SoundLibrary* sdl = SoundLibrary::get();
+    if (!sdl)
+        return false;
     // SDL's own SIGINT/SIGTERM handlers would turn a signal into an event nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == -1) {
+    sdl->setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS) == -1) {
         qCWarning(lcAudio).noquote()
-            << QStringLiteral("SDL_Init error:%1").arg(QString::fromUtf8(SDL_GetError()));
+            << QStringLiteral("SDL_Init error:%1").arg(QString::fromUtf8(sdl->getError()));
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
+    if (sdl->openAudio(44100, AUDIO_S16LSB, 2, 2048) != 0) {
         qCWarning(lcAudio).noquote()
-            << QStringLiteral("Mix_OpenAudio error:%1").arg(QString::fromUtf8(Mix_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+            << QStringLiteral("Mix_OpenAudio error:%1").arg(QString::fromUtf8(sdl->getError()));
+        sdl->quitSubSystem(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
         return false;
     }
     open = true;

@@ -11,6 +11,7 @@
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "floating/SelectResultWindow.h"
+#include "foundation/FFMpegWrapper.h"
 #include "foundation/FileAccess.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/QueryHistoryDatabase.h"
@@ -29,6 +30,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/soundwriter/SoundWriter.h"
 #include "tools/standin/StandInRoutes.h"
 #include "translation/TranslationPage.h"
 
@@ -228,6 +230,22 @@ private slots:
             QStringLiteral(":/global/skin/lexorin5.qss"));
         QVERIFY(skin.contains(QLatin1String("QToolTip")));
         QCOMPARE(qApp->styleSheet(), skin);
+    }
+
+    // The sound library and the forty it brings are loaded by the first WAV, not at start.
+    void window_soundLibraryComesWithTheFirstWave() {
+        const auto soundLibraryLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2_mixer");
+        };
+        QCoreApplication::processEvents();
+        QVERIFY(!soundLibraryLoaded());
+        const QString wave =
+            TestEnvironment::makeFolder(QStringLiteral("first-wave")) + QStringLiteral("/a.wav");
+        QVERIFY(SoundWriter::writeFile(wave, SoundWriter::wave(200, 8000, 1)));
+        FFMpegWrapper::getShared()->setAudio(wave);
+        FFMpegWrapper::getShared()->play();
+        QVERIFY(soundLibraryLoaded());
     }
 
     void window_skinsMissingOrEmptyLeaveTheStyle() {
