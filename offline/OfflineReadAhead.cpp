@@ -2,6 +2,7 @@
 
 #include <QThread>
 #include <QtGlobal>
+#include <system_error>
 
 namespace {
 // Past three helpers the reads wait on the file system more than on the cores.
@@ -14,7 +15,13 @@ OfflineReadAhead::OfflineReadAhead(std::vector<File> files, int helpers, qint64 
     for (int helper = 0; helper < helpers; ++helper) {
         m_copies.push_back(std::make_unique<OfflineBlockStore>());
         OfflineBlockStore& copies = *m_copies.back();
-        m_helpers.emplace_back([this, &copies] { help(copies); });
+        try {
+            m_helpers.emplace_back([this, &copies] { help(copies); });
+        } catch (const std::system_error&) {
+            // Out of threads: the reader reads what no helper does.
+            m_copies.pop_back();
+            break;
+        }
     }
 }
 
