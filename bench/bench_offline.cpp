@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -114,6 +115,9 @@ void measureCacheThread(const QString& basic) {
     qint64 fileBytes = 0;
     long mapsKilobytes = 0;
     for (int run = 0; run < 5; ++run) {
+        // What writing the dictionaries freed goes back first: the thread gives back free
+        // pages when it ends, and would count them against its maps.
+        malloc_trim(0);
         const long before = residentKilobytes();
         QElapsedTimer timer;
         timer.start();
