@@ -23,8 +23,9 @@
 //
 // The worker uses only the engine's static readers: the engine is still being built
 // when it starts. It writes nothing after it has marked the maps complete, so the
-// receiver of cacheFinish() may share them. A stop request is seen between two files;
-// a read that was stopped never announces anything.
+// receiver of cacheFinish() may share them. The folders are listed first; the files are
+// then read ahead on a few helper threads and kept one by one in the listing's order. A
+// stop request is seen between two files; a read that was stopped never announces anything.
 class OfflineDictionaryCacheThread : public QThread {
     Q_OBJECT
 public:
