@@ -12,6 +12,7 @@
 #include "offline/OfflineDictionaryModel.h"
 #include "result/QueryResultPage.h"
 #include "result/SearchKeyRelay.h"
+#include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
 #include "ui_Lexorin.h"
 
@@ -70,6 +71,7 @@ Lexorin::Lexorin(QWidget* parent)
     connect(this, &Lexorin::delayInitDailySentenceAndHotRecommmend, home->dailySentence(),
             &HomepageDailysentence::onInitDailySenetenceItem, Qt::DirectConnection);
     connect(home, &HomePage::homePagePressed, this, &Lexorin::onMouseclicked);
+    connect(home->dailySentence(), &HomepageDailysentence::noteAsked, &MsgBox::showNote);
     onStartDelayInit();
 }
 
@@ -124,6 +126,9 @@ TranslationPage* Lexorin::GetTranslationPage() {
     GetMainPage();
     m_pTranslationPage = new TranslationPage(m_ui->stkContent);
     m_pTranslationPage->setObjectName(QStringLiteral("pageQueryResult"));
+    TranslationFunctionPage* function = m_pTranslationPage->functionPage();
+    connect(function, &TranslationFunctionPage::noteAsked, &MsgBox::showNote);
+    connect(function, &TranslationFunctionPage::tipAsked, &MsgBox::showTip);
     placeInStack(m_pTranslationPage, PageTranslation);
     return m_pTranslationPage;
 }

@@ -40,6 +40,16 @@ MsgBox* MsgBox::getShared() {
     return box;
 }
 
+void MsgBox::showNote(const QString& text) {
+    if (MsgBox* box = getShared())
+        box->showBox(text, QPoint(0, 0), -1);
+}
+
+void MsgBox::showTip(const QString& text) {
+    if (MsgBox* box = getShared())
+        box->aboutMsgBox(text, AboutMsgBoxTips);
+}
+
 void MsgBox::setCentreWindow(QWidget* window) {
     centreWindow() = window;
 }

@@ -29,6 +29,10 @@ public:
     static void releaseShared();
     // The main window, which the box centres on; it tells the box when it is made.
     static void setCentreWindow(QWidget* window);
+    // What pages ask for by signal: a note at the centre (showBox without a corner) and a
+    // tip (aboutMsgBox); nothing once the box is gone.
+    static void showNote(const QString& text);
+    static void showTip(const QString& text);
 
     ~MsgBox() override;
 

@@ -1,8 +1,8 @@
 #include "app/QueryHistoryDlg.h"
 
-#include "app/ElidedText.h"
 #include "app/QueryHistoryListView.h"
 #include "dictionary/DictionaryModel.h"
+#include "foundation/ElidedText.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "ui_QueryHistoryDlg.h"
 

@@ -1,13 +1,13 @@
 #include "app/QueryWordBar.h"
 
 #include "app/AppConstants.h"
-#include "app/ElidedText.h"
 #include "app/Lexorin.h"
 #include "app/LineEdit.h"
 #include "app/MainPage.h"
 #include "app/QueryHistoryDlg.h"
 #include "app/QueryWordAssociationModel.h"
 #include "dictionary/DictionaryModel.h"
+#include "foundation/ElidedText.h"
 #include "foundation/GlobalVariables.h"
 #include "ui_QueryWordBar.h"
 

@@ -2,11 +2,9 @@ cmake_minimum_required(VERSION 3.25)
 # cmake [-DSOURCE_DIR=...] [-DSTAMP=...] -P cmake/CheckLayers.cmake
 # Fails on an include line (or a form's widget header) that names a file of a higher layer.
 # Ranks, low to high: foundation; the dictionary models; the offline engine; the lookup
-# controller DictionaryModel; the common widgets; the pages; app.
+# controller DictionaryModel; the pages; app.
 
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
-set(WIDGETS ${LEXORIN_WIDGET_FILES})
-set(WIDGET_FORMS ${LEXORIN_WIDGET_FORMS})
 set(PAGE_FORMS ${LEXORIN_PAGE_FORMS})
 if(NOT SOURCE_DIR)
     get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
@@ -22,18 +20,14 @@ function(layer_rank path out)
     elseif(path MATCHES "^offline/")
         set(rank 2)
     elseif(path MATCHES "^(result|floating|translation|home)/")
-        set(rank 5)
-    elseif(path MATCHES "^app/([A-Za-z0-9_]+)\\.(h|cpp)$" AND CMAKE_MATCH_1 IN_LIST WIDGETS)
         set(rank 4)
     elseif(path MATCHES "^app/")
-        set(rank 6)
+        set(rank 5)
     elseif(path MATCHES "^forms/([A-Za-z0-9_]+)\\.ui$")
-        if(CMAKE_MATCH_1 IN_LIST WIDGET_FORMS)
+        if(CMAKE_MATCH_1 IN_LIST PAGE_FORMS)
             set(rank 4)
-        elseif(CMAKE_MATCH_1 IN_LIST PAGE_FORMS)
-            set(rank 5)
         else()
-            set(rank 6)
+            set(rank 5)
         endif()
     else()
         set(rank -1)
@@ -41,7 +35,7 @@ function(layer_rank path out)
     set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
-set(names "foundation" "dictionary models" "offline engine" "DictionaryModel" "common widgets" "pages" "app")
+set(names "foundation" "dictionary models" "offline engine" "DictionaryModel" "pages" "app")
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
     ${SOURCE_DIR}/foundation/* ${SOURCE_DIR}/shared/openaes/* ${SOURCE_DIR}/dictionary/* ${SOURCE_DIR}/offline/*
     ${SOURCE_DIR}/result/* ${SOURCE_DIR}/floating/* ${SOURCE_DIR}/translation/* ${SOURCE_DIR}/home/*

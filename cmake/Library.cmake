@@ -4,12 +4,11 @@
 #
 #   lexorin_app         app/ (the window, the delegate, the dictionary page, the search box)
 #   lexorin_pages       result/ floating/ translation/ home/
-#   lexorin_widgets     the common widgets of app/ that pages use (listed below)
 #   lexorin_dictionary  dictionary/ + offline/
 #   lexorin_foundation  foundation/ + shared/openaes/
 #
-# Each folder is globbed, so a new file lands in its folder's library; the common widgets
-# are listed in cmake/Layers.cmake.
+# Each folder is globbed, so a new file lands in its folder's library; the pages' forms are
+# listed in cmake/Layers.cmake.
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 function(lexorin_glob out)
@@ -36,22 +35,20 @@ endfunction()
 
 lexorin_glob(_foundation foundation shared/openaes)
 lexorin_glob(_dictionary dictionary offline)
-lexorin_files(_widgets app ".cpp;.h" ${LEXORIN_WIDGET_FILES})
-lexorin_files(_widget_forms forms ".ui" ${LEXORIN_WIDGET_FORMS})
 lexorin_glob(_pages result floating translation home)
 lexorin_files(_page_forms forms ".ui" ${LEXORIN_PAGE_FORMS})
 lexorin_glob(_app app)
-list(REMOVE_ITEM _app ${CMAKE_SOURCE_DIR}/app/main.cpp ${_widgets})
+list(REMOVE_ITEM _app ${CMAKE_SOURCE_DIR}/app/main.cpp)
 file(GLOB _app_forms CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/forms/*.ui)
-list(REMOVE_ITEM _app_forms ${_widget_forms} ${_page_forms})
+list(REMOVE_ITEM _app_forms ${_page_forms})
 
 # Runs in every build, before any layer compiles, and again whenever a source changes.
 set(_layer_stamp ${CMAKE_BINARY_DIR}/layer-check.stamp)
 add_custom_command(OUTPUT ${_layer_stamp}
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${_layer_stamp}
         -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
-    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake ${CMAKE_SOURCE_DIR}/cmake/Layers.cmake ${_foundation} ${_dictionary} ${_widgets}
-        ${_pages} ${_app} ${CMAKE_SOURCE_DIR}/app/main.cpp ${_widget_forms} ${_page_forms} ${_app_forms}
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake ${CMAKE_SOURCE_DIR}/cmake/Layers.cmake ${_foundation} ${_dictionary}
+        ${_pages} ${_app} ${CMAKE_SOURCE_DIR}/app/main.cpp ${_page_forms} ${_app_forms}
     COMMENT "Checking that no include line goes up the layer map"
     VERBATIM)
 add_custom_target(lexorin_layer_check DEPENDS ${_layer_stamp})
@@ -75,9 +72,8 @@ target_include_directories(lexorin_foundation PRIVATE
     $<TARGET_PROPERTY:PkgConfig::SDL2MIXER,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 lexorin_layer(lexorin_dictionary SOURCES ${_dictionary} LINKS lexorin_foundation)
-lexorin_layer(lexorin_widgets SOURCES ${_widgets} ${_widget_forms} LINKS lexorin_foundation Qt5::Widgets)
 lexorin_layer(lexorin_pages SOURCES ${_pages} ${_page_forms}
-    LINKS lexorin_widgets lexorin_dictionary Qt5::Widgets Qt5::WebKit Qt5::WebKitWidgets)
+    LINKS lexorin_dictionary Qt5::Widgets Qt5::WebKit Qt5::WebKitWidgets)
 lexorin_layer(lexorin_app SOURCES ${_app} ${_app_forms} LINKS lexorin_pages)
 
 # Compiled-in resources. An object library, handed to every target that links a layer, so

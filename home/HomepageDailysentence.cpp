@@ -1,13 +1,12 @@
 #include "home/HomepageDailysentence.h"
 
-#include "app/ElidedText.h"
-#include "app/MsgBox.h"
-#include "app/SpeakerButton.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ElidedText.h"
 #include "foundation/FileAccess.h"
 #include "foundation/ImageDecode.h"
 #include "foundation/JsonText.h"
 #include "foundation/Resource.h"
+#include "foundation/SpeakerButton.h"
 #include "foundation/Utilities.h"
 #include "foundation/WebLink.h"
 #include "home/DailySentenceModel.h"
@@ -347,10 +346,8 @@ void HomepageDailysentence::proccessOfflineUiImage(const QDate& date) {
 }
 
 bool HomepageDailysentence::offLineTipsAndRefresh() {
-    if (MsgBox* box = MsgBox::getShared())
-        box->showBox(
-            Resource::getSharedResource()->getString(QStringLiteral("homepage_network_fail_norefresh")),
-            QPoint(0, 0), -1);
+    emit noteAsked(
+        Resource::getSharedResource()->getString(QStringLiteral("homepage_network_fail_norefresh")));
     DailySentenceModel::getSharedModel()->fetchDailySentenceList(m_shownDate, kBackwardCount);
     return true;
 }

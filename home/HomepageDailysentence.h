@@ -42,6 +42,8 @@ signals:
     void dailySentenceCommentClicked(int);
     // A press on the picture, for the main window to start a drag.
     void pictureMousePressed(QMouseEvent* event);
+    // A note for the program's message box, which the window shows at its centre.
+    void noteAsked(const QString& text);
 
 public slots:
     void onInitDailySenetenceItem();

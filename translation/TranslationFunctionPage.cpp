@@ -1,10 +1,9 @@
 #include "translation/TranslationFunctionPage.h"
 #include "ui_TranslationFunctionPage.h"
 
-#include "app/MsgBox.h"
-#include "app/SpeakerButton.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/Resource.h"
+#include "foundation/SpeakerButton.h"
 #include "translation/SentenceSplitter.h"
 #include "translation/TranslationRequest.h"
 #include "translation/TranslationSpeech.h"
@@ -156,7 +155,7 @@ void TranslationFunctionPage::on_networkReply_finished(QNetworkReply* reply) {
         m_ui->labFrom->clear();
         break;
     case TranslationRequest::Outcome::WordLimit:
-        MsgBox::getShared()->showBox(text("translation_wordlimit"), QPoint(0, 0), -1);
+        emit noteAsked(text("translation_wordlimit"));
         break;
     case TranslationRequest::Outcome::Translated:
         showResult(answer.out);
@@ -202,11 +201,11 @@ void TranslationFunctionPage::on_btnDelete_clicked() {
 void TranslationFunctionPage::on_btnCopyTranslation_clicked() {
     const QString result = m_ui->pETranslation->toPlainText();
     if (result.isEmpty()) {
-        MsgBox::getShared()->aboutMsgBox(text("copy_nocontent"), AboutMsgBoxTips);
+        emit tipAsked(text("copy_nocontent"));
         return;
     }
     QApplication::clipboard()->setText(result, QClipboard::Clipboard);
-    MsgBox::getShared()->aboutMsgBox(text("copy_success"), AboutMsgBoxTips);
+    emit tipAsked(text("copy_success"));
 }
 
 void TranslationFunctionPage::on_btnPronOriginal_clicked() {
@@ -320,5 +319,5 @@ void TranslationFunctionPage::appendParagraph(const QString& text) {
 void TranslationFunctionPage::onNoWordsApply() {
     if (!m_bContrast)
         return;
-    MsgBox::getShared()->showBox(text("failure_network_error"), QPoint(0, 0), -1);
+    emit noteAsked(text("failure_network_error"));
 }

@@ -39,6 +39,12 @@ public:
     void setRequestTimeoutMs(int ms) { m_requestTimer.setInterval(ms); }
     void setSentenceWaits(int replyMs, int retryPauseMs);
 
+signals:
+    // Notes for the program's message box, which the window shows: a note at its centre,
+    // and a short tip.
+    void noteAsked(const QString& text);
+    void tipAsked(const QString& text);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,6 +1,6 @@
-#include "app/SpeakerButton.h"
 #include "foundation/AudioPlayer.h"
 #include "foundation/Downloader.h"
+#include "foundation/SpeakerButton.h"
 #include "foundation/Utilities.h"
 #include "result/MainPageWebView.h"
 #include "tests/support/MessageLog.h"

@@ -1,4 +1,3 @@
-#include "app/SpeakerButton.h"
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelPronounciation.h"
@@ -10,6 +9,7 @@
 #include "foundation/AudioPlayer.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
+#include "foundation/SpeakerButton.h"
 #include "result/EmptySuggestionPage.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"

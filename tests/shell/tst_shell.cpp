@@ -1,4 +1,3 @@
-#include "app/ClickLabel.h"
 #include "app/Lexorin.h"
 #include "app/LexorinAppDelegate.h"
 #include "app/LexorinApplication.h"
@@ -11,6 +10,7 @@
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "floating/SelectResultWindow.h"
+#include "foundation/ClickLabel.h"
 #include "foundation/FFMpegWrapper.h"
 #include "foundation/FileAccess.h"
 #include "foundation/GlobalVariables.h"

@@ -1,6 +1,6 @@
 #include "app/MsgBox.h"
-#include "app/SpeakerButton.h"
 #include "foundation/Resource.h"
+#include "foundation/SpeakerButton.h"
 #include "foundation/Utilities.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/StandInFixture.h"
@@ -130,6 +130,9 @@ private slots:
         qApp->setStyleSheet(Resource::getSharedResource()->stringFromResourceFile(
             QStringLiteral(":/global/skin/lexorin1.qss")));
         m_page = new TranslationPage;
+        // The window shows the page's notes in the message box, as here.
+        connect(page(), &TranslationFunctionPage::noteAsked, &MsgBox::showNote);
+        connect(page(), &TranslationFunctionPage::tipAsked, &MsgBox::showTip);
         m_page->resize(687, 590);
         m_page->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_page));

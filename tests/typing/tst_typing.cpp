@@ -1,4 +1,3 @@
-#include "app/ElidedText.h"
 #include "app/LineEdit.h"
 #include "app/MainPage.h"
 #include "app/QueryHistoryDlg.h"
@@ -11,6 +10,7 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ElidedText.h"
 #include "foundation/JsonText.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"

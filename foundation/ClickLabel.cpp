@@ -1,4 +1,4 @@
-#include "app/ClickLabel.h"
+#include "foundation/ClickLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/SpeakerButton.h"
+#include "foundation/SpeakerButton.h"
 
 #include "foundation/AudioPlayer.h"
 

@@ -1,4 +1,4 @@
-#include "app/ElidedText.h"
+#include "foundation/ElidedText.h"
 
 #include <QFontMetrics>
 #include <QSharedPointer>
