@@ -125,6 +125,8 @@ void measureCacheThread(const QString& basic) {
         thread.start();
         thread.wait();
         millis.push_back(timer.nsecsElapsed() / 1e6);
+        // What the reading threads freed goes back, as when the engine takes the store.
+        malloc_trim(0);
         fileBytes = thread.cachedFileBytes();
         // Later runs reuse the memory that earlier ones gave back: only the first counts.
         if (run == 0)

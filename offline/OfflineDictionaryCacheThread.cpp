@@ -6,9 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 OfflineDictionaryCacheThread::OfflineDictionaryCacheThread(const QString& folder, QObject* parent)
     : QThread(parent), m_folder(folder), m_store(std::make_shared<OfflineBlockStore>()) {}
@@ -25,11 +22,6 @@ void OfflineDictionaryCacheThread::run() {
     cacheBaseDict(m_folder);
     if (!isStopRequested()) {
         m_store->squeeze();
-#ifdef __GLIBC__
-        // The reading threads allocated and freed much, each in a heap of its own: their
-        // free pages go back before the store is announced.
-        malloc_trim(0);
-#endif
         m_finished.store(true, std::memory_order_release);
         emit cacheFinish();
     }

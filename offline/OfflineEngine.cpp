@@ -431,8 +431,8 @@ void OfflineEngine::takeCache(const OfflineDictionaryCacheThread& reader) {
     m_handedOver = true;
     m_heldBeforeHandOver.reset();
 #ifdef __GLIBC__
-    // The reader's thread allocated and freed much in a heap of its own: give its free
-    // pages back now that it is done.
+    // The reading threads allocated and freed much, each in a heap of its own: give their
+    // free pages back now that they are done.
     malloc_trim(0);
 #endif
 }
