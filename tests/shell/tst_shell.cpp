@@ -19,6 +19,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "home/HomePage.h"
+#include "home/HomepageDailysentence.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "result/QueryResultCollins.h"
@@ -32,6 +33,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
 #include "tools/standin/StandInRoutes.h"
+#include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
 
 #include <QCheckBox>
@@ -836,6 +838,32 @@ private slots:
         else
             QCOMPARE(expected[corner], pos);
         QCOMPARE(boxButton(box, "btnNo")->text(), QStringLiteral("取消"));
+    }
+
+    // Pages ask for notes by signal; the window shows them in the message box.
+    void msgBox_showsThePagesNotes_data() {
+        QTest::addColumn<int>("page"); // 0 the daily sentence card, 1 and 2 the translation page
+        QTest::newRow("home note") << 0;
+        QTest::newRow("translation note") << 1;
+        QTest::newRow("translation tip") << 2;
+    }
+    void msgBox_showsThePagesNotes() {
+        QFETCH(int, page);
+        MsgBox* box = MsgBox::getShared();
+        box->hide();
+        const QString note = QStringLiteral("note %1").arg(page);
+        if (page == 0) {
+            emit mainPage()->homePage()->dailySentence()->noteAsked(note);
+        } else {
+            TranslationFunctionPage* translation = shell().window()->GetTranslationPage()->functionPage();
+            if (page == 1)
+                emit translation->noteAsked(note);
+            else
+                emit translation->tipAsked(note);
+        }
+        QTRY_VERIFY(box->isVisible());
+        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("lblContent"))->text(), note);
+        box->hide();
     }
 
     void msgBox_notesCloseAfterTwoSeconds() {
