@@ -147,6 +147,8 @@ public:
     QStringList queryWordIndexes(const QString& word, DictionaryInfo& info, bool capital);
     QStringList resultOtherArray(int block, unsigned int need, DictionaryInfo& info);
     int completionCount() const { return m_completionCount; }
+    // The first headword of 英汉词典; empty when it is not installed.
+    QString firstEnglishHeadword() const;
 
     // The base dictionaries' files as the cache thread holds them, read by the path
     // lookups build; empty until the thread has handed them over, and for other paths.

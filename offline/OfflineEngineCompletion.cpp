@@ -42,6 +42,14 @@ QSharedPointer<QStringList> OfflineEngine::queryWordIndex(const QString& word, i
     return result;
 }
 
+QString OfflineEngine::firstEnglishHeadword() const {
+    for (const QSharedPointer<DictionaryInfo>& info : m_dictionaries) {
+        if (info->dictName() == OFFLINE_DICT_EC && !info->indexList().isEmpty())
+            return info->indexList().first();
+    }
+    return QString();
+}
+
 QStringList OfflineEngine::queryOfflineWordIndex(const QString& word, DictionaryInfo& info) {
     return queryWordIndexes(word, info, false);
 }

@@ -298,8 +298,9 @@ void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
-    // Preparing the view at start (no word before or now) leaves nothing to give back.
-    if (!m_word.isEmpty() || !word.isEmpty())
+    // Only a page replaced leaves something to give back: not the first page of a view,
+    // such as the one prepared at start.
+    if (!m_word.isEmpty())
         MainPageWebView::releaseEngineMemory();
     m_word = word;
     m_dictionaries = dictionaries;
@@ -339,9 +340,10 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     ui->webView->setHtml(html, QUrl());
 }
 
-void QueryResultBaseInfo::prepareEngine() {
+void QueryResultBaseInfo::prepareEngine(const QString& word,
+                                        const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     ui->webView->paintOffscreenOnceLoaded();
-    setWordAndMeaning(QString(), {});
+    setWordAndMeaning(word, dictionaries);
 }
 
 void QueryResultBaseInfo::fontSizeChangedRefresh() {

@@ -48,8 +48,9 @@ public:
 
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
     void fontSizeChangedRefresh();
-    // Loads and paints an empty article off screen, to prepare the web engine.
-    void prepareEngine();
+    // Loads and paints the article of that word off screen (an empty one for no word), to
+    // prepare the web engine.
+    void prepareEngine(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
 
     // The base-information block, its error list and its pronunciation row.
     QString setBaseInfoPage(const QString& word, QSharedPointer<DictionaryModelBaseInfo> model);

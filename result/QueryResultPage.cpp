@@ -12,6 +12,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/Resource.h"
+#include "offline/OfflineEngine.h"
 #include "result/EmptySuggestionPage.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
@@ -173,7 +174,12 @@ void QueryResultPage::prepareEngine() {
     if (m_spareBaseInfo || ui->tabWidget->count() > 0)
         return;
     m_spareBaseInfo = makeBaseInfoView();
-    m_spareBaseInfo->prepareEngine();
+    // An article of the offline dictionaries, when they have one, readies what an empty
+    // page would leave for the first lookup: the fonts and the layout of its text.
+    const QString word = OfflineEngine::getSharedOfflineEngine()->firstEnglishHeadword();
+    m_spareBaseInfo->prepareEngine(
+        word, word.isEmpty() ? DictionaryVector()
+                             : DictionaryModel::getSharedModel()->queryBaseAndPronInfoOffline(word));
 }
 
 QueryResultBaseInfo* QueryResultPage::makeBaseInfoView() {

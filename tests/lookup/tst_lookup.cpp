@@ -6,12 +6,18 @@
 #include "offline/OfflineDictionaryModel.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
+#include "result/MainPageWebView.h"
+#include "result/QueryResultBaseInfo.h"
+#include "result/QueryResultPage.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/writers/DictionaryWriter.h"
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebPage>
 
 namespace {
 // A base entry whose one meaning names the dictionary it came from.
@@ -117,6 +123,24 @@ private slots:
         QVERIFY(model->queryBaseInfoOffline(QStringLiteral("absent")).isNull());
         QVERIFY(model->queryBaseInfoOffline(QString()).isNull());
         QVERIFY(model->queryOffline(QStringLiteral("zebra"), 0).isEmpty());
+    }
+
+    // The result view made after start is prepared with a real article: the first headword
+    // of the English–Chinese dictionary, whichever other dictionaries are installed.
+    void preparedViewHoldsTheFirstEnglishHeadword() {
+        QCOMPARE(OfflineEngine::getSharedOfflineEngine()->firstEnglishHeadword(), QStringLiteral("apple"));
+        QueryResultPage page;
+        page.prepareEngine();
+        const QList<QueryResultBaseInfo*> views = page.findChildren<QueryResultBaseInfo*>();
+        QueryResultBaseInfo* prepared = nullptr;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* view = qobject_cast<QueryResultBaseInfo*>(widget);
+            if (view && !views.contains(view))
+                prepared = view;
+        }
+        QVERIFY(prepared);
+        QTRY_VERIFY(
+            prepared->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("apple")));
     }
 
 private:
