@@ -1,6 +1,7 @@
 #include "result/MainPageWebView.h"
 
 #include "foundation/AudioPlayer.h"
+#include "foundation/LogCategories.h"
 #include "foundation/PageIndex.h"
 #include "foundation/Resource.h"
 #include "result/ResultWebPage.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
@@ -28,6 +30,8 @@ const QString kPlayingStyle =
     QStringLiteral("background-image:url(qrc://:/picture/lexorin/pronounce_play.gif);");
 } // namespace
 
+bool MainPageWebView::s_glyphsDue = false;
+
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
     installEventFilter(this);
@@ -38,6 +42,7 @@ void MainPageWebView::makePage() const {
     if (m_pageMade)
         return;
     m_pageMade = true;
+    useSansSerifByDefault();
     auto* self = const_cast<MainPageWebView*>(this);
     auto* page = new ResultWebPage(self);
     // The owners' bridges join every document the view loads, so no page from outside may
@@ -46,6 +51,18 @@ void MainPageWebView::makePage() const {
     self->QWebView::setPage(page);
     connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, self,
             &MainPageWebView::javaScriptWindowObjectCleared);
+}
+
+// The pages are drawn in sans-serif faces; one they name that the system lacks, such as
+// Arial, falls back on the default font, which is a serif one unless told otherwise.
+void MainPageWebView::useSansSerifByDefault() {
+    static const bool done = [] {
+        QWebSettings* settings = QWebSettings::globalSettings();
+        settings->setFontFamily(QWebSettings::StandardFont,
+                                settings->fontFamily(QWebSettings::SansSerifFont));
+        return true;
+    }();
+    Q_UNUSED(done)
 }
 
 QWebPage* MainPageWebView::page() const {
@@ -112,8 +129,10 @@ MainPageWebView::~MainPageWebView() {
 // have the next page fault its memory in again.
 void MainPageWebView::releaseEngineMemory() {
     static int closed = 0;
-    if (++closed % kViewsPerRelease == 0)
+    if (++closed % kViewsPerRelease == 0) {
         QWebSettings::clearMemoryCaches();
+        s_glyphsDue = true;
+    }
     static QPointer<QTimer> pause;
     if (!pause) {
         pause = new QTimer(QCoreApplication::instance());
@@ -122,6 +141,22 @@ void MainPageWebView::releaseEngineMemory() {
         QObject::connect(pause, &QTimer::timeout, &MainPageWebView::releaseAfterPause);
     }
     pause->start();
+}
+
+// Qt keeps the picture of every glyph it has drawn for as long as its font lives, so
+// each lookup showing new characters adds to them. They go with the fonts, dropped right
+// after a new page is painted, while the user reads it; the window is drawn once off
+// screen then, so that what it shows has its fonts and glyphs again before the next key.
+void MainPageWebView::paintEvent(QPaintEvent* event) {
+    QWebView::paintEvent(event);
+    if (!s_glyphsDue || !isVisible())
+        return;
+    s_glyphsDue = false;
+    QTimer::singleShot(0, window(), [shown = window()] {
+        QFont::cleanup();
+        shown->grab();
+        qCDebug(lcPage, "glyphs dropped");
+    });
 }
 
 void MainPageWebView::releaseAfterPause() {

@@ -19,6 +19,7 @@ class MainPageWebView : public QWebView {
 public:
     // A view closed, or given a new page in place of the one it showed: every tenth time,
     // and once no page has come for a moment, the web engine frees what old pages left.
+    // Every tenth time, too, the glyphs drawn so far are dropped after the next page shown.
     static void releaseEngineMemory();
 
     explicit MainPageWebView(QWidget* parent = nullptr);
@@ -66,13 +67,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    static bool s_glyphsDue;
     static constexpr int kViewsPerRelease = 10;
     static constexpr int kPauseBeforeRelease = 700;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
     static void releaseAfterPause();
+    static void useSansSerifByDefault();
 
     void makePage() const;
     QWebElement speakerElement(const QString& id) const;

@@ -1724,6 +1724,58 @@ private slots:
         QCOMPARE(baseViews(), before + 1);
     }
 
+    // A face the system lacks, as Arial may be, falls back on a sans-serif one, as the
+    // pages are drawn, and not on the engine's serif default.
+    void missingFaceFallsBackOnSansSerif() {
+        MainPageWebView view;
+        view.setHtml(
+            QStringLiteral("<span id='missing' style='font-family: NoSuchFace'>Wavy run 12</span><br>"
+                           "<span id='sans' style='font-family: sans-serif'>Wavy run 12</span><br>"
+                           "<span id='serif' style='font-family: serif'>Wavy run 12</span>"));
+        QTRY_VERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#serif")).isNull());
+        const auto width = [&view](const char* id) {
+            return view.page()
+                ->mainFrame()
+                ->findFirstElement(QLatin1Char('#') + QLatin1String(id))
+                .geometry()
+                .width();
+        };
+        QVERIFY(width("sans") != width("serif"));
+        QCOMPARE(width("missing"), width("sans"));
+    }
+
+    // Every tenth view closed, the glyphs drawn so far go with Qt's fonts once the next page
+    // has been painted; the pages after it are drawn with fonts made again.
+    void glyphsGoAfterAPaintAndFontsComeBack() {
+        MessageLog log({QStringLiteral("lexorin.page")});
+        QueryResultPage page;
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const auto show = [&page](const QString& word) {
+            page.setWordAndMeaning(word, SampleResults::richWord(word));
+            if (!QTest::qWaitFor([&] {
+                    return baseTab(page) &&
+                           baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(word);
+                }))
+                return false;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            baseTab(page)->webView()->repaint();
+            QCoreApplication::processEvents();
+            return true;
+        };
+        for (int i = 0; i < 30 && !log.contains(QStringLiteral("glyphs dropped")); ++i)
+            QVERIFY(show(QStringLiteral("word%1").arg(i)));
+        QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
+        QVERIFY(show(QStringLiteral("abandon")));
+        const QImage shot = baseTab(page)->webView()->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(dark > 200, "the page after the fonts went shows no text");
+    }
+
     // Every lookup replaces the tab views; the old ones, with their web views and
     // bridges, are released.
     // Each lookup shows another tab; the census is compared between lookups showing the same one.
