@@ -31,6 +31,7 @@ const QString kPlayingStyle =
 } // namespace
 
 bool MainPageWebView::s_glyphsDue = false;
+QPointer<QWidget> MainPageWebView::s_paintedWindow;
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -144,19 +145,32 @@ void MainPageWebView::releaseEngineMemory() {
 }
 
 // Qt keeps the picture of every glyph it has drawn for as long as its font lives, so
-// each lookup showing new characters adds to them. They go with the fonts, dropped right
-// after a new page is painted, while the user reads it; the window is drawn once off
-// screen then, so that what it shows has its fonts and glyphs again before the next key.
+// each lookup showing new characters adds to them. They go with the fonts once a page has
+// been painted and no other has come for a moment, while the user reads it; the window is
+// drawn once off screen then, so that what it shows has its fonts and glyphs again.
 void MainPageWebView::paintEvent(QPaintEvent* event) {
     QWebView::paintEvent(event);
     if (!s_glyphsDue || !isVisible())
         return;
+    static QPointer<QTimer> quiet;
+    if (!quiet) {
+        quiet = new QTimer(QCoreApplication::instance());
+        quiet->setSingleShot(true);
+        quiet->setInterval(kQuietBeforeGlyphs);
+        QObject::connect(quiet, &QTimer::timeout, &MainPageWebView::dropGlyphs);
+    }
+    s_paintedWindow = window();
+    quiet->start();
+}
+
+void MainPageWebView::dropGlyphs() {
+    if (!s_glyphsDue)
+        return;
     s_glyphsDue = false;
-    QTimer::singleShot(0, window(), [shown = window()] {
-        QFont::cleanup();
-        shown->grab();
-        qCDebug(lcPage, "glyphs dropped");
-    });
+    QFont::cleanup();
+    if (s_paintedWindow)
+        s_paintedWindow->grab();
+    qCDebug(lcPage, "glyphs dropped");
 }
 
 void MainPageWebView::releaseAfterPause() {

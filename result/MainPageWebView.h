@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWebView>
 
@@ -19,7 +20,8 @@ class MainPageWebView : public QWebView {
 public:
     // A view closed, or given a new page in place of the one it showed: every tenth time,
     // and once no page has come for a moment, the web engine frees what old pages left.
-    // Every tenth time, too, the glyphs drawn so far are dropped after the next page shown.
+    // Every tenth time, too, the glyphs drawn so far are dropped once a page has been shown
+    // and none has followed for a moment.
     static void releaseEngineMemory();
 
     explicit MainPageWebView(QWidget* parent = nullptr);
@@ -71,12 +73,15 @@ protected:
 
 private:
     static bool s_glyphsDue;
+    static QPointer<QWidget> s_paintedWindow;
     static constexpr int kViewsPerRelease = 10;
+    static constexpr int kQuietBeforeGlyphs = 100;
     static constexpr int kPauseBeforeRelease = 700;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
     static void releaseAfterPause();
     static void useSansSerifByDefault();
+    static void dropGlyphs();
 
     void makePage() const;
     QWebElement speakerElement(const QString& id) const;

@@ -1744,8 +1744,8 @@ private slots:
         QCOMPARE(width("missing"), width("sans"));
     }
 
-    // Every tenth view closed, the glyphs drawn so far go with Qt's fonts once the next page
-    // has been painted; the pages after it are drawn with fonts made again.
+    // Every tenth view closed, the glyphs drawn so far go with Qt's fonts once a page has
+    // been painted and a moment has passed; the pages after it are drawn with fonts made again.
     void glyphsGoAfterAPaintAndFontsComeBack() {
         MessageLog log({QStringLiteral("lexorin.page")});
         QueryResultPage page;
@@ -1764,8 +1764,10 @@ private slots:
             QCoreApplication::processEvents();
             return true;
         };
-        for (int i = 0; i < 30 && !log.contains(QStringLiteral("glyphs dropped")); ++i)
+        for (int i = 0; i < 30 && !log.contains(QStringLiteral("glyphs dropped")); ++i) {
             QVERIFY(show(QStringLiteral("word%1").arg(i)));
+            QTest::qWait(200);
+        }
         QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
         QVERIFY(show(QStringLiteral("abandon")));
         const QImage shot = baseTab(page)->webView()->grab().toImage();

@@ -778,6 +778,29 @@ private slots:
         QVERIFY(!dropDown->isVisible());
     }
 
+    // After lookups enough the glyphs go with Qt's fonts, while the user reads; the window
+    // and a drop-down opened then are drawn with fonts made again.
+    void window_drawsAgainAfterTheGlyphsWent() {
+        MessageLog log({QStringLiteral("lexorin.page")});
+        for (int i = 0; i < 30 && !log.contains(QStringLiteral("glyphs dropped")); ++i) {
+            shell().search(QStringLiteral("word%1").arg(i));
+            QTest::qWait(200);
+        }
+        QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
+        QueryHistoryDatabase::getSharedDatabase()->insertInToDataBase(QStringLiteral("hello"),
+                                                                      QStringLiteral("你好"));
+        QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);
+        QueryHistoryDlg* dropDown = bar()->historyDropDown();
+        QVERIFY(dropDown && dropDown->isVisible());
+        const QImage shot = dropDown->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(dark > 20, "the drop-down after the fonts went shows no text");
+        QTest::keyClick(edit(), Qt::Key_Escape);
+    }
+
     void notify_aThrowingHandlerLeavesTheProgramRunning_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("logged");
