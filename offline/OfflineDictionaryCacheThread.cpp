@@ -143,18 +143,18 @@ OfflineMappedFile OfflineDictionaryCacheThread::holdBlockFile(OfflineBlockStore&
 template <typename Value, typename Convert>
 void OfflineDictionaryCacheThread::copyOut(int kind, QMap<QString, Value>& target, Convert convert) const {
     target.clear();
-    m_store->forEachFile(
-        [&](const QString& path, OfflineBlockStore::Kind held, const OfflineMappedFile& file) {
-            if (held != kind)
-                return;
-            target.insert(path, convert(file.view(QFile::encodeName(path).constData())));
-            file.release(0, file.mappedSize());
-        });
+    m_store->forEachFile([&](const QString& path, OfflineBlockStore::Kind held,
+                             const OfflineMappedFile& file) {
+        if (held != kind)
+            return;
+        target.insert(path,
+                      convert(OfflineMappedFile::copySafely(file.view(QFile::encodeName(path).constData()))));
+        file.release(0, file.mappedSize());
+    });
 }
 
 void OfflineDictionaryCacheThread::InitIdxCache(QMap<QString, QByteArray>& target) const {
-    copyOut(OfflineBlockStore::Offsets, target,
-            [](const QByteArray& bytes) { return QByteArray(bytes.constData(), bytes.size()); });
+    copyOut(OfflineBlockStore::Offsets, target, [](const QByteArray& bytes) { return bytes; });
 }
 
 void OfflineDictionaryCacheThread::InitDixCache(QMap<QString, QString>& target) const {

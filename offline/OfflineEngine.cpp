@@ -159,30 +159,89 @@ qint64 byteOfUnitFrom(const char* data, qint64 size, const OfflineMappedFile& te
     return byteOfUnit(data, size, position, units, target);
 }
 
-// entryOfText on plain UTF-8 bytes, counted without decoding them. The bytes read lie in
-// [readFrom, readTo).
-QString entryOfPlainText(const char* data, qint64 size, const OfflineMappedFile& text, qint64 start,
-                         bool bounded, qint64 length, qint64& readFrom, qint64& readTo) {
+// Plain text's bytes as UTF-16 code units; returns their count. A character cut off at
+// the end, which a file changed in place could leave, is dropped.
+int decodePlainText(const char* bytes, qint64 size, QChar* to) {
+    const auto* text = reinterpret_cast<const uchar*>(bytes);
+    int units = 0;
+    qint64 at = 0;
+    while (at < size) {
+        const uint lead = text[at];
+        if (lead < 0x80) {
+            to[units++] = QChar(ushort(lead));
+            ++at;
+        } else if (lead < 0xE0) {
+            if (at + 2 > size)
+                break;
+            to[units++] = QChar(ushort(((lead & 0x1F) << 6) | (text[at + 1] & 0x3F)));
+            at += 2;
+        } else {
+            if (at + 3 > size)
+                break;
+            to[units++] =
+                QChar(ushort(((lead & 0x0F) << 12) | ((text[at + 1] & 0x3F) << 6) | (text[at + 2] & 0x3F)));
+            at += 3;
+        }
+    }
+    return units;
+}
+
+// entryOfText on plain UTF-8 bytes, counted without decoding them: the entry is bytes
+// [first, last), or first is -1 when there is none. The bytes read lie in [readFrom, readTo).
+void locatePlainEntry(const char* data, qint64 size, const OfflineMappedFile& text, qint64 start,
+                      bool bounded, qint64 length, qint64& first, qint64& last, qint64& readFrom,
+                      qint64& readTo) {
     const qint64 from = start / 2;
     qint64 units = 0;
+    first = -1;
     readFrom = size;
     readTo = size;
-    const qint64 first = byteOfUnitFrom(data, size, text, 0, units, from, readFrom);
-    if (first < 0)
-        return QString();
+    const qint64 begin = byteOfUnitFrom(data, size, text, 0, units, from, readFrom);
+    if (begin < 0)
+        return;
     const qint64 target = bounded ? from + length / 2 : std::numeric_limits<qint64>::max();
-    qint64 last = byteOfUnitFrom(data, size, text, first, units, target, readFrom);
-    if (last < 0) {
+    qint64 end = byteOfUnitFrom(data, size, text, begin, units, target, readFrom);
+    if (end < 0) {
         // The text ends first: `units` is its length.
         if (bounded && start + length > 2 * units + 2)
-            return QString();
-        last = size;
+            return;
+        end = size;
     }
     // The count reads up to 8 bytes at a time.
-    readTo = qMin(last + 8, size);
+    readTo = qMin(end + 8, size);
     if (units - from > OfflineEngine::kMaxEntryLength)
-        return QString();
-    return QString::fromUtf8(data + first, static_cast<int>(last - first));
+        return;
+    first = begin;
+    last = end;
+}
+
+// The entry in a mapped plain text; none when the file lost the bytes while they were read.
+QString entryOfPlainText(OfflineEngine& engine, const OfflineMappedFile& textFile, const QByteArray& bytes,
+                         qint64 start, bool bounded, qint64 length) {
+    const int skip = textFile.textStart();
+    const char* const data = bytes.constData() + skip;
+    const qint64 size = bytes.size() - skip;
+    qint64 first = -1;
+    qint64 last = 0;
+    qint64 readFrom = 0;
+    qint64 readTo = size;
+    auto locate = [&] {
+        locatePlainEntry(data, size, textFile, start, bounded, length, first, last, readFrom, readTo);
+    };
+    QString entry;
+    if (OfflineMappedFile::readSafely(locate) && first >= 0) {
+        // A character is one code unit and one to three bytes.
+        QString decoded(int(last - first), Qt::Uninitialized);
+        QChar* const to = decoded.data();
+        int units = 0;
+        auto decode = [&] { units = decodePlainText(data + first, last - first, to); };
+        if (OfflineMappedFile::readSafely(decode)) {
+            decoded.truncate(units);
+            entry = decoded;
+        }
+    }
+    engine.releaseAfterLookup(textFile, skip + readFrom, skip + readTo);
+    return entry;
 }
 
 // The entry of the word at `position` of a block: its start and the next word's start
@@ -217,16 +276,11 @@ QString entryOfBlock(OfflineEngine& engine, const QString& folder, int block, qi
         return QString();
     // A text cut while mapped may end inside a character: read as a text reader would.
     if (!textFile.isPlainText() || bytes.size() != textFile.mappedSize()) {
+        const QByteArray copied = OfflineMappedFile::copySafely(bytes);
         engine.releaseAfterLookup(textFile, 0, bytes.size());
-        return entryOfText(OfflineEngine::textFromBytes(bytes), start, bounded, length);
+        return entryOfText(OfflineEngine::textFromBytes(copied), start, bounded, length);
     }
-    const int skip = textFile.textStart();
-    qint64 readFrom = 0;
-    qint64 readTo = 0;
-    const QString entry = entryOfPlainText(bytes.constData() + skip, bytes.size() - skip, textFile, start,
-                                           bounded, length, readFrom, readTo);
-    engine.releaseAfterLookup(textFile, skip + readFrom, skip + readTo);
-    return entry;
+    return entryOfPlainText(engine, textFile, bytes, start, bounded, length);
 }
 } // namespace
 
@@ -413,7 +467,7 @@ QString OfflineEngine::getDixContentFromCache(const QString& path) const {
     if (!file.isHeld())
         return QString();
     const QByteArray bytes = file.view(QFile::encodeName(path).constData());
-    const QString text = textFromBytes(bytes);
+    const QString text = textFromBytes(OfflineMappedFile::copySafely(bytes));
     file.release(0, bytes.size());
     return text;
 }

@@ -19,8 +19,17 @@ public:
     qint64 mappedSize() const { return m_size; }
     // The bytes still there, without a copy; valid while the store lives. `path` is the
     // file's path, asked for the present size of a mapping and, when `exists` is given,
-    // whether a file stands there now.
+    // whether a file stands there now. A mapping's bytes may still go between that question
+    // and a read: read them through readSafely() or copySafely().
     QByteArray view(const char* path, bool* exists = nullptr) const;
+    // A copy of bytes that view() gave; empty when they went while they were copied.
+    static QByteArray copySafely(const QByteArray& viewed);
+    // Runs `read`, which reads mapped bytes and holds nothing that needs destroying; false,
+    // instead of the end of the process, when bytes it reads have gone from the file.
+    static bool readSafely(void (*read)(void*), void* context);
+    template <typename Read> static bool readSafely(Read& read) {
+        return readSafely([](void* context) { (*static_cast<Read*>(context))(); }, &read);
+    }
     // The bytes of a copied file.
     const char* data() const { return m_data; }
     QByteArray bytes() const { return QByteArray::fromRawData(m_data, static_cast<int>(m_size)); }

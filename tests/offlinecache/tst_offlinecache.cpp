@@ -7,6 +7,7 @@
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineEngineIndexCache.h"
+#include "offline/OfflineMappedFile.h"
 #include "offline/OfflineUtilities.h"
 #include "tests/support/CorruptBlocks.h"
 #include "tests/support/TestEnvironment.h"
@@ -14,6 +15,7 @@
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <atomic>
 #include <limits>
 #include <memory>
@@ -636,6 +638,30 @@ private slots:
         QCOMPARE(meaning("grape"), QStringLiteral("ec2:grape"));
         QCOMPARE(meaning("fig"), QString());
         QCOMPARE(*engine()->queryWordIndex(QStringLiteral("fig"), 2), (QStringList{"fig", "grape"}));
+    }
+
+    // A mapped file may be cut between the question of its size and the read: reading the
+    // lost bytes then fails, every time, instead of ending the process; the bytes still
+    // there read as before.
+    void readOfBytesCutFromAMappingFails() {
+        constexpr int kPage = 4096;
+        const QString path =
+            TestEnvironment::makeFolder(QStringLiteral("cut-mapping")) + QStringLiteral("/text");
+        QVERIFY(FileAccess::writeAtomically(path, QByteArray(3 * kPage, 'x')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const uchar* mapped = file.map(0, 3 * kPage);
+        QVERIFY(mapped);
+        const QByteArray viewed = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), 3 * kPage);
+        QCOMPARE(OfflineMappedFile::copySafely(viewed), QByteArray(3 * kPage, 'x'));
+        QVERIFY(QFile::resize(path, 100));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QCOMPARE(OfflineMappedFile::copySafely(viewed), QByteArray());
+            char byte = 0;
+            auto read = [&] { byte = viewed.at(2 * kPage); };
+            QVERIFY(!OfflineMappedFile::readSafely(read));
+        }
+        QCOMPARE(OfflineMappedFile::copySafely(viewed.left(100)), QByteArray(100, 'x'));
     }
 };
 
