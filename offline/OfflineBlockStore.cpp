@@ -152,8 +152,12 @@ OfflineMappedFile OfflineBlockStore::hold(const QString& path, Kind kind, qint64
     file.m_inode = status.st_ino;
     file.m_isList = kind == List;
     const bool checkedInCopy = file.isMapped() && file.m_size <= kCheckedInCopy;
-    if (kind != Offsets)
-        checkText(file, checkedInCopy ? m_checked.data() : file.m_data, maxWords);
+    if (kind != Offsets) {
+        // A text cut while its mapping is checked is not plain: its reads ask for its size.
+        const char* const checked = checkedInCopy ? m_checked.data() : file.m_data;
+        auto check = [&] { checkText(file, checked, maxWords); };
+        OfflineMappedFile::readSafely(check);
+    }
     // A check of the mapping read every page: it gives them back, they stay in the page cache.
     if (!checkedInCopy)
         file.release(0, file.m_size);

@@ -48,14 +48,15 @@ void catchBusErrors() {
 
 bool OfflineMappedFile::readSafely(void (*read)(void*), void* context) {
     catchBusErrors();
+    sigjmp_buf* const outer = t_safeRead;
     sigjmp_buf jump;
     if (sigsetjmp(jump, 0) != 0) {
-        t_safeRead = nullptr;
+        t_safeRead = outer;
         return false;
     }
     t_safeRead = &jump;
     read(context);
-    t_safeRead = nullptr;
+    t_safeRead = outer;
     return true;
 }
 
