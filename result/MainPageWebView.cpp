@@ -28,6 +28,17 @@
 namespace {
 const QString kPlayingStyle =
     QStringLiteral("background-image:url(qrc://:/picture/lexorin/pronounce_play.gif);");
+
+// A single-shot timer of the application's, made when first asked for.
+QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()) {
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(interval);
+        QObject::connect(timer, &QTimer::timeout, timeout);
+    }
+    return timer;
+}
 } // namespace
 
 bool MainPageWebView::s_glyphsDue = false;
@@ -135,13 +146,7 @@ void MainPageWebView::releaseEngineMemory() {
         s_glyphsDue = true;
     }
     static QPointer<QTimer> pause;
-    if (!pause) {
-        pause = new QTimer(QCoreApplication::instance());
-        pause->setSingleShot(true);
-        pause->setInterval(kPauseBeforeRelease);
-        QObject::connect(pause, &QTimer::timeout, &MainPageWebView::releaseAfterPause);
-    }
-    pause->start();
+    singleShotTimer(pause, kPauseBeforeRelease, &MainPageWebView::releaseAfterPause)->start();
 }
 
 // Qt keeps the picture of every glyph it has drawn for as long as its font lives, so
@@ -153,14 +158,8 @@ void MainPageWebView::paintEvent(QPaintEvent* event) {
     if (!s_glyphsDue || !isVisible())
         return;
     static QPointer<QTimer> quiet;
-    if (!quiet) {
-        quiet = new QTimer(QCoreApplication::instance());
-        quiet->setSingleShot(true);
-        quiet->setInterval(kQuietBeforeGlyphs);
-        QObject::connect(quiet, &QTimer::timeout, &MainPageWebView::dropGlyphs);
-    }
     s_paintedWindow = window();
-    quiet->start();
+    singleShotTimer(quiet, kQuietBeforeGlyphs, &MainPageWebView::dropGlyphs)->start();
 }
 
 void MainPageWebView::dropGlyphs() {
