@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
+#include <QVarLengthArray>
 #include <cstring>
 #include <limits>
 #ifdef __GLIBC__
@@ -159,33 +160,6 @@ qint64 byteOfUnitFrom(const char* data, qint64 size, const OfflineMappedFile& te
     return byteOfUnit(data, size, position, units, target);
 }
 
-// Plain text's bytes as UTF-16 code units; returns their count. A character cut off at
-// the end, which a file changed in place could leave, is dropped.
-int decodePlainText(const char* bytes, qint64 size, QChar* to) {
-    const auto* text = reinterpret_cast<const uchar*>(bytes);
-    int units = 0;
-    qint64 at = 0;
-    while (at < size) {
-        const uint lead = text[at];
-        if (lead < 0x80) {
-            to[units++] = QChar(ushort(lead));
-            ++at;
-        } else if (lead < 0xE0) {
-            if (at + 2 > size)
-                break;
-            to[units++] = QChar(ushort(((lead & 0x1F) << 6) | (text[at + 1] & 0x3F)));
-            at += 2;
-        } else {
-            if (at + 3 > size)
-                break;
-            to[units++] =
-                QChar(ushort(((lead & 0x0F) << 12) | ((text[at + 1] & 0x3F) << 6) | (text[at + 2] & 0x3F)));
-            at += 3;
-        }
-    }
-    return units;
-}
-
 // entryOfText on plain UTF-8 bytes, counted without decoding them: the entry is bytes
 // [first, last), or first is -1 when there is none. The bytes read lie in [readFrom, readTo).
 void locatePlainEntry(const char* data, qint64 size, const OfflineMappedFile& text, qint64 start,
@@ -228,20 +202,16 @@ QString entryOfPlainText(OfflineEngine& engine, const OfflineMappedFile& textFil
     auto locate = [&] {
         locatePlainEntry(data, size, textFile, start, bounded, length, first, last, readFrom, readTo);
     };
-    QString entry;
-    if (OfflineMappedFile::readSafely(locate) && first >= 0) {
-        // A character is one code unit and one to three bytes.
-        QString decoded(int(last - first), Qt::Uninitialized);
-        QChar* const to = decoded.data();
-        int units = 0;
-        auto decode = [&] { units = decodePlainText(data + first, last - first, to); };
-        if (OfflineMappedFile::readSafely(decode)) {
-            decoded.truncate(units);
-            entry = decoded;
-        }
+    QVarLengthArray<char, 4096> entry;
+    bool found = OfflineMappedFile::readSafely(locate) && first >= 0;
+    if (found) {
+        entry.resize(int(last - first));
+        char* const to = entry.data();
+        auto copy = [&] { std::memcpy(to, data + first, size_t(last - first)); };
+        found = OfflineMappedFile::readSafely(copy);
     }
     engine.releaseAfterLookup(textFile, skip + readFrom, skip + readTo);
-    return entry;
+    return found ? QString::fromUtf8(entry.constData(), entry.size()) : QString();
 }
 
 // The entry of the word at `position` of a block: its start and the next word's start
