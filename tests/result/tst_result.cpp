@@ -24,6 +24,7 @@
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TextInk.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
@@ -1770,12 +1771,8 @@ private slots:
         }
         QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
         QVERIFY(show(QStringLiteral("abandon")));
-        const QImage shot = baseTab(page)->webView()->grab().toImage();
-        int dark = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
-        QVERIFY2(dark > 200, "the page after the fonts went shows no text");
+        QVERIFY2(TextInk::darkPixels(baseTab(page)->webView()->grab().toImage()) > 200,
+                 "the page after the fonts went shows no text");
     }
 
     // Every lookup replaces the tab views; the old ones, with their web views and

@@ -31,6 +31,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TextInk.h"
 #include "tools/soundwriter/SoundWriter.h"
 #include "tools/standin/StandInRoutes.h"
 #include "translation/TranslationFunctionPage.h"
@@ -792,12 +793,8 @@ private slots:
         QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);
         QueryHistoryDlg* dropDown = bar()->historyDropDown();
         QVERIFY(dropDown && dropDown->isVisible());
-        const QImage shot = dropDown->grab().toImage();
-        int dark = 0;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
-        QVERIFY2(dark > 20, "the drop-down after the fonts went shows no text");
+        QVERIFY2(TextInk::darkPixels(dropDown->grab().toImage()) > 20,
+                 "the drop-down after the fonts went shows no text");
         QTest::keyClick(edit(), Qt::Key_Escape);
     }
 
