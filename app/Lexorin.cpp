@@ -3,6 +3,7 @@
 #include "app/MainPage.h"
 #include "app/MsgBox.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -76,6 +77,7 @@ Lexorin::Lexorin(QWidget* parent)
 }
 
 Lexorin::~Lexorin() {
+    ChildSignals::cut(this);
     delete m_ui;
     delete m_pSelectResultWindow;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Lexorin.h"
 #include "app/QueryWordBar.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "home/HomePage.h"
 #include "result/QueryResultPage.h"
@@ -18,6 +19,7 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass
 }
 
 MainPage::~MainPage() {
+    ChildSignals::cut(this);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pMainPage == this)
         globals->m_pMainPage = nullptr;

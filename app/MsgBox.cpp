@@ -1,6 +1,7 @@
 #include "app/MsgBox.h"
 
 #include "app/AppConstants.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "ui_MsgBox.h"
@@ -71,6 +72,7 @@ MsgBox::MsgBox(QWidget* parent)
 }
 
 MsgBox::~MsgBox() {
+    ChildSignals::cut(this);
     delete m_ui;
 }
 

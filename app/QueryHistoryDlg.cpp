@@ -2,6 +2,7 @@
 
 #include "app/QueryHistoryListView.h"
 #include "dictionary/DictionaryModel.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/ElidedText.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "ui_QueryHistoryDlg.h"
@@ -32,7 +33,9 @@ QueryHistoryDlg::QueryHistoryDlg(QWidget* parent)
     ui->listView->setFont(font);
 }
 
-QueryHistoryDlg::~QueryHistoryDlg() = default;
+QueryHistoryDlg::~QueryHistoryDlg() {
+    ChildSignals::cut(this);
+}
 
 QStringList QueryHistoryDlg::lines() const {
     return m_model->stringList();

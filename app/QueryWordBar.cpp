@@ -7,6 +7,7 @@
 #include "app/QueryHistoryDlg.h"
 #include "app/QueryWordAssociationModel.h"
 #include "dictionary/DictionaryModel.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/ElidedText.h"
 #include "foundation/GlobalVariables.h"
 #include "ui_QueryWordBar.h"
@@ -49,6 +50,7 @@ QueryWordBar::QueryWordBar(QWidget* parent)
 }
 
 QueryWordBar::~QueryWordBar() {
+    ChildSignals::cut(this);
     // The drop-downs belong to the dictionary page, which may outlive the bar a moment.
     delete m_historyDlg.data();
     delete m_associationDlg.data();

@@ -5,6 +5,7 @@
 #include "dictionary/DictionaryModelPronounciation.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/LogCategories.h"
@@ -67,6 +68,7 @@ QueryResultWindow::QueryResultWindow(QWidget* parent) : QWidget(parent), m_ui(ne
 }
 
 QueryResultWindow::~QueryResultWindow() {
+    ChildSignals::cut(this);
     delete m_bridge;
 }
 

@@ -1,5 +1,6 @@
 #include "floating/ResultToolbarWindow.h"
 
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "ui_ResultToolbarWindow.h"
@@ -15,7 +16,9 @@ ResultToolbarWindow::ResultToolbarWindow(QWidget* parent)
     setFixedSize(330, 30);
 }
 
-ResultToolbarWindow::~ResultToolbarWindow() = default;
+ResultToolbarWindow::~ResultToolbarWindow() {
+    ChildSignals::cut(this);
+}
 
 void ResultToolbarWindow::setWindowTitle(const QString& text) {
     m_ui->titleLabel->setText(text);

@@ -1,6 +1,7 @@
 #include "floating/SelectResultWindow.h"
 
 #include "floating/ResultToolbarWindow.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 
@@ -25,6 +26,7 @@ SelectResultWindow::SelectResultWindow(QWidget* parent)
 }
 
 SelectResultWindow::~SelectResultWindow() {
+    ChildSignals::cut(this);
     qCDebug(lcPage) << "~SelectResultWindow";
 }
 

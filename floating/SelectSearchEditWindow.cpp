@@ -1,5 +1,6 @@
 #include "floating/SelectSearchEditWindow.h"
 
+#include "foundation/ChildSignals.h"
 #include "ui_SelectSearchEditWindow.h"
 
 SelectSearchEditWindow::SelectSearchEditWindow(QWidget* parent)
@@ -9,4 +10,6 @@ SelectSearchEditWindow::SelectSearchEditWindow(QWidget* parent)
     connect(m_ui->detailButton, &QPushButton::clicked, this, &SelectSearchEditWindow::clientButtonClicked);
 }
 
-SelectSearchEditWindow::~SelectSearchEditWindow() = default;
+SelectSearchEditWindow::~SelectSearchEditWindow() {
+    ChildSignals::cut(this);
+}

@@ -1,5 +1,6 @@
 #include "home/FloatWidget.h"
 
+#include "foundation/ChildSignals.h"
 #include "ui_FloatWidget.h"
 
 FloatWidget::FloatWidget(QWidget* parent) : QWidget(parent), ui(new Ui_FloatWidget) {
@@ -8,6 +9,7 @@ FloatWidget::FloatWidget(QWidget* parent) : QWidget(parent), ui(new Ui_FloatWidg
 }
 
 FloatWidget::~FloatWidget() {
+    ChildSignals::cut(this);
     delete ui;
 }
 

@@ -1,5 +1,6 @@
 #include "home/QWebImageWidget.h"
 
+#include "foundation/ChildSignals.h"
 #include "foundation/ImageDecode.h"
 #include "foundation/LogCategories.h"
 #include "foundation/ReplyBodyCap.h"
@@ -21,6 +22,10 @@ bool isRedirect(int status) {
 } // namespace
 
 QWebImageWidget::QWebImageWidget(QWidget* parent) : QWidget(parent) {}
+
+QWebImageWidget::~QWebImageWidget() {
+    ChildSignals::cut(this);
+}
 
 void QWebImageWidget::setImageUrl(const QString& url) {
     if (url == m_imageUrl || (url.isEmpty() && m_imageUrl.isEmpty()))

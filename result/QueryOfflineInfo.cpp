@@ -6,6 +6,7 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "result/JavascriptBridgeBaseInfo.h"
@@ -54,7 +55,7 @@ QueryOfflineInfo::QueryOfflineInfo(QWidget* parent) : QWidget(parent), m_webView
 
 // The view outlives this part of the object: nothing it sends may reach it any more.
 QueryOfflineInfo::~QueryOfflineInfo() {
-    m_webView->disconnect(this);
+    ChildSignals::cut(this);
     delete m_bridge.data();
 }
 

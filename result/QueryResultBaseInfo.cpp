@@ -17,6 +17,7 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/QueryHistoryDatabase.h"
@@ -258,6 +259,7 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
 }
 
 QueryResultBaseInfo::~QueryResultBaseInfo() {
+    ChildSignals::cut(this);
     delete m_bridge;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dictionary/DictionaryModelCollins.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/WebLink.h"
@@ -45,6 +46,7 @@ QueryResultCollins::QueryResultCollins(QWidget* parent)
 }
 
 QueryResultCollins::~QueryResultCollins() {
+    ChildSignals::cut(this);
     delete m_bridge;
 }
 

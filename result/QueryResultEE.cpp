@@ -1,6 +1,7 @@
 #include "result/QueryResultEE.h"
 
 #include "dictionary/DictionaryModelEE.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "result/JavascriptBridgeBaseInfo.h"
@@ -54,6 +55,7 @@ QueryResultEE::QueryResultEE(QWidget* parent) : QWidget(parent), ui(new Ui::Quer
 }
 
 QueryResultEE::~QueryResultEE() {
+    ChildSignals::cut(this);
     delete m_bridge;
 }
 

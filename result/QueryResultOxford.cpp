@@ -1,6 +1,7 @@
 #include "result/QueryResultOxford.h"
 
 #include "dictionary/DictionaryModelOxford.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
@@ -300,6 +301,7 @@ QueryResultOxford::QueryResultOxford(QWidget* parent) : QWidget(parent), ui(new 
 }
 
 QueryResultOxford::~QueryResultOxford() {
+    ChildSignals::cut(this);
     delete m_bridge;
 }
 

@@ -9,6 +9,7 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "dictionary/SearchUrlModel.h"
+#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/Resource.h"
@@ -57,6 +58,7 @@ QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), ui(new Ui::
 }
 
 QueryResultPage::~QueryResultPage() {
+    ChildSignals::cut(this);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage == this)
         globals->m_pQueryResultPage = nullptr;

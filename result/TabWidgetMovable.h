@@ -7,7 +7,7 @@ class TabWidgetMovable : public QTabWidget {
     Q_OBJECT
 public:
     explicit TabWidgetMovable(QWidget* parent = nullptr);
-    ~TabWidgetMovable() override = default;
+    ~TabWidgetMovable() override;
 
 signals:
     void tabMoved(int from, int to);

@@ -1,4 +1,5 @@
 #include "translation/TranslationBox.h"
+#include "foundation/ChildSignals.h"
 #include "ui_TranslationBox.h"
 
 #include "foundation/Resource.h"
@@ -47,6 +48,7 @@ TranslationBox::TranslationBox(QWidget* parent)
 }
 
 TranslationBox::~TranslationBox() {
+    ChildSignals::cut(this);
     delete m_ui;
 }
 

@@ -1,4 +1,5 @@
 #include "translation/TranslationFunctionPage.h"
+#include "foundation/ChildSignals.h"
 #include "ui_TranslationFunctionPage.h"
 
 #include "foundation/AudioPlayer.h"
@@ -52,6 +53,7 @@ TranslationFunctionPage::TranslationFunctionPage(QWidget* parent)
 }
 
 TranslationFunctionPage::~TranslationFunctionPage() {
+    ChildSignals::cut(this);
     stopWordApplyThread();
     delete m_ui;
 }

@@ -1,4 +1,5 @@
 #include "translation/TranslationLanguage.h"
+#include "foundation/ChildSignals.h"
 #include "ui_TranslationLanguage.h"
 
 #include "translation/LanguageItemDelegate.h"
@@ -30,6 +31,7 @@ TranslationLanguage::TranslationLanguage(QWidget* parent)
 }
 
 TranslationLanguage::~TranslationLanguage() {
+    ChildSignals::cut(this);
     delete m_ui;
 }
 

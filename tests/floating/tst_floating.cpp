@@ -431,6 +431,16 @@ private slots:
         QVERIFY(screenArea().contains(m_window->geometry()));
     }
 
+    // Closed while its page still loads: the page ends its load while the view goes, after
+    // the window's own destructor has run, and no slot of the window may hear it.
+    void closedWhileItsPageLoads() {
+        const QString path = QStringLiteral("/held/floating.png");
+        QVERIFY(StandInFixture::loadHeldPage(view()->webView(), path));
+        delete m_window;
+        QVERIFY(!m_window);
+        StandInFixture::endHold(path);
+    }
+
     void eighthViewIsIgnored() {
         WheelEventScrollArea area;
         QWebView views[8];

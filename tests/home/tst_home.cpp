@@ -155,6 +155,7 @@ private slots:
     void newUrlCancelsOld();
     void stalledPictureFails();
     void emptyUrlDoesNothing();
+    void deletedWhileThePictureLoads();
 
     // Home page
     void keyForwarding_data();
@@ -349,6 +350,20 @@ void TestHome::sameUrlOnce() {
     QCOMPARE(server()->hitCount(QStringLiteral("/ds/pic/once.bmp")), 1);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(centreColour(&widget), standInColour(QStringLiteral("/ds/pic/once.bmp")));
+}
+
+// The home page deleted while its card's picture is still on its way.
+void TestHome::deletedWhileThePictureLoads() {
+    const QString path = QStringLiteral("/ds/pic/held.bmp");
+    server()->hold(path);
+    auto* home = new HomePage();
+    auto* image = home->findChild<QWebImageWidget*>(QStringLiteral("widgetImage"));
+    QVERIFY(image);
+    image->setImageUrl(server()->url(path));
+    QTRY_COMPARE(server()->heldCount(path), 1);
+    delete home;
+    server()->stopHolding(path);
+    QVERIFY(server()->drop(path));
 }
 
 void TestHome::afterSetPixmapAsksAgain() {

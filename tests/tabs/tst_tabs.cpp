@@ -9,6 +9,8 @@
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/JavascriptBridgeOxford.h"
 #include "result/MainPageWebView.h"
+#include "result/QueryOfflineInfo.h"
+#include "result/QueryResultBaseInfo.h"
 #include "result/QueryResultCollins.h"
 #include "result/QueryResultEE.h"
 #include "result/QueryResultOxford.h"
@@ -906,6 +908,30 @@ private slots:
             click(frameOf(view)->findFirstElement(QStringLiteral(".back-home")));
             QCOMPARE(home.count(), i);
         }
+    }
+
+    // Each tab, the offline page and the result page deleted while their views still load:
+    // a view ends its load as it goes, after its owner's destructor has run.
+    void deletedWhileTheirPagesLoad() {
+        const QString path = QStringLiteral("/held/tab.png");
+        auto whileLoading = [&](QWidget* owner) {
+            const bool held = StandInFixture::loadHeldPage(owner->findChild<MainPageWebView*>(), path);
+            delete owner;
+            return held;
+        };
+        QVERIFY(whileLoading(new QueryResultBaseInfo()));
+        QVERIFY(whileLoading(new QueryResultCollins()));
+        QVERIFY(whileLoading(new QueryResultOxford()));
+        QVERIFY(whileLoading(new QueryResultEE()));
+        QVERIFY(whileLoading(new QueryOfflineInfo()));
+        auto* page = new QueryResultPage();
+        page->setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
+        QVERIFY(StandInFixture::loadHeldPage(page->suggestionView(), path));
+        for (int i = 0; i < page->tabWidget()->count(); ++i)
+            QVERIFY(StandInFixture::loadHeldPage(page->tabWidget()->widget(i)->findChild<MainPageWebView*>(),
+                                                 path));
+        delete page;
+        StandInFixture::endHold(path);
     }
 
     // Page scripts may delete a bridge: the next document gets a new one.

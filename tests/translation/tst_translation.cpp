@@ -308,6 +308,23 @@ private slots:
         QCOMPARE(result(), translated("late"));
     }
 
+    // A page deleted while its translation and its contrast sentences are still asked:
+    // the replies and the worker end as the page goes, and none reaches a slot of it.
+    void deletedWhileItsRequestsWait() {
+        m_server->hold(kApi);
+        auto* other = new TranslationPage;
+        TranslationFunctionPage* busy = other->functionPage();
+        busy->ui().pEOriginal->setPlainText(QStringLiteral("One. Two. Three."));
+        QTest::mouseClick(busy->ui().btnTranslation, Qt::LeftButton);
+        busy->onBtnTranslationContrast();
+        QTRY_VERIFY(m_server->heldCount(kApi) >= 2);
+        QVERIFY(busy->isBusy());
+        delete other;
+        m_server->stopHolding(kApi);
+        while (m_server->drop(kApi)) {
+        }
+    }
+
     void abortedHeldReplyIsIgnored() {
         page()->setRequestTimeoutMs(50);
         translate(QStringLiteral("fault-stall"));
