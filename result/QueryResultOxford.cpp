@@ -5,6 +5,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineEngine.h"
 #include "result/JavascriptBridgeOxford.h"
@@ -322,7 +323,7 @@ void QueryResultOxford::webView_javascriptWindowObjectCleared() {
 }
 
 void QueryResultOxford::fecthOxfordByWord(const QString& word) {
-    qDebug("QueryResultOxford:fetch oxford");
+    qCDebug(lcPage) << "QueryResultOxford:fetch oxford";
     OfflineEngine* engine = OfflineEngine::getSharedOfflineEngine();
     QSharedPointer<Dictionary> found = engine->queryOxfordOffline(word);
     if (!found && word != word.toLower())

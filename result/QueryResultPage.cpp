@@ -12,6 +12,7 @@
 #include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineEngine.h"
 #include "result/EmptySuggestionPage.h"
@@ -214,7 +215,7 @@ QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPoin
         return page;
     }
     if (name == text(DICTIONARY_NAME_OXFORD)) {
-        qDebug("oxford exist, create QueryResultOxford");
+        qCDebug(lcPage) << "oxford exist, create QueryResultOxford";
         auto* oxford = new QueryResultOxford(nullptr);
         connect(oxford, &QueryResultOxford::backToHome, this, &QueryResultPage::backToHome);
         return oxford;

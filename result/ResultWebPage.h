@@ -3,7 +3,7 @@
 #include <QWebPage>
 
 // The web page of every result view. Page scripts are ours, so a message from their
-// console is a fault worth seeing: it goes to the debug output.
+// console is a fault worth seeing: it is a warning.
 class ResultWebPage : public QWebPage {
     Q_OBJECT
 public:
