@@ -1,0 +1,45 @@
+#include "PictureOutput.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+QString g_top;
+
+QString outputPath(const QString& relative) {
+    const QString path = g_top + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    return path;
+}
+} // namespace
+
+void setOutputFolder(const QString& top) {
+    g_top = top;
+}
+
+QImage paint(const QSize& size, const Drawing& draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format) {
+    const QString path = outputPath(relative);
+    QImageWriter writer(path, format);
+    if (!writer.write(paint(size, draw))) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QPen pen(const QColor& colour, qreal width) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
