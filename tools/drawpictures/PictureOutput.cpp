@@ -1,6 +1,9 @@
 #include "PictureOutput.h"
 
+#include "GifWriter.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
@@ -35,6 +38,17 @@ bool save(const QString& relative, const QSize& size, const Drawing& draw, const
     QImageWriter writer(path, format);
     if (!writer.write(paint(size, draw))) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool saveAnimation(const QString& relative, const QVector<QImage>& frames, int delayCentiseconds) {
+    const QString path = outputPath(relative);
+    const QByteArray gif = encodeGif(frames, delayCentiseconds);
+    QFile file(path);
+    if (gif.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(gif) != gif.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
     return true;

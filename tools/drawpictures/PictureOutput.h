@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class QPainter;
@@ -17,4 +18,5 @@ using Drawing = std::function<void(QPainter&, const QRectF&)>;
 void setOutputFolder(const QString& top);
 QImage paint(const QSize& size, const Drawing& draw);
 bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format = "PNG");
+bool saveAnimation(const QString& relative, const QVector<QImage>& frames, int delayCentiseconds);
 QPen pen(const QColor& colour, qreal width);
