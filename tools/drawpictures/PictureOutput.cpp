@@ -33,14 +33,18 @@ QImage paint(const QSize& size, const Drawing& draw) {
     return image;
 }
 
-bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format) {
+bool saveImage(const QString& relative, const QImage& image, const char* format) {
     const QString path = outputPath(relative);
     QImageWriter writer(path, format);
-    if (!writer.write(paint(size, draw))) {
+    if (!writer.write(image)) {
         std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
     }
     return true;
+}
+
+bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format) {
+    return saveImage(relative, paint(size, draw), format);
 }
 
 bool saveAnimation(const QString& relative, const QVector<QImage>& frames, int delayCentiseconds) {

@@ -17,6 +17,7 @@ using Drawing = std::function<void(QPainter&, const QRectF&)>;
 
 void setOutputFolder(const QString& top);
 QImage paint(const QSize& size, const Drawing& draw);
+bool saveImage(const QString& relative, const QImage& image, const char* format = "PNG");
 bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format = "PNG");
 bool saveAnimation(const QString& relative, const QVector<QImage>& frames, int delayCentiseconds);
 QPen pen(const QColor& colour, qreal width);

@@ -1,6 +1,8 @@
-// Draws every picture the forms name, plus the sample avatar, with QPainter shapes only.
+// Draws every interface picture of the tree with QPainter shapes only: the pictures the forms
+// name, the sample avatar and the day pictures here, the result pages' shapes in ResultPictures.
 // Usage: lexorin-drawpictures <source folder>   (writes under resources/ and data/)
 #include "PictureOutput.h"
+#include "ResultPictures.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -355,5 +357,6 @@ int main(int argc, char* argv[]) {
     drawMaskAndAvatar();
     drawTranslationPage();
     drawDailySentence();
+    drawResultPictures();
     return 0;
 }
