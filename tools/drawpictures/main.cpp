@@ -1,10 +1,10 @@
-// Draws every picture the forms name, plus the sample avatar, with QPainter shapes only.
+// Draws every interface picture of the tree with QPainter shapes only: the pictures the forms
+// name, the sample avatar and the day pictures here, the result pages' shapes in ResultPictures.
 // Usage: lexorin-drawpictures <source folder>   (writes under resources/ and data/)
-#include <QDir>
-#include <QFileInfo>
+#include "PictureOutput.h"
+#include "ResultPictures.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,35 +12,8 @@
 #include <QRadialGradient>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 namespace {
-using Drawing = std::function<void(QPainter&, const QRectF&)>;
-
-QString g_top;
-
-bool save(const QString& relative, const QSize& size, const Drawing& draw, const char* format = "PNG") {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    const QString path = g_top + QLatin1Char('/') + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    QImageWriter writer(path, format);
-    if (!writer.write(image)) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
-        return false;
-    }
-    return true;
-}
-
-QPen pen(const QColor& colour, qreal width) {
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 // The three looks of a button: normal, hover and pressed (and a disabled one for some).
 struct Look {
     const char* suffix;
@@ -375,7 +348,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: lexorin-drawpictures <source folder>\n");
         return 2;
     }
-    g_top = QString::fromLocal8Bit(argv[1]);
+    setOutputFolder(QString::fromLocal8Bit(argv[1]));
     drawTitleButtons();
     drawCheckBoxes();
     drawSearchBox();
@@ -384,5 +357,6 @@ int main(int argc, char* argv[]) {
     drawMaskAndAvatar();
     drawTranslationPage();
     drawDailySentence();
+    drawResultPictures();
     return 0;
 }
