@@ -1277,6 +1277,16 @@ private slots:
         QVERIFY(stillAsking);
     }
 
+    // Slots named after an object of the form that has none would be reported when the
+    // form connects its slots.
+    void forms_slotsByNameFindTheirObjects() {
+        MessageLog log;
+        MsgBox::releaseShared();
+        QVERIFY(MsgBox::getShared());
+        TranslationFunctionPage page;
+        QVERIFY2(!log.contains(QStringLiteral("connectSlotsByName")), qPrintable(log.messages().join('\n')));
+    }
+
     // --- The result page -----------------------------------------------------------------
 
     // A refresh asks again for the word shown and reopens the tab that was current.
