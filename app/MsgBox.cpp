@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -24,6 +25,12 @@ const QString kIconStyle =
 QPointer<QWidget>& centreWindow() {
     static QPointer<QWidget> window;
     return window;
+}
+
+constexpr int kMaxNameLength = 20;
+
+QString tableText(const char* key) {
+    return Resource::getSharedResource()->getString(QLatin1String(key));
 }
 
 QPointer<MsgBox>& sharedBox() {
@@ -83,9 +90,13 @@ void MsgBox::hideAll() {
                           static_cast<QWidget*>(m_ui->widgetButton), static_cast<QWidget*>(m_ui->btnYes),
                           static_cast<QWidget*>(m_ui->btnNo), static_cast<QWidget*>(m_ui->widget)})
         part->hide();
-    m_ui->btnNo->setText(Resource::getSharedResource()->getString(QStringLiteral("msgbox_btncancal")));
-    // Back to the skin's grey "cancel" look.
-    m_ui->btnNo->setStyleSheet(QString());
+    m_ui->btnNo->setText(tableText("msgbox_btncancal"));
+    m_ui->btnNo->setStyleSheet(BTNNODEFAULT_STYLE);
+    // Kept on the first call, before any variant has relabelled the button.
+    if (m_yesText.isNull())
+        m_yesText = m_ui->btnYes->text();
+    m_ui->btnYes->setText(m_yesText);
+    m_exportShown = false;
 }
 
 // A note would hide the buttons of an open question and its timer would answer it.
@@ -113,6 +124,12 @@ void MsgBox::showBox(const QString& text, QPoint pos, int corner) {
         return;
     prepareNote(text);
     setIcon(QStringLiteral("msgbox_tips.png"));
+    placeAtCorner(pos, corner);
+    m_autoCloseTimer->start();
+    show();
+}
+
+void MsgBox::placeAtCorner(QPoint pos, int corner) {
     QRect box(QPoint(0, 0), QSize(kWidth, kHeight));
     switch (corner) {
     case 0:
@@ -132,8 +149,6 @@ void MsgBox::showBox(const QString& text, QPoint pos, int corner) {
         break;
     }
     setGeometry(box);
-    m_autoCloseTimer->start();
-    show();
 }
 
 void MsgBox::aboutMsgBox(const QString& text, AboutMsgBoxType type) {
@@ -156,10 +171,16 @@ void MsgBox::aboutMsgBox(const QString& text, AboutMsgBoxType type) {
     m_showTimer->start();
 }
 
+// One question at a time: a second one cannot run inside the first's loop, so every
+// question and name entry returns "no" at once while one is open.
 bool MsgBox::selectMsgBox(const QString& title, const QString& text) {
-    // One question at a time: a second one cannot run inside the first's loop.
     if (m_questionOpen)
         return false;
+    prepareQuestion(title, text);
+    return runQuestion();
+}
+
+void MsgBox::prepareQuestion(const QString& title, const QString& text) {
     hideAll();
     m_ui->widgetTitle->show();
     m_ui->lblTitle->setText(title);
@@ -169,6 +190,9 @@ bool MsgBox::selectMsgBox(const QString& title, const QString& text) {
                           static_cast<QWidget*>(m_ui->widgetButton), static_cast<QWidget*>(m_ui->btnNo),
                           static_cast<QWidget*>(m_ui->btnYes)})
         part->show();
+}
+
+bool MsgBox::runQuestion() {
     setFixedSize(kWidth, kHeight);
     setCenterPosition();
     m_autoCloseTimer->stop();
@@ -176,7 +200,103 @@ bool MsgBox::selectMsgBox(const QString& title, const QString& text) {
     m_questionOpen = true;
     const int answer = exec();
     m_questionOpen = false;
+    m_nameRequired = false;
     return answer == QDialog::Accepted;
+}
+
+bool MsgBox::showDeleteWordBook() {
+    return selectMsgBox(tableText("tips"), tableText("wordbook_delete"));
+}
+
+bool MsgBox::showClearWordBook() {
+    return selectMsgBox(tableText("tips"), tableText("wordbook_clear"));
+}
+
+bool MsgBox::logoutConfirm() {
+    if (m_questionOpen)
+        return false;
+    prepareQuestion(tableText("tips"), tableText("logout_warning"));
+    m_ui->btnYes->setText(tableText("logout_ok"));
+    m_ui->btnNo->setText(tableText("logout_cancel"));
+    return runQuestion();
+}
+
+void MsgBox::showExportWordBookBox(const QString& text, QPoint pos, int corner) {
+    if (!noteMayShow())
+        return;
+    hideAll();
+    m_ui->lblContent->setText(text);
+    m_ui->lblContent->show();
+    m_ui->widgetButton->show();
+    m_ui->btnNo->setText(tableText("msgbox_btnclickcancal"));
+    m_ui->btnNo->setStyleSheet(BTNNOEXPORTSTYLE);
+    m_ui->btnNo->show();
+    m_exportShown = true;
+    setFixedSize(kWidth, kHeight);
+    placeAtCorner(pos, corner);
+    // It stays until the export ends; a note's timers must not close it.
+    m_autoCloseTimer->stop();
+    m_showTimer->stop();
+    show();
+}
+
+// Closes only the export note: whatever replaced it is left alone.
+void MsgBox::closeExportWordBookBox() {
+    if (m_exportShown && isVisible())
+        accept();
+    m_exportShown = false;
+}
+
+bool MsgBox::wordBookMsgBox(const QString& title, const QString& text, const QString& placeholder) {
+    return runNameEntry(title, text, placeholder, false);
+}
+
+bool MsgBox::runNameEntry(const QString& title, const QString& text, const QString& placeholder,
+                          bool nameRequired) {
+    if (m_questionOpen)
+        return false;
+    prepareQuestion(title, text);
+    m_nameRequired = nameRequired;
+    m_ui->wordbookName->clear();
+    m_ui->wordbookName->setPlaceholderText(placeholder);
+    setPlaceHolderTextColor();
+    m_ui->widget->show();
+    m_ui->wordbookName->show();
+    m_ui->wordbookName->setFocus();
+    return runQuestion();
+}
+
+QString MsgBox::getText(const QString& title, const QString& text, const QString& placeholder) {
+    return wordBookMsgBox(title, text, placeholder) ? m_ui->wordbookName->text() : QString();
+}
+
+QString MsgBox::getWordbookName(const QString& title, const QString& text, const QString& placeholder) {
+    return runNameEntry(title, text, placeholder, true) ? m_ui->wordbookName->text() : QString();
+}
+
+bool MsgBox::isNameEffective(const QString& name) {
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(WORDBOOK_NAME_PATTERN));
+    return name.size() <= kMaxNameLength && pattern.match(name).hasMatch();
+}
+
+void MsgBox::setPlaceHolderTextColor() {
+    QPalette palette = m_ui->wordbookName->palette();
+    palette.setColor(QPalette::PlaceholderText, QColor(0xbf, 0xbf, 0xbf));
+    m_ui->wordbookName->setPalette(palette);
+}
+
+// Yes, the missing Ok button and Enter confirm; a name entry that needs a name stays open
+// with the naming rule until the name is effective.
+void MsgBox::answerYes() {
+    if (m_nameRequired && !isNameEffective(m_ui->wordbookName->text())) {
+        m_ui->lblContent->setText(tableText("wordbook_name_rule"));
+        return;
+    }
+    accept();
+}
+
+void MsgBox::on_btnOk_clicked() {
+    answerYes();
 }
 
 QPoint MsgBox::getCenterPosition() const {
@@ -203,7 +323,7 @@ void MsgBox::on_btnClose_clicked() {
 }
 
 void MsgBox::on_btnYes_clicked() {
-    accept();
+    answerYes();
 }
 
 void MsgBox::on_btnNo_clicked() {
@@ -217,7 +337,7 @@ void MsgBox::keyPressEvent(QKeyEvent* event) {
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        accept();
+        answerYes();
         break;
     default:
         QDialog::keyPressEvent(event);

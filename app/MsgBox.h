@@ -15,8 +15,8 @@ enum AboutMsgBoxType : int {
     AboutMsgBoxTips = 2,
 };
 
-// The program's one message box: a note that closes itself after 2000 ms, or a modal
-// yes/no question. A note never replaces an open question.
+// The program's one message box: a note that closes itself after 2000 ms, a modal yes/no
+// question, or a modal name entry. A note never replaces an open question.
 class MsgBox : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +42,29 @@ public:
     bool selectMsgBox(const QString& title, const QString& text);
     bool isQuestionOpen() const { return m_questionOpen; }
 
+    // Questions about a word book and about signing out.
+    bool showDeleteWordBook();
+    bool showClearWordBook();
+    bool logoutConfirm();
+    // A note placed as showBox places it, with a "click to cancel" button instead of the
+    // icon; it stays until closeExportWordBookBox, the button, Escape or Enter.
+    void showExportWordBookBox(const QString& text, QPoint pos, int corner);
+    void closeExportWordBookBox();
+
+    // The name entry: true when it was confirmed; the text stays in the field.
+    bool wordBookMsgBox(const QString& title, const QString& text, const QString& placeholder);
+    // The text confirmed, or an empty text when the entry was dismissed.
+    QString getText(const QString& title, const QString& text, const QString& placeholder);
+    // As getText, but only a name that isNameEffective accepts confirms the entry; until
+    // then the box shows the naming rule.
+    QString getWordbookName(const QString& title, const QString& text, const QString& placeholder);
+    static bool isNameEffective(const QString& name);
+    void setPlaceHolderTextColor();
+
+    // The form has no "btnOk": connected by nothing, and outside the slots so that setupUi
+    // looks for no such button.
+    void on_btnOk_clicked();
+
     // The main window's centre moved 70 pixels right; the screen's centre without one.
     QPoint getCenterPosition() const;
     void setCenterPosition();
@@ -65,6 +88,12 @@ private:
     explicit MsgBox(QWidget* parent = nullptr);
     void hideAll();
     bool noteMayShow() const;
+    void placeAtCorner(QPoint pos, int corner);
+    void prepareQuestion(const QString& title, const QString& text);
+    bool runQuestion();
+    bool runNameEntry(const QString& title, const QString& text, const QString& placeholder,
+                      bool nameRequired);
+    void answerYes();
     void setIcon(const QString& file);
     void prepareNote(const QString& text);
 
@@ -73,4 +102,9 @@ private:
     QTimer* m_showTimer;
     WindowDragger m_dragger{this};
     bool m_questionOpen = false;
+    bool m_exportShown = false;
+    // The name entry confirms only an effective name.
+    bool m_nameRequired = false;
+    // The form's text of btnYes, which the sign-out question replaces for its run.
+    QString m_yesText;
 };

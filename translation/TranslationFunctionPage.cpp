@@ -33,6 +33,8 @@ TranslationFunctionPage::TranslationFunctionPage(QWidget* parent)
       m_pSpeech(new TranslationSpeech(this)) {
     m_ui->setupUi(this);
     m_requestTimer.setInterval(kRequestTimeoutMs);
+    connect(m_ui->pEOriginal, &QTextEdit::textChanged, this,
+            &TranslationFunctionPage::on_originalText_changed);
     connect(m_ui->pETranslation, &QTextEdit::textChanged, this,
             &TranslationFunctionPage::on_translationText_changed);
     connect(m_ui->wgtTranslationBox, &TranslationBox::updateTranslation, this,
@@ -186,6 +188,9 @@ void TranslationFunctionPage::onNetworkTimeout() {
     m_ui->labFrom->clear();
     m_bBusy = false;
 }
+
+// Edits of the source text change nothing until the next translation.
+void TranslationFunctionPage::on_originalText_changed() {}
 
 void TranslationFunctionPage::on_translationText_changed() {
     if (m_ui->pETranslation->toPlainText().trimmed().isEmpty())

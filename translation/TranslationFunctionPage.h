@@ -57,6 +57,7 @@ private slots:
 
 public:
     // Connected by hand; outside the slots so that setupUi looks for no objects of theirs.
+    void on_originalText_changed();
     void on_translationText_changed();
     void on_networkReply_finished(QNetworkReply* reply);
     void onNetworkTimeout();

@@ -1,3 +1,4 @@
+#include "app/AppConstants.h"
 #include "app/Lexorin.h"
 #include "app/LexorinAppDelegate.h"
 #include "app/LexorinApplication.h"
@@ -39,7 +40,9 @@
 
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -88,6 +91,92 @@ void onMessageBox(std::function<void(MsgBox*)> act, int delayMs = 50) {
 
 QPushButton* boxButton(MsgBox* box, const char* name) {
     return box->findChild<QPushButton*>(QLatin1String(name));
+}
+
+QString boxText(MsgBox* box, const char* label) {
+    return box->findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+QLineEdit* nameField(MsgBox* box) {
+    return box->findChild<QLineEdit*>(QStringLiteral("wordbookName"));
+}
+
+// Types text into the field as an input method commits it, Chinese included.
+void typeInto(QWidget* field, const QString& text) {
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QCoreApplication::sendEvent(field, &commit);
+}
+
+// What the message box shows while a variant is up.
+struct BoxLook {
+    bool shown = false;
+    QStringList parts; // those not hidden, in the form's order
+    QSize size;
+    QString title;
+    QString content;
+    QString noText;
+    QString noStyle;
+    QColor noColour; // as drawn, when the button is shown
+    QString yesText;
+};
+
+BoxLook lookOf(MsgBox* box) {
+    BoxLook look;
+    look.shown = box->isVisible();
+    for (const char* name : {"widgetTitle", "lblTitle", "btnClose", "widgetImage", "lblContent", "widget",
+                             "wordbookName", "widgetButton", "btnNo", "btnYes"}) {
+        if (!box->findChild<QWidget*>(QLatin1String(name))->isHidden())
+            look.parts << QLatin1String(name);
+    }
+    look.size = box->size();
+    look.title = boxText(box, "lblTitle");
+    look.content = boxText(box, "lblContent");
+    QPushButton* no = boxButton(box, "btnNo");
+    look.noText = no->text();
+    look.noStyle = no->styleSheet();
+    if (no->isVisible())
+        look.noColour = no->grab().toImage().pixelColor(4, no->height() / 2);
+    look.yesText = boxButton(box, "btnYes")->text();
+    return look;
+}
+
+// Runs a variant of the message box; a modal one is looked at once it is up and dismissed
+// with Escape.
+BoxLook runBoxVariant(MsgBox* box, const QString& variant) {
+    const bool modal = !QStringList{"showBox", "aboutMsgBox", "showExportWordBookBox"}.contains(variant);
+    auto look = std::make_shared<BoxLook>();
+    if (modal)
+        QTimer::singleShot(0, box, [box, look] {
+            *look = lookOf(box);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+    const QString title = QStringLiteral("新建单词本");
+    const QString text = QStringLiteral("content");
+    const QString placeholder = QStringLiteral("placeholder");
+    if (variant == QLatin1String("showBox"))
+        box->showBox(text, QPoint(), -1);
+    else if (variant == QLatin1String("aboutMsgBox"))
+        box->aboutMsgBox(text, AboutMsgBoxTips);
+    else if (variant == QLatin1String("showExportWordBookBox"))
+        box->showExportWordBookBox(text, QPoint(100, 100), 0);
+    else if (variant == QLatin1String("selectMsgBox"))
+        box->selectMsgBox(title, text);
+    else if (variant == QLatin1String("showDeleteWordBook"))
+        box->showDeleteWordBook();
+    else if (variant == QLatin1String("showClearWordBook"))
+        box->showClearWordBook();
+    else if (variant == QLatin1String("logoutConfirm"))
+        box->logoutConfirm();
+    else if (variant == QLatin1String("wordBookMsgBox"))
+        box->wordBookMsgBox(title, text, placeholder);
+    else if (variant == QLatin1String("getText"))
+        box->getText(title, text, placeholder);
+    else if (variant == QLatin1String("getWordbookName"))
+        box->getWordbookName(title, text, placeholder);
+    if (!modal && QTest::qWaitFor([box] { return box->isVisible(); }))
+        *look = lookOf(box);
+    return *look;
 }
 
 // An object whose handler of user events runs a given action, which may throw.
@@ -944,19 +1033,22 @@ private slots:
     }
 
     void msgBox_notesLeaveAnOpenQuestionAlone_data() {
-        QTest::addColumn<bool>("about");
-        QTest::newRow("showBox") << false;
-        QTest::newRow("aboutMsgBox") << true;
+        QTest::addColumn<QString>("note");
+        QTest::newRow("showBox") << "showBox";
+        QTest::newRow("aboutMsgBox") << "aboutMsgBox";
+        QTest::newRow("showExportWordBookBox") << "showExportWordBookBox";
     }
 
     void msgBox_notesLeaveAnOpenQuestionAlone() {
-        QFETCH(bool, about);
+        QFETCH(QString, note);
         bool stillAsking = false;
-        onMessageBox([about](MsgBox* box) {
-            if (about)
+        onMessageBox([note](MsgBox* box) {
+            if (note == QLatin1String("aboutMsgBox"))
                 box->aboutMsgBox(QStringLiteral("note"), AboutMsgBoxTips);
-            else
+            else if (note == QLatin1String("showBox"))
                 box->showBox(QStringLiteral("note"), QPoint(), -1);
+            else
+                box->showExportWordBookBox(QStringLiteral("note"), QPoint(), -1);
         });
         onMessageBox(
             [&stillAsking](MsgBox* box) {
@@ -968,6 +1060,231 @@ private slots:
             2600);
         QVERIFY(!MsgBox::getShared()->selectMsgBox(QStringLiteral("提示"), QStringLiteral("question")));
         QVERIFY(stillAsking);
+    }
+
+    // Every variant starts from the box's defaults, whatever came before it: here the
+    // sign-out question and the export note, which both relabel its buttons.
+    void msgBox_variants_data() {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QStringList>("parts");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("noText");
+        QTest::addColumn<bool>("exportLook");
+        QTest::addColumn<QString>("yesText");
+        const QStringList note{"widgetImage", "lblContent"};
+        const QStringList question{"widgetTitle",  "lblTitle", "btnClose", "lblContent",
+                                   "widgetButton", "btnNo",    "btnYes"};
+        const QStringList nameEntry{"widgetTitle",  "lblTitle",     "btnClose", "lblContent", "widget",
+                                    "wordbookName", "widgetButton", "btnNo",    "btnYes"};
+        const QString tips = QStringLiteral("提示");
+        const QString named = QStringLiteral("新建单词本");
+        QTest::newRow("showBox") << "showBox" << note << ""
+                                 << "content"
+                                 << "取消" << false << "";
+        QTest::newRow("aboutMsgBox") << "aboutMsgBox" << note << ""
+                                     << "content"
+                                     << "取消" << false << "";
+        QTest::newRow("selectMsgBox") << "selectMsgBox" << question << named << "content"
+                                      << "取消" << false << "确认";
+        QTest::newRow("showDeleteWordBook")
+            << "showDeleteWordBook" << question << tips << "确定删除该单词本吗？"
+            << "取消" << false << "确认";
+        QTest::newRow("showClearWordBook")
+            << "showClearWordBook" << question << tips << "确定清空该单词本吗？"
+            << "取消" << false << "确认";
+        QTest::newRow("logoutConfirm") << "logoutConfirm" << question << tips << "确定退出当前账号吗？"
+                                       << "取消" << false << "退出";
+        QTest::newRow("showExportWordBookBox")
+            << "showExportWordBookBox" << QStringList{"lblContent", "widgetButton", "btnNo"} << ""
+            << "content"
+            << "点击取消" << true << "";
+        for (const char* variant : {"wordBookMsgBox", "getText", "getWordbookName"})
+            QTest::newRow(variant) << variant << nameEntry << named << "content"
+                                   << "取消" << false << "确认";
+    }
+
+    void msgBox_variants() {
+        QFETCH(QString, variant);
+        QFETCH(QStringList, parts);
+        QFETCH(QString, title);
+        QFETCH(QString, content);
+        QFETCH(QString, noText);
+        QFETCH(bool, exportLook);
+        QFETCH(QString, yesText);
+        MsgBox* box = MsgBox::getShared();
+        runBoxVariant(box, QStringLiteral("logoutConfirm"));
+        runBoxVariant(box, QStringLiteral("showExportWordBookBox"));
+        const BoxLook look = runBoxVariant(box, variant);
+        box->hide();
+        QVERIFY(look.shown);
+        QCOMPARE(look.parts, parts);
+        QCOMPARE(look.size, QSize(322, 202));
+        if (!title.isEmpty())
+            QCOMPARE(look.title, title);
+        QCOMPARE(look.content, content);
+        QCOMPARE(look.noText, noText);
+        QCOMPARE(look.noStyle, exportLook ? BTNNOEXPORTSTYLE : BTNNODEFAULT_STYLE);
+        if (parts.contains(QLatin1String("btnNo")))
+            QCOMPARE(look.noColour, QColor(exportLook ? "#f8f8f8" : "#767676"));
+        if (!yesText.isEmpty())
+            QCOMPARE(look.yesText, yesText);
+    }
+
+    void msgBox_wordBookNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("effective");
+        QTest::newRow("Chinese, letters, digit, underscore") << "生词本_1" << true;
+        QTest::newRow("the last ideograph") << QString(QChar(0x9fff)) << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("space") << "a b" << false;
+        QTest::newRow("punctuation") << "x!" << false;
+        QTest::newRow("colon") << "a:b" << false;
+        QTest::newRow("ideographic zero") << QString(QChar(0x3007)) << false;
+        QTest::newRow("full-width letter") << QString(QChar(0xff41)) << false;
+        QTest::newRow("twenty characters") << QString(20, QChar(0x5b57)) << true;
+        QTest::newRow("twenty-one characters") << QString(21, QLatin1Char('a')) << false;
+    }
+
+    void msgBox_wordBookNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, effective);
+        QCOMPARE(MsgBox::isNameEffective(name), effective);
+    }
+
+    // The entry opens empty with the placeholder and the typing in its field.
+    void msgBox_nameEntry_data() {
+        QTest::addColumn<bool>("nameOnly");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("name, return") << true << "生词本_1"
+                                      << "return"
+                                      << "生词本_1";
+        QTest::newRow("name, enter") << true << "生词本_1"
+                                     << "enter"
+                                     << "生词本_1";
+        QTest::newRow("name, yes") << true << "生词本_1"
+                                   << "btnYes"
+                                   << "生词本_1";
+        QTest::newRow("name, escape") << true << "生词本_1"
+                                      << "escape"
+                                      << "";
+        QTest::newRow("name, no") << true << "生词本_1"
+                                  << "btnNo"
+                                  << "";
+        QTest::newRow("name, close") << true << "生词本_1"
+                                     << "btnClose"
+                                     << "";
+        QTest::newRow("text, return") << false << "a b!"
+                                      << "return"
+                                      << "a b!";
+        QTest::newRow("text, escape") << false << "a b!"
+                                      << "escape"
+                                      << "";
+    }
+
+    void msgBox_nameEntry() {
+        QFETCH(bool, nameOnly);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QFETCH(QString, result);
+        MsgBox* box = MsgBox::getShared();
+        nameField(box)->setText(QStringLiteral("left over"));
+        bool readyToType = false;
+        QTimer::singleShot(0, box, [box, typed, answer, &readyToType] {
+            QLineEdit* field = nameField(box);
+            readyToType = field->text().isEmpty() &&
+                          field->placeholderText() == QLatin1String("placeholder") &&
+                          box->focusWidget() == field;
+            typeInto(field, typed);
+            if (answer == QLatin1String("return"))
+                QTest::keyClick(field, Qt::Key_Return);
+            else if (answer == QLatin1String("enter"))
+                QTest::keyClick(field, Qt::Key_Enter);
+            else if (answer == QLatin1String("escape"))
+                QTest::keyClick(field, Qt::Key_Escape);
+            else
+                QTest::mouseClick(boxButton(box, answer.toLatin1().constData()), Qt::LeftButton);
+        });
+        const QString title = QStringLiteral("新建单词本");
+        const QString got = nameOnly ? box->getWordbookName(title, QString(), QStringLiteral("placeholder"))
+                                     : box->getText(title, QString(), QStringLiteral("placeholder"));
+        QCOMPARE(got, result);
+        QVERIFY(readyToType);
+        QVERIFY(!box->isVisible());
+        QVERIFY(!box->isQuestionOpen());
+    }
+
+    // A refused name keeps the entry open with the naming rule until the name will do.
+    void msgBox_nameEntryRefusesABadName() {
+        MsgBox* box = MsgBox::getShared();
+        QStringList shownAfterRefusal;
+        QTimer::singleShot(0, box, [box, &shownAfterRefusal] {
+            QLineEdit* field = nameField(box);
+            for (const QString& bad : {QStringLiteral("a b"), QStringLiteral("x!")}) {
+                field->clear();
+                typeInto(field, bad);
+                QTest::keyClick(field, Qt::Key_Return);
+                if (box->isVisible() && box->isQuestionOpen())
+                    shownAfterRefusal << boxText(box, "lblContent");
+            }
+            field->clear();
+            typeInto(field, QStringLiteral("生词本"));
+            QTest::mouseClick(boxButton(box, "btnYes"), Qt::LeftButton);
+        });
+        QCOMPARE(box->getWordbookName(QStringLiteral("新建单词本"), QStringLiteral("name it"), QString()),
+                 QStringLiteral("生词本"));
+        const QString rule = Resource::getSharedResource()->getString(QStringLiteral("wordbook_name_rule"));
+        QCOMPARE(shownAfterRefusal, QStringList({rule, rule}));
+    }
+
+    // The export note stays until it is closed or cancelled; closing it leaves alone
+    // whatever has replaced it.
+    void msgBox_exportNote() {
+        MsgBox* box = MsgBox::getShared();
+        box->showBox(QStringLiteral("note"), QPoint(), -1);
+        box->showExportWordBookBox(QStringLiteral("exporting"), QPoint(300, 300), 3);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->geometry().bottomRight(), QPoint(300, 300));
+        for (QTimer* timer : box->findChildren<QTimer*>())
+            QVERIFY2(!timer->isActive(), "a timer would close the export note");
+        QSignalSpy accepted(box, &QDialog::accepted);
+        QSignalSpy rejected(box, &QDialog::rejected);
+        QTest::mouseClick(boxButton(box, "btnNo"), Qt::LeftButton);
+        QVERIFY(!box->isVisible());
+        QCOMPARE(rejected.count(), 1);
+
+        box->showExportWordBookBox(QStringLiteral("exporting"), QPoint(300, 300), 3);
+        box->closeExportWordBookBox();
+        QVERIFY(!box->isVisible());
+        QCOMPARE(accepted.count(), 1);
+
+        box->showExportWordBookBox(QStringLiteral("exporting"), QPoint(300, 300), 3);
+        box->showBox(QStringLiteral("note"), QPoint(), -1);
+        box->closeExportWordBookBox();
+        QVERIFY(box->isVisible());
+        box->closeMsgBox();
+
+        box->showExportWordBookBox(QStringLiteral("exporting"), QPoint(300, 300), 3);
+        bool stillAsking = false;
+        QTimer::singleShot(0, box, [box, &stillAsking] {
+            box->closeExportWordBookBox();
+            stillAsking = box->isVisible() && box->isQuestionOpen();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!box->selectMsgBox(QStringLiteral("提示"), QStringLiteral("question")));
+        QVERIFY(stillAsking);
+    }
+
+    // Slots named after an object of the form that has none would be reported when the
+    // form connects its slots.
+    void forms_slotsByNameFindTheirObjects() {
+        MessageLog log;
+        MsgBox::releaseShared();
+        QVERIFY(MsgBox::getShared());
+        TranslationFunctionPage page;
+        QVERIFY2(!log.contains(QStringLiteral("connectSlotsByName")), qPrintable(log.messages().join('\n')));
     }
 
     // --- The result page -----------------------------------------------------------------
