@@ -139,11 +139,12 @@ private:
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
     }
-    // Asks for suggestions of a word the offline index lacks and waits for the reply.
+    // Asks for suggestions of a word the offline index lacks and waits for the reply. The
+    // stand-in builds its 2 MB answer on this thread: on a busy machine that takes seconds.
     bool askOnline(const QString& word) {
         QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         QueryWordAssociationModel::getSharedModel()->fetchAssociationData(word, 0, -1);
-        return finished.wait(5000);
+        return finished.wait(20000);
     }
 
 private slots:
