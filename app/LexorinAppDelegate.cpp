@@ -4,6 +4,10 @@
 #include "app/MainPage.h"
 #include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelCollins.h"
+#include "dictionary/DictionaryModelEE.h"
+#include "dictionary/DictionaryModelOxford.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/LogCategories.h"
 #include "foundation/config.h"
@@ -19,6 +23,24 @@ QString joinedSelection(const QString& text) {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
     return text.split(whitespace).join(QLatin1Char(' '));
+}
+
+// Whether a result holds an entry of the word that a page shows: base information other
+// than the service's "no entry", or an Oxford, Collins or English–English entry.
+bool holdsEntry(const QVector<QSharedPointer<Dictionary>>& dicts) {
+    for (const QSharedPointer<Dictionary>& model : dicts) {
+        if (const auto base = qSharedPointerDynamicCast<DictionaryModelBaseInfo>(model)) {
+            if (base->translateType() != DictionaryModelBaseInfo::TranslateNoEntry)
+                return true;
+        } else if (const auto oxford = qSharedPointerDynamicCast<DictionaryModelOxford>(model)) {
+            if (oxford->isOxfordExistent())
+                return true;
+        } else if (qSharedPointerDynamicCast<DictionaryModelCollins>(model) ||
+                   qSharedPointerDynamicCast<DictionaryModelEE>(model)) {
+            return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -65,31 +87,62 @@ void LexorinAppDelegate::on_only_local_meaning_fetched(QString word,
 void LexorinAppDelegate::switchToQueryResultPage(const QString& word,
                                                  const QVector<QSharedPointer<Dictionary>>& dicts,
                                                  const int& flag, SearchWordType type) {
+    if (type == SearchWordOnline && keepsOfflinePage(word, dicts, flag)) {
+        qCDebug(lcLookup).noquote()
+            << QStringLiteral("no online entry for \"%1\"; the offline one stays").arg(word);
+        return;
+    }
+    if (type == SearchWordOffline)
+        m_offlineAnswer = OfflineAnswer();
+    if (route(word, dicts, flag, type) && type == SearchWordOffline)
+        m_offlineAnswer = {word, flag, holdsEntry(dicts)};
+}
+
+// True when the result went to its window.
+bool LexorinAppDelegate::route(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,
+                               int flag, SearchWordType type) {
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     Lexorin* window = globals->m_pMainWindow;
     if (isFloatingWindowFlag(flag)) {
-        if (window)
-            window->setBasicMeaningWindow(word, dicts, DesktoFloatingWindowFlag(flag), type);
-        return;
+        if (!window)
+            return false;
+        window->setBasicMeaningWindow(word, dicts, DesktoFloatingWindowFlag(flag), type);
+        return true;
     }
     MainPage* page = globals->m_pMainPage;
     if (!window || !page)
-        return;
+        return false;
     if (window->currentIndex() != PageDictionary && flag != DesktopFlagDictionaryPage)
-        return;
+        return false;
     // An answer that comes after the user typed on or cleared the edit is no longer asked for.
     if (type == SearchWordOnline && flag == DesktopFlagMainWindow &&
         page->queryBar()->currentWord() != word) {
         qCDebug(lcLookup).noquote() << QStringLiteral("online answer for \"%1\" comes too late").arg(word);
-        return;
+        return false;
     }
     if (type == SearchWordOffline)
         window->switchToPage(PageDictionary, false);
     page->switchToQueryResultPage(word, dicts);
+    return true;
+}
+
+// The service has no entry for many words the offline dictionaries know (rare words,
+// traditional characters): its answer must not replace a page that found the word.
+bool LexorinAppDelegate::keepsOfflinePage(const QString& word,
+                                          const QVector<QSharedPointer<Dictionary>>& dicts, int flag) const {
+    return m_offlineAnswer.found && m_offlineAnswer.word == word && m_offlineAnswer.flag == flag &&
+           !holdsEntry(dicts);
 }
 
 void LexorinAppDelegate::on_selection_changed() {
-    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
+    QClipboard* clipboard = QApplication::clipboard();
+    // Text selected in this program's own widgets (the search edit, a result page) is not
+    // looked up; the next selection elsewhere is new whatever it holds.
+    if (clipboard->ownsSelection()) {
+        m_lastSelection.clear();
+        return;
+    }
+    const QString text = clipboard->text(QClipboard::Selection);
     if (text.size() > kMaxSelectionLength) {
         if (text != m_lastSelection) {
             m_lastSelection = text;

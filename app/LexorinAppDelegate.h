@@ -29,5 +29,18 @@ private slots:
     void on_selection_changed();
 
 private:
+    // The offline answer last shown: an online answer for the same word and window that
+    // has no entry leaves that answer's page as it is when it found the word.
+    struct OfflineAnswer {
+        QString word;
+        int flag = -1;
+        bool found = false;
+    };
+    bool route(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts, int flag,
+               SearchWordType type);
+    bool keepsOfflinePage(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,
+                          int flag) const;
+
     QString m_lastSelection;
+    OfflineAnswer m_offlineAnswer;
 };

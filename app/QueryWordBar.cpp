@@ -199,10 +199,14 @@ void QueryWordBar::showTypedText(const QString& text) {
                 &LineEdit::editkeyPressEvent);
     }
     discard(m_historyDlg);
+    // The list shown is of the text before: it goes until this text's own list comes.
+    m_associationDlg->hide();
+    m_associationDlg->reset();
     connect(QueryWordAssociationModel::getSharedModel(),
             &QueryWordAssociationModel::AssociationWordListFetched, this,
             &QueryWordBar::setAssociationWordList, Qt::UniqueConnection);
     const QString trimmed = text.trimmed();
+    m_suggestedText = trimmed;
     QueryWordAssociationModel::getSharedModel()->fetchAssociationData(trimmed, 0, -1);
     offline_querywordTimer(trimmed);
 }
@@ -257,24 +261,36 @@ void QueryWordBar::offline_queryword() {
         DictionaryModel::getSharedModel()->fetchOnlyOfflineMeaningByWord(m_currentWord, true);
 }
 
+// A list is shown only under the text it was asked for: the edit may have taken another
+// word meanwhile (a result shown, a word clicked in a page).
 void QueryWordBar::setAssociationWordList(QStringList word_list, QStringList content_list, int type) {
-    if (type == 0) {
-        const QFont font(QStringLiteral("Arial"));
-        QStringList lines;
-        for (QString line : content_list) {
-            const int separator = line.indexOf(ASSOCIATION_WORD_SEPARATOR);
-            if (separator >= 0)
-                line.replace(separator, ASSOCIATION_WORD_SEPARATOR.size(), ASSOCIATION_WORD_GAP);
-            lines.append(ElidedText::getSharedElidedText()->getElidedText(font, line, kSuggestionWidth));
-        }
-        if (m_associationDlg && !word_list.isEmpty()) {
-            m_associationDlg->show_association_wordList(word_list, lines);
+    if (type == 0 && m_associationDlg) {
+        if (word_list.isEmpty() || m_suggestedText != m_ui->edtQuery->text().trimmed()) {
+            m_associationDlg->hide();
+            m_associationDlg->reset();
+        } else {
+            m_associationDlg->show_association_wordList(word_list, suggestionLines(word_list, content_list));
             m_associationDlg->setGeometry(calcListViewPosition());
             m_associationDlg->show();
             lineEditSetFocus();
         }
     }
     disconnectAssociationModel();
+}
+
+// Each line is its word, the separator and the meaning; the gap takes the separator's place
+// after the word, which may hold the separator's character itself ("C#").
+QStringList QueryWordBar::suggestionLines(const QStringList& words, const QStringList& lines) {
+    const QFont font(QStringLiteral("Arial"));
+    QStringList shown;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        const QString word = words.value(i);
+        if (line.startsWith(word + ASSOCIATION_WORD_SEPARATOR))
+            line.replace(word.size(), ASSOCIATION_WORD_SEPARATOR.size(), ASSOCIATION_WORD_GAP);
+        shown.append(ElidedText::getSharedElidedText()->getElidedText(font, line, kSuggestionWidth));
+    }
+    return shown;
 }
 
 void QueryWordBar::on_btnHistory_clicked() {

@@ -70,12 +70,15 @@ private:
     void showTypedText(const QString& text);
     void showHomeSide();
     void returnToHomeSide();
+    static QStringList suggestionLines(const QStringList& words, const QStringList& lines);
 
     Ui_QueryWordBar* m_ui;
     bool m_editHasFocus = false;
     QPointer<QueryHistoryDlg> m_historyDlg;
     QPointer<QueryHistoryDlg> m_associationDlg;
     QString m_currentWord;
+    // The text whose suggestions were asked for last.
+    QString m_suggestedText;
     int m_historyIndex = -1;
     QStack<QString> m_history;
     bool m_historyShown = false;

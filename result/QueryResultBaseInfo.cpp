@@ -345,7 +345,9 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
 void QueryResultBaseInfo::prepareEngine(const QString& word,
                                         const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     ui->webView->paintOffscreenOnceLoaded();
+    m_preparing = true;
     setWordAndMeaning(word, dictionaries);
+    m_preparing = false;
 }
 
 void QueryResultBaseInfo::fontSizeChangedRefresh() {
@@ -445,8 +447,11 @@ QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,
     const bool chinese = Utilities::getSharedUtilities()->containsChinese(m_word);
     const QString history =
         appendMeanings(*engine, symbol ? symbol->parts() : DictionaryModelBaseInfo::Parts(), chinese);
-    recordQueryHistory(word.trimmed(), history);
-    emit signalRefreshMiniHistoryList();
+    // Only a word the user is shown enters the history.
+    if (!m_preparing) {
+        recordQueryHistory(word.trimmed(), history);
+        emit signalRefreshMiniHistoryList();
+    }
     appendWordForms(*engine, *model);
     setErrPage(model->errWords());
     return engine->result();

@@ -49,7 +49,7 @@ public:
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
     void fontSizeChangedRefresh();
     // Loads and paints the article of that word off screen (an empty one for no word), to
-    // prepare the web engine.
+    // prepare the web engine. Nobody sees it, so nothing is recorded in the history.
     void prepareEngine(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
 
     // The base-information block, its error list and its pronunciation row.
@@ -149,4 +149,6 @@ private:
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
     QVector<QSharedPointer<Dictionary>> m_dictionaries;
     bool m_lookingUpFromPage = false;
+    // Set while an article is rendered ahead of use, off screen.
+    bool m_preparing = false;
 };

@@ -2,6 +2,7 @@
 // result holds, in which order, for which window.
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "offline/OfflineEngine.h"
@@ -15,6 +16,7 @@
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSignalSpy>
 #include <QWebFrame>
 #include <QWebPage>
@@ -47,6 +49,11 @@ QStringList describe(const DictionaryVector& result) {
         lines.append(line);
     }
     return lines;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 DictionaryVector resultAt(const QSignalSpy& spy, int call, int argument = 1) {
@@ -126,9 +133,14 @@ private slots:
     }
 
     // The result view made after start is prepared with a real article: the first headword
-    // of the English–Chinese dictionary, whichever other dictionaries are installed.
+    // of the English–Chinese dictionary, whichever other dictionaries are installed. Nobody
+    // has seen it: the history file stays as it was.
     void preparedViewHoldsTheFirstEnglishHeadword() {
         QCOMPARE(OfflineEngine::getSharedOfflineEngine()->firstEnglishHeadword(), QStringLiteral("apple"));
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->insertInToDataBase(QStringLiteral("earlier"), QStringLiteral("n.x;")));
+        const QByteArray recorded = fileBytes(history->filePath());
+        QVERIFY(!recorded.isEmpty());
         QueryResultPage page;
         page.prepareEngine();
         const QList<QueryResultBaseInfo*> views = page.findChildren<QueryResultBaseInfo*>();
@@ -141,6 +153,12 @@ private slots:
         QVERIFY(prepared);
         QTRY_VERIFY(
             prepared->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("apple")));
+        QCOMPARE(fileBytes(history->filePath()), recorded);
+        // The word shown in it later is recorded as usual.
+        page.setWordAndMeaning(
+            QStringLiteral("apple"),
+            DictionaryModel::getSharedModel()->queryBaseAndPronInfoOffline(QStringLiteral("apple")));
+        QCOMPARE(history->loadQueryHistory().last().word, QStringLiteral("apple"));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "app/Lexorin.h"
 #include "app/LexorinApplication.h"
+#include "app/LineEdit.h"
 #include "dictionary/DictionaryModel.h"
 #include "floating/SelectResultWindow.h"
 #include "foundation/config.h"
@@ -131,6 +132,23 @@ private slots:
         QVERIFY(select(QStringLiteral("hello")));
         QVERIFY(select(QStringLiteral("hello  ")));
         QCOMPARE(m_lookups, (QStringList{"hello", "hello "}));
+    }
+
+    // Text selected in the program's own search edit is not looked up; the same word
+    // selected in another program afterwards is.
+    void ownSelectionsOpenNothing() {
+        LineEdit* edit = m_shell->edit();
+        edit->setText(QStringLiteral("hello"));
+        edit->setFocus();
+        QSignalSpy changed(QApplication::clipboard(), &QClipboard::selectionChanged);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit->selectedText(), QStringLiteral("hello"));
+        QTRY_VERIFY(QApplication::clipboard()->ownsSelection());
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(m_lookups, QStringList());
+        QVERIFY(!window()->selectResultWindow());
+        QVERIFY(select(QStringLiteral("hello")));
+        QCOMPARE(m_lookups, QStringList{"hello"});
     }
 
     void switchedOffSelectionsAreOnlyRemembered() {

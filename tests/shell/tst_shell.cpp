@@ -276,6 +276,21 @@ private:
         return !answered.isEmpty();
     }
 
+    // The text a window shows for its result: the result page's base tab or suggestion page,
+    // or the floating window's page.
+    QString shownText(bool floating) {
+        MainPageWebView* view = nullptr;
+        if (floating) {
+            SelectResultWindow* window = shell().window()->selectResultWindow();
+            view = window ? window->getQueryResultWindow()->webView() : nullptr;
+        } else if (resultPage()->stackWidgetCurrentIndex() == QueryResultPage::SuggestionPage) {
+            view = resultPage()->suggestionView();
+        } else if (auto* base = qobject_cast<QueryResultBaseInfo*>(resultPage()->tabWidget()->widget(0))) {
+            view = base->webView();
+        }
+        return view ? view->page()->mainFrame()->toPlainText() : QString();
+    }
+
     void showResultSide(const QString& word) {
         mainPage()->switchToQueryResultPage(word, resultWithBaseInfo(word));
         QCOMPARE(mainPage()->currentIndex(), 1);
@@ -651,6 +666,50 @@ private slots:
             QVERIFY(request.param(QStringLiteral("list")).startsWith(QLatin1String("1,2,3")));
         }
         QCOMPARE(asked, 1);
+    }
+
+    // The stand-in has no entry for most words the offline dictionaries know: its answer
+    // leaves a page that found the word, and replaces any other.
+    void routing_noOnlineEntryKeepsAFoundOfflinePage_data() {
+        QTest::addColumn<bool>("floating");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<QString>("shown");
+        for (bool floating : {false, true}) {
+            const char* window = floating ? "floating window" : "main window";
+            QTest::addRow("%s, offline only", window) << floating << "apple" << true << "苹果树";
+            QTest::addRow("%s, offline only, Chinese", window) << floating << "苹果" << true << "apple";
+            QTest::addRow("%s, offline and online", window) << floating << "hello" << true << "哈罗";
+            QTest::addRow("%s, neither", window) << floating << "qwertyzz" << false << "很抱歉，找不到该内容";
+        }
+    }
+
+    void routing_noOnlineEntryKeepsAFoundOfflinePage() {
+        QFETCH(bool, floating);
+        QFETCH(QString, word);
+        QFETCH(bool, found);
+        QFETCH(QString, shown);
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        if (floating) {
+            shell().window()->onTextSelect(word);
+            // The mouse rests in the window, which so stays open however slow the answer.
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(shell().window()->selectResultWindow(), &enter);
+        } else {
+            edit()->setText(word);
+            QTest::keyClick(edit(), Qt::Key_Return);
+        }
+        QVERIFY(online.wait(5000));
+        QCOMPARE(online.last().first().toString(), word);
+        QTRY_VERIFY2(shownText(floating).contains(shown), qPrintable(shownText(floating)));
+        if (found) {
+            QVERIFY(!shownText(floating).contains(QStringLiteral("很抱歉")));
+            if (!floating)
+                QCOMPARE(resultPage()->stackWidgetCurrentIndex(), int(QueryResultPage::TabsPage));
+        } else if (!floating) {
+            // The online answer's page, with the words the service offers instead.
+            QVERIFY(resultPage()->suggestions().value(0).startsWith(QLatin1String("hello")));
+        }
     }
 
     void routing_lateAnswers_data() {

@@ -139,11 +139,12 @@ private:
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
     }
-    // Asks for suggestions of a word the offline index lacks and waits for the reply.
+    // Asks for suggestions of a word the offline index lacks and waits for the reply. The
+    // stand-in builds its 2 MB answer on this thread: on a busy machine that takes seconds.
     bool askOnline(const QString& word) {
         QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         QueryWordAssociationModel::getSharedModel()->fetchAssociationData(word, 0, -1);
-        return finished.wait(5000);
+        return finished.wait(20000);
     }
 
 private slots:
@@ -164,6 +165,10 @@ private slots:
         QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
         DictionaryModel::getSharedModel()->abortReply();
         AudioPlayer::getSharedPlayer()->stopPronounce();
+        m_server->clearFault(kAssociationPath);
+        m_server->stopHolding(kAssociationPath);
+        while (m_server->release(kAssociationPath)) {
+        }
     }
 
     // ---- the offline page's data
@@ -565,37 +570,51 @@ private slots:
         QCOMPARE(fetched.last().at(0).toStringList().size(), 2);
         QCOMPARE(fetched.last().at(2).toInt(), 3);
         // A word the index lacks, asked after them, is the only request the stand-in sees.
-        model->fetchAssociationData(QStringLiteral("xyzzyb"), 0, -1);
+        model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
         QVERIFY(fetched.wait(5000));
         const QList<StandInRequest> requests = m_server->requestsTo(kAssociationPath);
         QCOMPARE(requests.size(), 1);
-        QCOMPARE(requests.first().param(QStringLiteral("word")), QStringLiteral("xyzzyb"));
+        QCOMPARE(requests.first().param(QStringLiteral("word")), QStringLiteral("hel"));
     }
 
+    // The service offers the words it knows that begin with the text, in any letter case,
+    // and nothing for a text no word of it begins with.
     void suggestionsFromTheService_data() {
         QTest::addColumn<QString>("word");
-        QTest::newRow("plain") << "xyzzy";
-        QTest::newRow("ampersand") << "AT&T";
-        QTest::newRow("hash") << "C#";
-        QTest::newRow("blank and plus") << "a+b c";
-        QTest::newRow("chinese") << "日本人";
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("plain") << "hel" << QStringList{"hello", "helloed", "helloing", "hellos"}
+                               << "hello#int.喂,哈罗,你好n.招呼,问候";
+        QTest::newRow("capitals") << "HEL" << QStringList{"hello", "helloed", "helloing", "hellos"}
+                                  << "hello#int.喂,哈罗,你好n.招呼,问候";
+        QTest::newRow("ampersand") << "AT&" << QStringList{"AT&T"} << "AT&T#abbr.美国电话电报公司";
+        QTest::newRow("blank") << "good m" << QStringList{"good morning"} << "good morning#int.早上好";
+        QTest::newRow("a form without an answer of its own")
+            << "abandoni" << QStringList{"abandoning"} << "abandoning";
+        QTest::newRow("hash") << "C#" << QStringList() << "";
+        QTest::newRow("plus and blank") << "a+b c" << QStringList() << "";
+        QTest::newRow("chinese") << "日本人" << QStringList() << "";
+        QTest::newRow("no known word") << "xyzzy" << QStringList() << "";
     }
 
     void suggestionsFromTheService() {
         QFETCH(QString, word);
-        QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
-        QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
-        model->fetchAssociationData(word, 0, -1);
-        QCOMPARE(fetched.count(), 0);
-        QVERIFY(fetched.wait(5000));
+        QFETCH(QStringList, words);
+        QFETCH(QString, firstLine);
+        QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
+                           &QueryWordAssociationModel::AssociationWordListFetched);
+        QVERIFY(askOnline(word));
         const QList<StandInRequest> requests = m_server->requestsTo(kAssociationPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().param(QStringLiteral("word")), word);
         QCOMPARE(requests.first().param(QStringLiteral("nums")), QStringLiteral("6"));
-        QCOMPARE(fetched.first().at(0).toStringList(),
-                 (QStringList{word, word + QStringLiteral("er"), word + QStringLiteral("ing")}));
-        QCOMPARE(fetched.first().at(1).toStringList().first(), word + QStringLiteral("#n.联想,提示v.联想到"));
-        QCOMPARE(fetched.first().at(1).toStringList().last(), word + QStringLiteral("ing"));
+        if (words.isEmpty()) {
+            QCOMPARE(fetched.count(), 0);
+            return;
+        }
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(fetched.first().at(0).toStringList(), words);
+        QCOMPARE(fetched.first().at(1).toStringList().first(), firstLine);
     }
 
     // A second request aborts the first: only the second answer comes.
@@ -603,11 +622,11 @@ private slots:
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
         QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
-        model->fetchAssociationData(QStringLiteral("xyzzya"), 0, -1);
-        model->fetchAssociationData(QStringLiteral("xyzzyb"), 0, 1);
+        model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
+        model->fetchAssociationData(QStringLiteral("ab"), 0, 1);
         QTRY_COMPARE(finished.count(), 2);
         QCOMPARE(fetched.count(), 1);
-        QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("xyzzyb")});
+        QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("abandon")});
     }
 
     // An offline answer ends the request still on its way for an older text.
@@ -811,9 +830,10 @@ private slots:
         m_server->clearRequests();
         // A word the index lacks: the service's answer fills the list.
         shell.search(QString());
-        QTest::keyClicks(shell.edit(), QStringLiteral("xyzzy"));
-        QTRY_COMPARE(dropDown->words(), (QStringList{"xyzzy", "xyzzyer", "xyzzying"}));
+        QTest::keyClicks(shell.edit(), QStringLiteral("hel"));
+        QTRY_COMPARE(dropDown->words(), (QStringList{"hello", "helloed", "helloing", "hellos"}));
         QVERIFY(dropDown->isVisible());
+        QCOMPARE(dropDown->lines().first(), QStringLiteral("hello   int.喂,哈罗,你好n.招呼,问候"));
     }
 
     // A word form clicked in the preview becomes the search box's word, so its online
@@ -866,6 +886,90 @@ private slots:
         QVERIFY(!dropDown || !dropDown->isVisible());
         // What it may hold is an offline list of an earlier prefix, never the late answer.
         QVERIFY(!dropDown || !dropDown->words().contains(QStringLiteral("held-back")));
+    }
+
+    // A list belongs to the text in the edit: a text the service offers nothing for, or
+    // whose request fails, closes the list of the text before it.
+    void dropDownClosesWhenTheTextHasNoList_data() {
+        QTest::addColumn<QString>("fault"); // how the service answers the longer text
+        QTest::newRow("no word begins with it") << "";
+        QTest::newRow("server error") << "500";
+        QTest::newRow("no answer") << "drop";
+    }
+
+    void dropDownClosesWhenTheTextHasNoList() {
+        QFETCH(QString, fault);
+        ShellFixture shell;
+        QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
+        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
+        QVERIFY(dropDown && dropDown->isVisible());
+        m_server->setFault(kAssociationPath, [fault](StandInResponse& response) {
+            if (fault == QLatin1String("500"))
+                response.status = 500;
+            response.drop = fault == QLatin1String("drop");
+        });
+        m_server->clearRequests();
+        QTest::keyClicks(shell.edit(), QStringLiteral("x"));
+        QTRY_COMPARE(m_server->requestsTo(kAssociationPath).size(), 1);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QVERIFY(!dropDown->isVisible());
+        // Back to a text with a list: that list shows.
+        QTest::keyClick(shell.edit(), Qt::Key_Backspace);
+        QVERIFY(dropDown->isVisible());
+        QCOMPARE(dropDown->words().first(), QStringLiteral("abandon"));
+    }
+
+    // The edit took another word (a result shown) while the suggestions of the text typed
+    // before were on their way: they are not shown under it.
+    void lateSuggestionsOfAnOlderTextAreNotShown() {
+        m_server->hold(
+            kAssociationPath, [](const StandInRequest& request) { return request.param("word") == "hel"; },
+            1);
+        ShellFixture shell;
+        QTest::keyClicks(shell.edit(), QStringLiteral("hel"));
+        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }));
+        DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
+        QCOMPARE(shell.edit()->text(), QStringLiteral("hello"));
+        QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
+                           &QueryWordAssociationModel::AssociationWordListFetched);
+        QVERIFY(m_server->release(kAssociationPath));
+        QVERIFY(fetched.wait(5000));
+        QCOMPARE(fetched.first().first().toStringList().first(), QStringLiteral("hello"));
+        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
+        QVERIFY(dropDown && !dropDown->isVisible());
+    }
+
+    // The gap stands after the word, also when the word holds the separator's character.
+    void suggestionLinesKeepTheirWordWhole_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("hash in the word") << "C#"
+                                          << "C##n.一种编程语言"
+                                          << "C#   n.一种编程语言";
+        QTest::newRow("plain word") << "C++"
+                                    << "C++#n.一种程序设计语言"
+                                    << "C++   n.一种程序设计语言";
+        QTest::newRow("hash in the meaning") << "hello"
+                                             << "hello#n.#1"
+                                             << "hello   n.#1";
+        QTest::newRow("no meaning") << "AT&T"
+                                    << "AT&T"
+                                    << "AT&T";
+    }
+
+    void suggestionLinesKeepTheirWordWhole() {
+        QFETCH(QString, word);
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        ShellFixture shell;
+        QTest::keyClicks(shell.edit(), word);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QVERIFY(QMetaObject::invokeMethod(shell.bar(), "setAssociationWordList", Q_ARG(QStringList, {word}),
+                                          Q_ARG(QStringList, {line}), Q_ARG(int, 0)));
+        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
+        QVERIFY(dropDown && dropDown->isVisible());
+        QCOMPARE(dropDown->lines(), QStringList{shown});
     }
 
     void historyButton() {

@@ -2,6 +2,8 @@
 
 #include "tools/standin/StandInServer.h"
 
+#include <QJsonObject>
+
 // The stand-in's routes, one function per service area. The program registers all of
 // them; a test registers all of them and then scripts faults or adds its own.
 namespace StandInRoutes {
@@ -13,6 +15,8 @@ void registerDictRoutes(StandInServer& server);
 void holdBackSlowWords(StandInServer& server);
 // Matches a word lookup of the dictionary service for `word`.
 StandInMatch wordIs(const QString& word);
+// The dictionary service's canned answers by word, as its fixture files hold them.
+const QJsonObject& cannedDictAnswers();
 // Pronunciation files, redirects of every kind and broken answers (routes/VoiceRoutes.cpp).
 void registerVoiceRoutes(StandInServer& server);
 // The web-search link on the "dict_pc_ovadi" path, c=baike&m=queryResultSearch

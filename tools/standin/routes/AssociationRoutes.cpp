@@ -5,11 +5,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 
 // The word-association service: GET on the "association_word" path, c=word&m=getsuggest.
-// Any word answers {"status":1,"message":[...]}: the word itself, the word and "er", the
-// word and "ing", at most nums of them; the first two with their meanings by part of
-// speech, the last without. These words answer otherwise:
+// A prefix answers {"status":1,"message":[...]} with the words the stand-in's dictionary
+// service knows that begin with it, in any letter case: its canned dictionary words and
+// their word forms, in alphabetical order, at most nums of them. A canned word comes with
+// its meanings by part of speech; a word form without a canned answer of its own comes
+// without. Any other prefix answers an empty list. These words answer otherwise:
 //   fault-status-text     "status" as the text "1"
 //   fault-status-0        status 0
 //   fault-root-array      a JSON array
@@ -26,6 +29,8 @@
 //   fault-http-500        status 500 with a good answer
 //   fault-closed          the connection closes without an answer
 //   held-back             a good answer, a second late
+// The good answer of these words offers the word itself, the word and "er", the word and
+// "ing": the first two with their meanings by part of speech, the last without.
 // A request that fails a check gets 400 and the name of the check.
 namespace {
 const QString kAssociationPath = QStringLiteral("/interface/index.php");
@@ -66,7 +71,8 @@ QJsonObject suggestion(const QJsonValue& key, const QJsonValue& means = QJsonVal
     return made;
 }
 
-QJsonArray suggestions(const QString& word, int nums) {
+// The answer shape of the reserved words, made up from the word itself.
+QJsonArray madeUpSuggestions(const QString& word, int nums) {
     const QJsonArray all{
         suggestion(word, QJsonArray{part(QStringLiteral("n."),
                                          QJsonArray{QStringLiteral("联想"), QStringLiteral("提示")}),
@@ -77,6 +83,75 @@ QJsonArray suggestions(const QString& word, int nums) {
     QJsonArray wanted;
     for (int i = 0; i < qMin(nums, all.size()); ++i)
         wanted.append(all.at(i));
+    return wanted;
+}
+
+// Canned answers kept for the tests' own purposes are no words of the service.
+bool isReservedWord(const QString& word) {
+    for (const char* prefix : {"fault-", "kinds-", "hostile-"}) {
+        if (word.startsWith(QLatin1String(prefix)))
+            return true;
+    }
+    return false;
+}
+
+// The parts of speech of a canned dictionary word, in the service's suggestion format.
+QJsonArray meaningsOf(const QJsonObject& baseInfo) {
+    QJsonArray parts;
+    const QJsonArray symbols = baseInfo.value(QStringLiteral("symbols")).toArray();
+    for (const QJsonValue& entry : symbols.first().toObject().value(QStringLiteral("parts")).toArray()) {
+        const QJsonObject from = entry.toObject();
+        parts.append(part(from.value(QStringLiteral("part")), from.value(QStringLiteral("means"))));
+    }
+    return parts;
+}
+
+// Every word the dictionary service knows, by its folded spelling: a canned dictionary
+// word with its meanings, and its word forms.
+const QMap<QString, QJsonObject>& knownWords() {
+    static const QMap<QString, QJsonObject> known = [] {
+        QMap<QString, QJsonObject> words;
+        const QJsonObject& answers = StandInRoutes::cannedDictAnswers();
+        QStringList forms;
+        for (auto it = answers.begin(); it != answers.end(); ++it) {
+            const QJsonObject baseInfo = it.value()
+                                             .toObject()
+                                             .value(QStringLiteral("message"))
+                                             .toObject()
+                                             .value(QStringLiteral("baesInfo"))
+                                             .toObject();
+            if (isReservedWord(it.key()) || baseInfo.value(QStringLiteral("translate_type")).toInt() != 1)
+                continue;
+            const QJsonArray meanings = meaningsOf(baseInfo);
+            words.insert(it.key().toCaseFolded(),
+                         meanings.isEmpty() ? suggestion(it.key()) : suggestion(it.key(), meanings));
+            const QJsonObject exchange = baseInfo.value(QStringLiteral("exchange")).toObject();
+            for (const QJsonValue& list : exchange) {
+                for (const QJsonValue& form : list.toArray())
+                    forms.append(form.toString());
+            }
+        }
+        for (const QString& form : qAsConst(forms)) {
+            if (!form.isEmpty() && !words.contains(form.toCaseFolded()))
+                words.insert(form.toCaseFolded(), suggestion(form));
+        }
+        return words;
+    }();
+    return known;
+}
+
+// The known words that begin with the prefix, in any letter case, at most nums of them.
+QJsonArray suggestions(const QString& prefix, int nums) {
+    QJsonArray wanted;
+    const QString folded = prefix.toCaseFolded();
+    if (folded.isEmpty())
+        return wanted;
+    const QMap<QString, QJsonObject>& known = knownWords();
+    for (auto it = known.lowerBound(folded); it != known.end() && wanted.size() < nums; ++it) {
+        if (!it.key().startsWith(folded))
+            break;
+        wanted.append(it.value());
+    }
     return wanted;
 }
 
@@ -91,7 +166,7 @@ QByteArray answerWith(const QJsonValue& message, const QJsonValue& status = 1) {
 
 QByteArray huge(const QString& word) {
     QJsonArray many;
-    const QJsonArray one = suggestions(word, 1);
+    const QJsonArray one = madeUpSuggestions(word, 1);
     for (int i = 0; i < 20000; ++i)
         many.append(one.first());
     return answerWith(many);
@@ -99,7 +174,7 @@ QByteArray huge(const QString& word) {
 
 // The answer to a reserved word, or a null array for any other.
 QByteArray faultBody(const QString& word) {
-    const QJsonArray good = suggestions(word, 3);
+    const QJsonArray good = madeUpSuggestions(word, 3);
     if (word == QLatin1String("fault-status-text"))
         return answerWith(good, QStringLiteral("1"));
     if (word == QLatin1String("fault-status-0"))
@@ -147,11 +222,14 @@ StandInResponse associationAnswer(const StandInRequest& request) {
     const QByteArray fault = faultBody(word);
     if (!fault.isEmpty())
         return StandInResponse::json(fault);
-    StandInResponse response = StandInResponse::json(answerWith(suggestions(word, nums)),
-                                                     word == QLatin1String("fault-http-500") ? 500 : 200);
-    if (word == QLatin1String("held-back"))
+    if (word == QLatin1String("fault-http-500"))
+        return StandInResponse::json(answerWith(madeUpSuggestions(word, nums)), 500);
+    if (word == QLatin1String("held-back")) {
+        StandInResponse response = StandInResponse::json(answerWith(madeUpSuggestions(word, nums)));
         response.delayMs = kHeldBackMs;
-    return response;
+        return response;
+    }
+    return StandInResponse::json(answerWith(suggestions(word, nums)));
 }
 } // namespace
 

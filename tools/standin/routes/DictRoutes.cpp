@@ -216,6 +216,10 @@ void holdBackSlowWords(StandInServer& server) {
     });
 }
 
+const QJsonObject& cannedDictAnswers() {
+    return cannedAnswers();
+}
+
 StandInMatch wordIs(const QString& word) {
     return [word](const StandInRequest& request) {
         QString asked;
