@@ -903,6 +903,8 @@ private slots:
         QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
         QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
         QVERIFY(dropDown && dropDown->isVisible());
+        // The online lists of the typed prefixes may still be on their way: wait them out.
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         m_server->setFault(kAssociationPath, [fault](StandInResponse& response) {
             if (fault == QLatin1String("500"))
                 response.status = 500;
@@ -910,7 +912,14 @@ private slots:
         });
         m_server->clearRequests();
         QTest::keyClicks(shell.edit(), QStringLiteral("x"));
-        QTRY_COMPARE(m_server->requestsTo(kAssociationPath).size(), 1);
+        auto askedForLonger = [this] {
+            int asked = 0;
+            for (const StandInRequest& request : m_server->requestsTo(kAssociationPath))
+                asked += request.param(QStringLiteral("word")) == QLatin1String("abandonx");
+            return asked;
+        };
+        // Qt sends a request again once when the connection drops before any answer.
+        QTRY_VERIFY(askedForLonger() >= 1);
         QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         QVERIFY(!dropDown->isVisible());
         // Back to a text with a list: that list shows.
