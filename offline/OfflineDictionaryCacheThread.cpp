@@ -2,7 +2,7 @@
 
 #include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineBlockStore.h"
-#include "offline/OfflineEngine.h"
+#include "offline/OfflineFormat.h"
 
 #include <QFile>
 #include <algorithm>
@@ -48,11 +48,11 @@ namespace {
 // The number of entries of a folder's block index; 0 when it has none, or more than a
 // dictionary can use.
 int indexEntries(const QString& folder) {
-    const QByteArray bytes = OfflineEngine::readByteArray(folder + QLatin1String("/index.lix"));
+    const QByteArray bytes = OfflineFormat::readBytes(folder + QLatin1String("/index.lix"));
     if (bytes.isEmpty())
         return 0;
     const int entries = bytes.count(',') + 1;
-    return entries <= OfflineEngine::kMaxIndexEntries ? entries : 0;
+    return entries <= OfflineFormat::kMaxIndexEntries ? entries : 0;
 }
 
 // What an entry of a listed folder is, its links followed: 'd' a folder, 'f' a plain file,
@@ -191,7 +191,7 @@ void OfflineDictionaryCacheThread::readListed(const Listing& listing) {
             const Listed& listed = listing.listed[index];
             return OfflineReadAhead::File{listing.pathOf(listed), listed.kind, listed.expected};
         },
-        OfflineReadAhead::helpersFor(count), kMaxCachedFileSize, OfflineEngine::kMaxIndexEntries);
+        OfflineReadAhead::helpersFor(count), kMaxCachedFileSize, OfflineFormat::kMaxIndexEntries);
     for (size_t index = 0; index < count && !isStopRequested(); ++index)
         keepFile(ahead, index, listing);
     ahead.finish(*m_store);
@@ -222,7 +222,7 @@ OfflineMappedFile OfflineDictionaryCacheThread::holdBlockFile(OfflineBlockStore&
         return {};
     const QString path = folder + QLatin1Char('/') + name;
     const OfflineMappedFile file =
-        store.hold(path, kind, kMaxCachedFileSize, OfflineEngine::kMaxIndexEntries);
+        store.hold(path, kind, kMaxCachedFileSize, OfflineFormat::kMaxIndexEntries);
     if (file.isHeld()) {
         const int block = OfflineBlockStore::blockOfName(name);
         store.add(folder, block < blocks ? block : -1, path, kind, file);
@@ -249,7 +249,7 @@ void OfflineDictionaryCacheThread::InitIdxCache(QMap<QString, QByteArray>& targe
 
 void OfflineDictionaryCacheThread::InitDixCache(QMap<QString, QString>& target) const {
     copyOut(OfflineBlockStore::Text, target,
-            [](const QByteArray& bytes) { return OfflineEngine::textFromBytes(bytes); });
+            [](const QByteArray& bytes) { return OfflineFormat::textFromBytes(bytes); });
 }
 
 void OfflineDictionaryCacheThread::InitLixCache(QMap<QString, QStringList>& target) const {

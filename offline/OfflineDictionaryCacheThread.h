@@ -21,8 +21,8 @@
 // that lookups touch. Paths are formed from the folder as given, folder + "/" + name at
 // every level, so they equal the paths lookups build.
 //
-// The worker uses only the engine's static readers: the engine is still being built
-// when it starts. It writes nothing after it has marked the maps complete, so the
+// The worker uses only the stateless readers of OfflineFormat, never the engine, which is
+// still being built when it starts. It writes nothing after it has marked the maps complete, so the
 // receiver of cacheFinish() may share them. The folders are listed first: a folder's block
 // files by the names its index gives, then whatever else it holds. The files are then read
 // ahead on a few helper threads and kept one by one in the listing's order. A stop request

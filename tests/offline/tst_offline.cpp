@@ -27,7 +27,7 @@ using TestFiles::writeFile;
 void writeOversizedFile(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QVERIFY(file.resize(OfflineEngine::kMaxFileSize + 1));
+    QVERIFY(file.resize(OfflineFormat::kMaxFileSize + 1));
 }
 
 QByteArray offsets(const QList<int>& values) {
@@ -400,11 +400,11 @@ private slots:
         const QString folder = TestEnvironment::makeFolder(QStringLiteral("oversized-index"));
         writeDictionary(folder, QStringLiteral("英汉词典|1|1|1|x"), taggedEntries({"kiwi"}, "x"));
         writeFile(folder + QStringLiteral("/index.lix"),
-                  "kiwi" + QByteArray(OfflineEngine::kMaxIndexEntries, ','));
+                  "kiwi" + QByteArray(OfflineFormat::kMaxIndexEntries, ','));
         QVERIFY(!engine()->installDictionaryFrom(folder));
         QCOMPARE(engine()->installedDictionaries().last()->indexList(), QStringList());
         writeFile(folder + QStringLiteral("/index.lix"),
-                  "kiwi" + QByteArray(OfflineEngine::kMaxIndexEntries - 1, ','));
+                  "kiwi" + QByteArray(OfflineFormat::kMaxIndexEntries - 1, ','));
         QVERIFY(engine()->installDictionaryFrom(folder));
     }
 

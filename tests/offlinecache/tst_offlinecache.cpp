@@ -188,7 +188,7 @@ private slots:
                     {"grape", "kumquat", "lychee"});
         writeTagged(m_basic + QStringLiteral("/ecfull"), OFFLINE_DICT_EC_FULL, QStringLiteral("full"),
                     {"onlyfull", "zzfull"});
-        const int asked = OfflineEngine::kMaxCompletionSpellings;
+        const int asked = OfflineFormat::kMaxCompletionSpellings;
         writeTagged(
             m_basic + QStringLiteral("/ec3"), OFFLINE_DICT_EC, QStringLiteral("ec3"), {"xigua", "yuzu"},
             {{"xigua", strangers("x", asked - 1) << "xigua"}, {"yuzu", strangers("y", asked) << "yuzu"}});
