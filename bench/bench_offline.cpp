@@ -4,7 +4,8 @@
 // percentile of single calls and the resident memory gained over the run, after one
 // untimed pass over the words. Before the benchmarks the cache thread itself is measured:
 // its time to read the folder, the memory its maps hold, and how soon it ends when
-// destroyed in the middle of its read.
+// destroyed in the middle of its read. With --cache-thread-only RESOURCES it only reads
+// that folder's base dictionaries once with the cache thread, for a heap profiler.
 #include "bench/BenchHeadwords.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
@@ -282,6 +283,17 @@ void registerAll() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // One read of a resources folder's base dictionaries and nothing else, for a heap
+    // profiler to see the cache thread alone.
+    if (argc == 3 && QByteArray(argv[1]) == "--cache-thread-only") {
+        OfflineDictionaryCacheThread thread(QString::fromLocal8Bit(argv[2]) +
+                                            QStringLiteral("/dictBasicInfo"));
+        thread.start();
+        thread.wait();
+        std::printf("cache thread: %d files read, %.1f MB held\n", thread.filesRead(),
+                    thread.cachedFileBytes() / 1e6);
+        return thread.hasFinishedReading() ? 0 : 1;
+    }
     QTemporaryDir resources;
     if (!resources.isValid() || !writeDictionaries(resources)) {
         std::fprintf(stderr, "cannot write the dictionaries\n");

@@ -6,6 +6,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
+#include "offline/OfflineEnginePrivate.h"
 #include "tests/support/KindDump.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ void useCacheOf(OfflineEngine* engine, const QString& folder) {
     OfflineDictionaryCacheThread reader(folder);
     reader.start();
     reader.wait();
-    engine->takeCache(reader);
+    OfflineEnginePrivate::of(*engine).takeCache(reader);
 }
 
 QString lookup(OfflineEngine* engine, DictionaryInfo& info, const QString& word) {

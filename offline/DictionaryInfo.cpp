@@ -1,7 +1,7 @@
 #include "offline/DictionaryInfo.h"
 
 #include "offline/OfflineBlockIndex.h"
-#include "offline/OfflineEngine.h"
+#include "offline/OfflineFormat.h"
 
 QString DictionaryInfo::capitalIndexPath() const {
     if (m_dictionaryPath.isEmpty())

@@ -1,6 +1,6 @@
 #include "offline/OfflineBlockIndex.h"
 
-#include "offline/OfflineEngine.h"
+#include "offline/OfflineFormat.h"
 #include "offline/OfflineMappedFile.h"
 
 #include <cstring>
@@ -25,7 +25,7 @@ bool OfflineBlockIndex::isSorted(const QStringList& list) {
 }
 
 QStringList OfflineBlockIndex::splitWordList(const QString& text) {
-    if (text.isEmpty() || text.count(QLatin1Char(',')) >= OfflineEngine::kMaxIndexEntries)
+    if (text.isEmpty() || text.count(QLatin1Char(',')) >= OfflineFormat::kMaxIndexEntries)
         return {};
     return text.split(QLatin1Char(','));
 }
@@ -42,7 +42,7 @@ qint64 OfflineBlockIndex::positionOfWord(const QStringList& words, const QString
 }
 
 QStringList OfflineBlockIndex::wordListFromBytes(const QByteArray& bytes) {
-    const QString text = OfflineEngine::textFromBytes(bytes);
+    const QString text = OfflineFormat::textFromBytes(bytes);
     return text.isEmpty() ? QStringList{QString()} : splitWordList(text);
 }
 
@@ -83,7 +83,7 @@ qint64 OfflineBlockIndex::positionOfWord(const OfflineMappedFile& list, const QS
     const char* data = nullptr;
     qint64 size = 0;
     if (!plainList(list, data, size))
-        return positionOfWord(splitWordList(OfflineEngine::textFromBytes(list.bytes())), word);
+        return positionOfWord(splitWordList(OfflineFormat::textFromBytes(list.bytes())), word);
     // A list without characters outside the plane holds no word with a surrogate.
     if (size == 0 || hasSurrogate(word))
         return -1;
@@ -115,7 +115,7 @@ QStringList OfflineBlockIndex::wordsOfList(const OfflineMappedFile& list, qint64
     const char* data = nullptr;
     qint64 textSize = 0;
     if (!plainList(list, data, textSize)) {
-        const QStringList words = splitWordList(OfflineEngine::textFromBytes(list.bytes()));
+        const QStringList words = splitWordList(OfflineFormat::textFromBytes(list.bytes()));
         size = words.size();
         return words.mid(static_cast<int>(qMin<qint64>(from, size)),
                          static_cast<int>(qMin<qint64>(count, size)));

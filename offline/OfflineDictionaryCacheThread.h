@@ -4,12 +4,12 @@
 #include "offline/OfflineReadAhead.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QThread>
+#include <QVector>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -21,11 +21,12 @@
 // that lookups touch. Paths are formed from the folder as given, folder + "/" + name at
 // every level, so they equal the paths lookups build.
 //
-// The worker uses only the engine's static readers: the engine is still being built
-// when it starts. It writes nothing after it has marked the maps complete, so the
-// receiver of cacheFinish() may share them. The folders are listed first; the files are
-// then read ahead on a few helper threads and kept one by one in the listing's order. A
-// stop request is seen between two files; a read that was stopped never announces anything.
+// The worker uses only the stateless readers of OfflineFormat, never the engine, which is
+// still being built when it starts. It writes nothing after it has marked the maps complete, so the
+// receiver of cacheFinish() may share them. The folders are listed first: a folder's block
+// files by the names its index gives, then whatever else it holds. The files are then read
+// ahead on a few helper threads and kept one by one in the listing's order. A stop request
+// is seen between two files; a read that was stopped never announces anything.
 class OfflineDictionaryCacheThread : public QThread {
     Q_OBJECT
 public:
@@ -82,22 +83,30 @@ protected:
     void run() override;
 
 private:
-    // A file the listing found, in reading order.
+    // A file the listing found, in reading order: a block file that a folder's index names,
+    // by its number, or a file of another name (`name`, an index into Listing::names).
     struct Listed {
-        QString folder;
+        int folder = 0;
         int block = -1;
+        int name = -1;
+        OfflineBlockStore::Kind kind = OfflineBlockStore::List;
+        bool expected = false;
         qint64 size = 0;
     };
+    // The files to read, a few bytes each: their paths are built when they are read.
     struct Listing {
+        QVector<QString> folders;
+        QVector<QString> names;
         std::vector<Listed> listed;
-        std::vector<OfflineReadAhead::File> files;
         qint64 expectedBytes = 0;
         int expectedMappings = 0;
+        QString pathOf(const Listed& listed) const;
     };
     void listFolder(const QString& path, QStringList& linkedFolders, Listing& listing);
-    void listFile(const QString& folder, const QFileInfo& entry, int blocks, Listing& listing) const;
-    void readListed(Listing& listing);
-    void keepFile(OfflineReadAhead& ahead, size_t index, const Listed& listed);
+    void listFile(int folder, int block, int name, OfflineBlockStore::Kind kind, qint64 size,
+                  Listing& listing) const;
+    void readListed(const Listing& listing);
+    void keepFile(OfflineReadAhead& ahead, size_t index, const Listing& listing);
     template <typename Value, typename Convert>
     void copyOut(int kind, QMap<QString, Value>& target, Convert convert) const;
 

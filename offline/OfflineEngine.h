@@ -7,39 +7,19 @@
 #include "offline/OfflineDictionary.h"
 #include "offline/OfflineDictionaryPronounciationInfo.h"
 #include "offline/OfflineEntryParser.h"
-#include "offline/OfflineMappedFile.h"
+#include "offline/OfflineFormat.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
 #include <memory>
-#include <vector>
 
-class OfflineBlockStore;
-class OfflineDictionaryCacheThread;
+class OfflineEnginePrivate;
 
 using OfflineDictionaryVector = QVector<QSharedPointer<OfflineDictionary>>;
-
-extern const QString OFFLINE_CAPITAL_FOLDER;
-extern const QString OFFLINE_INFO_FILE;
-extern const QString OFFLINE_INDEX_FILE;
-extern const QString OFFLINE_DICT_EC;
-extern const QString OFFLINE_DICT_CE;
-extern const QString OFFLINE_DICT_CE_SENTENCES;
-extern const QString OFFLINE_DICT_EC_SENTENCES;
-extern const QString OFFLINE_DICT_EC_FULL;
-extern const QString OFFLINE_DICT_CE_FULL;
-extern const QString OFFLINE_DICT_PHRASES;
-extern const QString OFFLINE_DICT_EE;
-extern const QString OFFLINE_DICT_WIKI;
-extern const QString OFFLINE_DICT_STEMS;
-extern const QString OFFLINE_DICT_TONGFAN;
-extern const QString OFFLINE_DICT_CC;
 
 // Answers lookups without a network from the dictionary folders installed beside the
 // program: finds a word's raw entry through the sorted block indexes and parses it into
@@ -64,28 +44,10 @@ public:
     QList<QSharedPointer<DictionaryInfo>> installedDictionaries() const { return m_dictionaries; }
 
     // Dictionary files: text decoded from UTF-8 (or the Unicode form its byte-order
-    // mark names) without carriage returns, and raw bytes. A file that cannot be read, is
-    // no plain file (a folder, a named pipe, a device) or is larger than kMaxFileSize
-    // gives an empty value.
-    static constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
-    // A block index with more entries than this is not read: its list would take far
-    // more memory than any real dictionary needs.
-    static constexpr int kMaxIndexEntries = 1 << 20;
-    // Block lists read from disk that are longer than this, in characters, are not kept
-    // in the index cache: it holds 99 lists, and real blocks are far shorter.
-    static constexpr int kMaxIndexCachedListLength = 64 * 1024;
-    // An entry longer than this, in characters, is not read: real entries are a few
-    // thousand characters, and the parsers' records of a text that runs on for
-    // megabytes (the last entry of a block ends only where its text ends) would take
-    // far more memory and time than the file itself.
-    static constexpr int kMaxEntryLength = 1 << 20;
-    // A completion asks at most this many spellings of a capital entry: a word has a
-    // handful, and each one asked reads its block of the word list.
-    static constexpr int kMaxCompletionSpellings = 16;
+    // mark names) without carriage returns, and raw bytes; empty when the file cannot be
+    // read, is no plain file or is larger than OfflineFormat::kMaxFileSize.
     static QString stringWithContentsOfFile(const QString& path);
     static QByteArray readByteArray(const QString& path);
-    // A file's bytes as stringWithContentsOfFile reads them.
-    static QString textFromBytes(const QByteArray& bytes);
 
     // The raw entry of a word in the main or the capital-word index; empty when absent.
     QString queryRawExplanation(const QString& word, DictionaryInfo& info, bool capital);
@@ -155,49 +117,19 @@ public:
     QStringList getLixContentFromCache(const QString& path) const;
     QByteArray getIdxContentFromCache(const QString& path) const;
     QString getDixContentFromCache(const QString& path) const;
-    // A base dictionary's block file (`kind` an OfflineBlockStore::Kind) as the cache
-    // holds it. Before the hand-over the lookup holds it the same way itself and keeps it
-    // until then (at most kMaxHeldBeforeHandOver files); null for other dictionaries'
-    // files. The record's bytes stay valid until the hand-over, which only the event loop
-    // runs. `path`, when given, is the file's path.
-    OfflineMappedFile heldFile(const QString& folder, int block, int kind, const QString& path = QString());
-    static constexpr int kMaxHeldBeforeHandOver = 30000;
-    // Gives the pages of a mapped file that a lookup read in [from, to) back to the page
-    // cache: soon, but not before the lookups of the moment are done.
-    void releaseAfterLookup(const OfflineMappedFile& file, qint64 from, qint64 to);
-    // Only callers that never give the event loop a turn wait for this many.
-    static constexpr int kMaxReadRanges = 65536;
-
-    // Takes over the maps of a cache thread that has finished reading, replacing the
-    // engine's; on_cache_finish() does it with the engine's own thread. Open so that a test
-    // can read a folder of its own.
-    void takeCache(const OfflineDictionaryCacheThread& reader);
 
 public slots:
     // Takes the cache thread's files over once it has held them all.
     void on_cache_finish();
-    // Gives back the pages that lookups read.
-    void releaseRead();
 
 private:
+    friend class OfflineEnginePrivate;
     OfflineEngine();
     QStringList spellingsToAsk(const QString& word, DictionaryInfo& info);
-    QStringList lookupBlockWords(const QString& path);
-    qint64 positionInBlock(const QString& folder, int block, const QString& word);
-    QStringList completionBlockWords(const QString& path) const;
+    static QStringList completionBlockWords(const QString& path);
 
     QList<QSharedPointer<DictionaryInfo>> m_dictionaries;
     QList<QSharedPointer<OfflineDictionaryPronounciationInfo>> m_pronounciations;
     int m_completionCount = 6;
-    std::shared_ptr<const OfflineBlockStore> m_store;
-    std::unique_ptr<OfflineBlockStore> m_heldBeforeHandOver;
-    struct ReadRange {
-        OfflineMappedFile file;
-        qint64 from;
-        qint64 to;
-    };
-    std::vector<ReadRange> m_readPages;
-    QString m_basicFolderPrefix;
-    bool m_handedOver = false;
-    std::unique_ptr<OfflineDictionaryCacheThread> m_cacheThread;
+    const std::unique_ptr<OfflineEnginePrivate> d;
 };

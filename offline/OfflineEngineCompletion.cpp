@@ -3,6 +3,7 @@
 #include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineBlockStore.h"
 #include "offline/OfflineEngine.h"
+#include "offline/OfflineEnginePrivate.h"
 
 #include <QFileInfo>
 #include <limits>
@@ -27,7 +28,7 @@ QSharedPointer<QStringList> OfflineEngine::queryWordIndex(const QString& word, i
     for (const QSharedPointer<DictionaryInfo>& info : dictionaries) {
         if (info->dictName() != OFFLINE_DICT_EC && info->dictName() != OFFLINE_DICT_CE)
             continue;
-        QStringList spellings = queryCapitalWord(word, *info).mid(0, kMaxCompletionSpellings);
+        QStringList spellings = queryCapitalWord(word, *info).mid(0, OfflineFormat::kMaxCompletionSpellings);
         if (spellings.isEmpty())
             spellings.append(word.toLower());
         for (const QString& spelling : spellings) {
@@ -71,7 +72,7 @@ QStringList OfflineEngine::queryWordIndexes(const QString& word, DictionaryInfo&
     qint64 position = -1;
     qint64 size = 0;
     QStringList words;
-    const OfflineMappedFile list = heldFile(info.dictionaryPath(), block, OfflineBlockStore::List);
+    const OfflineMappedFile list = d->heldFile(info.dictionaryPath(), block, OfflineBlockStore::List);
     if (list.isHeld()) {
         qint64 byte = 0;
         position = OfflineBlockIndex::positionOfWord(list, word, &byte);
@@ -101,7 +102,7 @@ QStringList OfflineEngine::resultOtherArray(int block, unsigned int need, Dictio
     if (!QFileInfo::exists(path))
         return {};
     qint64 size = 0;
-    const OfflineMappedFile list = heldFile(info.dictionaryPath(), block, OfflineBlockStore::List);
+    const OfflineMappedFile list = d->heldFile(info.dictionaryPath(), block, OfflineBlockStore::List);
     if (list.isHeld())
         return OfflineBlockIndex::wordsOfList(list, 0, need, size);
     const QStringList words = completionBlockWords(path);
@@ -109,6 +110,6 @@ QStringList OfflineEngine::resultOtherArray(int block, unsigned int need, Dictio
 }
 
 // A block's headwords from disk; completions leave the index cache to lookups.
-QStringList OfflineEngine::completionBlockWords(const QString& path) const {
-    return OfflineBlockIndex::splitWordList(stringWithContentsOfFile(path));
+QStringList OfflineEngine::completionBlockWords(const QString& path) {
+    return OfflineBlockIndex::splitWordList(OfflineFormat::readText(path));
 }

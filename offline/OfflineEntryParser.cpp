@@ -3,7 +3,7 @@
 #include "dictionary/DictionaryModelAntonyms.h"
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "foundation/Resource.h"
-#include "offline/OfflineEngine.h"
+#include "offline/OfflineFormat.h"
 #include "offline/OfflineUtilities.h"
 
 #include <QHash>

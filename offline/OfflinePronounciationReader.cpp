@@ -1,7 +1,6 @@
 #include "offline/OfflinePronounciationReader.h"
 
 #include "dictionary/DictionaryModelPronounciation.h"
-#include "offline/OfflineEngine.h"
 
 #include <QFileInfo>
 #include <QtEndian>

@@ -9,9 +9,13 @@ namespace {
 constexpr int kMaxHelpers = 3;
 } // namespace
 
-OfflineReadAhead::OfflineReadAhead(std::vector<File> files, int helpers, qint64 maxSize, int maxWords)
-    : m_files(std::move(files)), m_maxSize(maxSize), m_maxWords(maxWords),
-      m_states(new std::atomic<int>[m_files.size()]()), m_read(m_files.size()) {
+OfflineReadAhead::OfflineReadAhead(const std::vector<File>& files, int helpers, qint64 maxSize, int maxWords)
+    : OfflineReadAhead(
+          files.size(), [files](size_t index) { return files[index]; }, helpers, maxSize, maxWords) {}
+
+OfflineReadAhead::OfflineReadAhead(size_t count, Describe describe, int helpers, qint64 maxSize, int maxWords)
+    : m_count(count), m_describe(std::move(describe)), m_maxSize(maxSize), m_maxWords(maxWords),
+      m_states(new std::atomic<int>[count]()), m_read(count) {
     for (int helper = 0; helper < helpers; ++helper) {
         m_copies.push_back(std::make_unique<OfflineBlockStore>());
         OfflineBlockStore& copies = *m_copies.back();
@@ -29,7 +33,7 @@ OfflineReadAhead::~OfflineReadAhead() {
     m_stop.store(true, std::memory_order_relaxed);
     for (std::thread& helper : m_helpers)
         helper.join();
-    for (size_t index = 0; index < m_files.size(); ++index) {
+    for (size_t index = 0; index < m_count; ++index) {
         if (m_states[index].load(std::memory_order_relaxed) == Read)
             OfflineBlockStore::discard(m_read[index]);
     }
@@ -45,7 +49,7 @@ int OfflineReadAhead::helpersFor(size_t files) {
 OfflineMappedFile OfflineReadAhead::take(size_t index, OfflineBlockStore& store) {
     int waiting = Waiting;
     if (m_states[index].compare_exchange_strong(waiting, Taken, std::memory_order_acq_rel))
-        return read(index, store);
+        return read(file(index), store);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_readOne.wait(lock, [&] { return m_states[index].load(std::memory_order_acquire) != Reading; });
     if (m_states[index].exchange(Taken, std::memory_order_acq_rel) != Read)
@@ -65,13 +69,14 @@ void OfflineReadAhead::finish(OfflineBlockStore& store) {
 void OfflineReadAhead::help(OfflineBlockStore& copies) {
     while (!m_stop.load(std::memory_order_relaxed)) {
         const size_t index = m_next.fetch_add(1, std::memory_order_relaxed);
-        if (index >= m_files.size())
+        if (index >= m_count)
             return;
+        const File described = file(index);
         int waiting = Waiting;
-        if (!m_files[index].expected ||
+        if (!described.expected ||
             !m_states[index].compare_exchange_strong(waiting, Reading, std::memory_order_acq_rel))
             continue;
-        m_read[index] = read(index, copies);
+        m_read[index] = read(described, copies);
         {
             const std::lock_guard<std::mutex> lock(m_mutex);
             m_states[index].store(Read, std::memory_order_release);
@@ -80,7 +85,6 @@ void OfflineReadAhead::help(OfflineBlockStore& copies) {
     }
 }
 
-OfflineMappedFile OfflineReadAhead::read(size_t index, OfflineBlockStore& store) const {
-    const File& file = m_files[index];
+OfflineMappedFile OfflineReadAhead::read(const File& file, OfflineBlockStore& store) const {
     return store.hold(file.path, file.kind, m_maxSize, m_maxWords);
 }

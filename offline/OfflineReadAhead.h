@@ -5,6 +5,7 @@
 #include <QString>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,7 +26,12 @@ public:
         bool expected = false;
     };
 
-    OfflineReadAhead(std::vector<File> files, int helpers, qint64 maxSize, int maxWords);
+    // File `index` of `count`, asked for when it is read (from any of the threads), so
+    // that no list of every path need be held.
+    using Describe = std::function<File(size_t index)>;
+
+    OfflineReadAhead(size_t count, Describe describe, int helpers, qint64 maxSize, int maxWords);
+    OfflineReadAhead(const std::vector<File>& files, int helpers, qint64 maxSize, int maxWords);
     ~OfflineReadAhead();
     OfflineReadAhead(const OfflineReadAhead&) = delete;
     OfflineReadAhead& operator=(const OfflineReadAhead&) = delete;
@@ -33,8 +39,8 @@ public:
     // Helpers worth starting for `files` files on this machine: none for one file.
     static int helpersFor(size_t files);
 
-    size_t size() const { return m_files.size(); }
-    const File& file(size_t index) const { return m_files[index]; }
+    size_t size() const { return m_count; }
+    File file(size_t index) const { return m_describe(index); }
     // File `index` held, read ahead or now into `store`; each file is taken at most once.
     OfflineMappedFile take(size_t index, OfflineBlockStore& store);
     // Stops the helpers and gives back what was read and not taken. The copies of what
@@ -44,9 +50,10 @@ public:
 private:
     enum State : int { Waiting, Reading, Read, Taken };
     void help(OfflineBlockStore& copies);
-    OfflineMappedFile read(size_t index, OfflineBlockStore& store) const;
+    OfflineMappedFile read(const File& file, OfflineBlockStore& store) const;
 
-    const std::vector<File> m_files;
+    const size_t m_count;
+    const Describe m_describe;
     const qint64 m_maxSize;
     const int m_maxWords;
     std::unique_ptr<std::atomic<int>[]> m_states;

@@ -9,6 +9,7 @@
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <sys/stat.h>
 
@@ -26,7 +27,7 @@ using TestFiles::writeFile;
 void writeOversizedFile(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QVERIFY(file.resize(OfflineEngine::kMaxFileSize + 1));
+    QVERIFY(file.resize(OfflineFormat::kMaxFileSize + 1));
 }
 
 QByteArray offsets(const QList<int>& values) {
@@ -399,11 +400,11 @@ private slots:
         const QString folder = TestEnvironment::makeFolder(QStringLiteral("oversized-index"));
         writeDictionary(folder, QStringLiteral("英汉词典|1|1|1|x"), taggedEntries({"kiwi"}, "x"));
         writeFile(folder + QStringLiteral("/index.lix"),
-                  "kiwi" + QByteArray(OfflineEngine::kMaxIndexEntries, ','));
+                  "kiwi" + QByteArray(OfflineFormat::kMaxIndexEntries, ','));
         QVERIFY(!engine()->installDictionaryFrom(folder));
         QCOMPARE(engine()->installedDictionaries().last()->indexList(), QStringList());
         writeFile(folder + QStringLiteral("/index.lix"),
-                  "kiwi" + QByteArray(OfflineEngine::kMaxIndexEntries - 1, ','));
+                  "kiwi" + QByteArray(OfflineFormat::kMaxIndexEntries - 1, ','));
         QVERIFY(engine()->installDictionaryFrom(folder));
     }
 
@@ -736,6 +737,35 @@ private slots:
         QVERIFY(!writer.addEntry(headword, raw));
         QVERIFY(!writer.errorString().isEmpty());
         QCOMPARE(writer.entryCount(), 1);
+    }
+
+    // The writer tool reads its source a line at a time: a line exactly at the cap is
+    // read, one byte longer is refused by its number; the last line needs no line feed.
+    void writerToolLineCap_data() {
+        QTest::addColumn<int>("over");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("a line at the cap") << 0 << true;
+        QTest::newRow("a line one byte past the cap") << 1 << false;
+    }
+    void writerToolLineCap() {
+        constexpr int kCap = 16 * 1024 * 1024;
+        QFETCH(int, over);
+        QFETCH(bool, written);
+        const QString folder =
+            TestEnvironment::makeFolder(QStringLiteral("writer-tool/") + QTest::currentDataTag());
+        const QString source = folder + QStringLiteral("/source.txt");
+        writeFile(source, "@info w|1.0|1|1|x\n#" + QByteArray(kCap - 1 + over, 'x') +
+                              "\napple\n  raw apple\n  raw pie");
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/lexorin-dictwriter"),
+                   {source, folder + QStringLiteral("/out")});
+        QVERIFY(tool.waitForFinished(120000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode() == 0, written);
+        if (written)
+            QCOMPARE(readFile(folder + QStringLiteral("/out/0.dix")), QByteArray("apple\npie"));
+        else
+            QVERIFY(tool.readAllStandardError().contains("source.txt:2: a line longer than 16777216 bytes"));
     }
 
     // The files themselves, read without the engine.

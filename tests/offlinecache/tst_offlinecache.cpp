@@ -188,7 +188,7 @@ private slots:
                     {"grape", "kumquat", "lychee"});
         writeTagged(m_basic + QStringLiteral("/ecfull"), OFFLINE_DICT_EC_FULL, QStringLiteral("full"),
                     {"onlyfull", "zzfull"});
-        const int asked = OfflineEngine::kMaxCompletionSpellings;
+        const int asked = OfflineFormat::kMaxCompletionSpellings;
         writeTagged(
             m_basic + QStringLiteral("/ec3"), OFFLINE_DICT_EC, QStringLiteral("ec3"), {"xigua", "yuzu"},
             {{"xigua", strangers("x", asked - 1) << "xigua"}, {"yuzu", strangers("y", asked) << "yuzu"}});
@@ -505,7 +505,91 @@ private slots:
         QCOMPARE(mappingsUnder(root), 0);
     }
 
-    // --- the index cache ---
+    // The limits of a held file, each exactly at it and one past it: its size, the words of a
+    // list, and a text that ends inside a character. `before`, when given, is held first into
+    // the same store, so that its bytes lie just past the end of the file's where it is checked.
+    void blockStoreLimits_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("maxSize");
+        QTest::addColumn<int>("maxWords");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("plain");
+        const int list = OfflineBlockStore::List;
+        const int offsets = OfflineBlockStore::Offsets;
+        const int text = OfflineBlockStore::Text;
+        const QByteArray none;
+        const QByteArray abc = "a,b,c";
+        const QByteArray table("\x00\x00\x04\x00", 4);
+        QTest::newRow("list at the size limit") << list << none << abc << qint64(5) << 9 << true << true;
+        QTest::newRow("list past the size limit") << list << none << abc << qint64(4) << 9 << false << false;
+        QTest::newRow("offsets at the size limit")
+            << offsets << none << table << qint64(4) << 9 << true << false;
+        QTest::newRow("offsets past the size limit")
+            << offsets << none << table << qint64(3) << 9 << false << false;
+        QTest::newRow("text at the size limit") << text << none << abc << qint64(5) << 9 << true << true;
+        QTest::newRow("text past the size limit") << text << none << abc << qint64(4) << 9 << false << false;
+        QTest::newRow("words at the cap") << list << none << abc << qint64(99) << 3 << true << true;
+        QTest::newRow("words past the cap")
+            << list << none << QByteArray("a,b,c,d") << qint64(99) << 3 << true << false;
+        QTest::newRow("text ends in a whole character")
+            << text << none << QByteArray("ab\xE4\xBD\xA0") << qint64(99) << 9 << true << true;
+        QTest::newRow("text ends in a lone lead byte")
+            << text << QByteArray("ab\xC3\xA9") << QByteArray("ab\xC3") << qint64(99) << 9 << true << false;
+        QTest::newRow("text ends in a lone three-byte lead")
+            << text << QByteArray("ab\xE4\xBD\xA0") << QByteArray("ab\xE4") << qint64(99) << 9 << true
+            << false;
+        QTest::newRow("text ends one byte short of a character")
+            << text << QByteArray("ab\xE4\xBD\xA0") << QByteArray("ab\xE4\xBD") << qint64(99) << 9 << true
+            << false;
+        QTest::newRow("list ends in a lone lead byte")
+            << list << none << QByteArray("a,b\xC3") << qint64(99) << 9 << true << false;
+    }
+    void blockStoreLimits() {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, maxSize);
+        QFETCH(int, maxWords);
+        const QString folder =
+            TestEnvironment::makeFolder(QStringLiteral("limits/") + QTest::currentDataTag());
+        OfflineBlockStore store;
+        OfflineMappedFile earlier;
+        if (!before.isNull()) {
+            TestFiles::writeFile(folder + QStringLiteral("/before"), before);
+            earlier = store.hold(folder + QStringLiteral("/before"), OfflineBlockStore::Kind(kind), 99, 9);
+            QVERIFY(earlier.isPlainText());
+        }
+        const QString path = folder + QStringLiteral("/file");
+        TestFiles::writeFile(path, bytes);
+        const OfflineMappedFile file = store.hold(path, OfflineBlockStore::Kind(kind), maxSize, maxWords);
+        const QByteArray held = QByteArray(file.data(), int(file.mappedSize()));
+        OfflineBlockStore::discard(earlier);
+        OfflineBlockStore::discard(file);
+        QTEST(file.isHeld(), "held");
+        QTEST(file.isPlainText(), "plain");
+        QCOMPARE(held, file.isHeld() ? bytes : QByteArray());
+        if (file.isSortedList())
+            QCOMPARE(file.wordCount(), qint64(bytes.count(',') + 1));
+    }
+
+    // A file that gives fewer bytes than its size said, as if it had been cut between the
+    // question and the read (the kernel's attribute files always do): a list holds the
+    // bytes that were read and no more, a text is not held.
+    void blockStoreShortRead() {
+        const QString path = QStringLiteral("/sys/devices/system/cpu/online");
+        const QByteArray bytes = TestFiles::readFile(path);
+        if (bytes.isEmpty() || QFileInfo(path).size() <= bytes.size())
+            QSKIP("no file here reads shorter than its size");
+        OfflineBlockStore store;
+        const OfflineMappedFile list = store.hold(path, OfflineBlockStore::List, 1 << 20, 99);
+        const OfflineMappedFile text = store.hold(path, OfflineBlockStore::Text, 1 << 20, 99);
+        OfflineBlockStore::discard(text);
+        QVERIFY(list.isHeld());
+        QCOMPARE(list.bytes(), bytes);
+        QVERIFY(!text.isHeld());
+    }
 
     void indexCacheEviction() {
         OfflineEngineIndexCache* cache = OfflineEngineIndexCache::getSharedCache();
@@ -662,6 +746,42 @@ private slots:
             QVERIFY(!OfflineMappedFile::readSafely(read));
         }
         QCOMPARE(OfflineMappedFile::copySafely(viewed.left(100)), QByteArray(100, 'x'));
+    }
+
+    // Safe reads nest: an inner read, lost bytes or not, answers for itself, and a lost
+    // byte the outer read touches after it still fails the outer read alone.
+    void nestedSafeReads_data() {
+        QTest::addColumn<bool>("innerLoses");
+        QTest::newRow("inner read whole") << false;
+        QTest::newRow("inner read loses a byte") << true;
+    }
+    void nestedSafeReads() {
+        QFETCH(bool, innerLoses);
+        constexpr int kPage = 4096;
+        const QString path =
+            TestEnvironment::makeFolder(QStringLiteral("nested-read")) + QStringLiteral("/text");
+        QVERIFY(FileAccess::writeAtomically(path, QByteArray(3 * kPage, 'x')));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const uchar* mapped = file.map(0, 3 * kPage);
+        QVERIFY(mapped);
+        const QByteArray viewed = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), 3 * kPage);
+        QVERIFY(QFile::resize(path, 100));
+        volatile char byte = 0;
+        bool innerWhole = false;
+        bool outerDone = false;
+        auto inner = [&] { byte = viewed.at(innerLoses ? 2 * kPage : 0); };
+        auto outer = [&] {
+            innerWhole = OfflineMappedFile::readSafely(inner);
+            byte = viewed.at(2 * kPage);
+            outerDone = true;
+        };
+        QVERIFY(!OfflineMappedFile::readSafely(outer));
+        QCOMPARE(innerWhole, !innerLoses);
+        QVERIFY(!outerDone);
+        auto kept = [&] { byte = viewed.at(99); };
+        QVERIFY(OfflineMappedFile::readSafely(kept));
+        QCOMPARE(char(byte), 'x');
     }
 };
 

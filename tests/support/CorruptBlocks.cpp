@@ -1,6 +1,6 @@
 #include "tests/support/CorruptBlocks.h"
 
-#include "offline/OfflineEngine.h"
+#include "offline/OfflineFormat.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ QList<CorruptBlock> CorruptBlock::all() {
     const QByteArray none;
     const QByteArray utf16(reinterpret_cast<const char*>(QString::fromLatin1(dix).utf16()), 2 * dix.size());
     // gamma, the last word, runs to the end of the text: just at and just over the limit.
-    const QByteArray longest = dix + QByteArray(OfflineEngine::kMaxEntryLength - 2, 'G');
+    const QByteArray longest = dix + QByteArray(OfflineFormat::kMaxEntryLength - 2, 'G');
     return {
         {"intact", lix, idx, dix, false, "beta", "BBBBBB"},
         {"intact, last", lix, idx, dix, false, "gamma", "GG"},
@@ -80,6 +80,6 @@ void CorruptBlock::write(const QString& folder, const QString& name) const {
     if (oversizedDix) {
         QFile file(folder + QStringLiteral("/0.dix"));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QVERIFY(file.resize(OfflineEngine::kMaxFileSize + 1));
+        QVERIFY(file.resize(OfflineFormat::kMaxFileSize + 1));
     }
 }

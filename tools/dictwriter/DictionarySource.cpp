@@ -1,10 +1,35 @@
 #include "tools/dictwriter/DictionarySource.h"
 
 #include <QFile>
+#include <string>
 
 namespace {
 // The source is read a line at a time, so its size is not limited; a line is.
-constexpr qint64 kMaxLineBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxLineBytes = 16 * 1024 * 1024;
+constexpr qint64 kPieceBytes = 64 * 1024;
+
+enum class LineRead { Whole, Last, TooLong };
+
+// The next line of `file`, without its line feed, into `line`: Whole, or Last when the
+// file ends before a line feed. The line comes in pieces into a buffer that is kept from
+// line to line, so a line costs no more memory than it holds; reading stops as soon as
+// it is longer than the cap.
+LineRead nextLine(QFile& file, std::string& line) {
+    line.clear();
+    char piece[kPieceBytes];
+    for (;;) {
+        const qint64 read = file.readLine(piece, kPieceBytes);
+        if (read <= 0)
+            return LineRead::Last;
+        line.append(piece, static_cast<size_t>(read));
+        if (line.back() == '\n') {
+            line.pop_back();
+            return line.size() > kMaxLineBytes ? LineRead::TooLong : LineRead::Whole;
+        }
+        if (line.size() > kMaxLineBytes)
+            return LineRead::TooLong;
+    }
+}
 
 const QStringList kFormKeys = {QStringLiteral("ing"),  QStringLiteral("plural"), QStringLiteral("past"),
                                QStringLiteral("done"), QStringLiteral("third"),  QStringLiteral("er"),
@@ -24,21 +49,22 @@ bool DictionarySource::read(const QString& path) {
         m_error = QStringLiteral("%1: cannot open").arg(path);
         return false;
     }
+    std::string bytes;
     bool ended = false;
     while (!ended) {
-        QByteArray bytes = file.readLine(kMaxLineBytes + 1);
-        ended = !bytes.endsWith('\n');
-        if (ended && bytes.size() > kMaxLineBytes)
+        const LineRead read = nextLine(file, bytes);
+        if (read == LineRead::TooLong)
             return fail(QStringLiteral("%1:%2: a line longer than %3 bytes")
                             .arg(path)
                             .arg(m_lineNumber + 1)
                             .arg(kMaxLineBytes));
+        ended = read == LineRead::Last;
         if (ended && file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
-        if (!ended)
-            bytes.chop(1);
         ++m_lineNumber;
-        if (!readLine(QString::fromUtf8(bytes))) {
+        // A NUL byte ends the line's text.
+        const uint length = qstrnlen(bytes.data(), static_cast<uint>(bytes.size()));
+        if (!readLine(QString::fromUtf8(bytes.data(), static_cast<int>(length)))) {
             m_error = QStringLiteral("%1:%2: %3").arg(path).arg(m_lineNumber).arg(m_error);
             return false;
         }
