@@ -73,4 +73,6 @@ private:
     QTimer* m_showTimer;
     WindowDragger m_dragger{this};
     bool m_questionOpen = false;
+    // Whether the desktop composes windows, so that the margin can be see-through.
+    bool m_translucent;
 };
