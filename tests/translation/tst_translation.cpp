@@ -702,7 +702,7 @@ private slots:
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello.\n How are you?\n译文： How are you?"));
+        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello.\nHow are you?\n译文：How are you?"));
         QVERIFY(ui().pEOriginal->hasMouseTracking());
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
         QTRY_VERIFY(page()->wordApplyThread()->isFinished());
@@ -729,10 +729,10 @@ private slots:
         setContrast(true);
         translate(QStringLiteral("One. Two. Three. fault-stall."));
         translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
+        QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
         QTRY_VERIFY(page()->wordApplyThread()->isFinished());
         QCoreApplication::processEvents();
-        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
+        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
         QCOMPARE(msgBoxText(), QString());
         // A sentence number outside this run's sentences is dropped.
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);
