@@ -2,6 +2,7 @@
 
 #include "app/AppConstants.h"
 #include "foundation/ChildSignals.h"
+#include "foundation/DesktopCompositing.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "ui_MsgBox.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kWidth = 322;
 constexpr int kHeight = 202;
 constexpr int kShadow = 11;
+const QColor kEdge(136, 138, 133);
 const QString kIconStyle =
     QStringLiteral("background: url(:/picture/msgbox_pticture/%1) no-repeat center center;");
 
@@ -67,10 +69,11 @@ void MsgBox::releaseShared() {
 }
 
 MsgBox::MsgBox(QWidget* parent)
-    : QDialog(parent), m_ui(new Ui_MsgBox), m_autoCloseTimer(new QTimer(this)),
-      m_showTimer(new QTimer(this)) {
+    : QDialog(parent), m_ui(new Ui_MsgBox), m_autoCloseTimer(new QTimer(this)), m_showTimer(new QTimer(this)),
+      m_translucent(DesktopCompositing::translucentWindows()) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Drawer);
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
     m_autoCloseTimer->setInterval(kAutoCloseMs);
     connect(m_autoCloseTimer, &QTimer::timeout, this, &MsgBox::closeMsgBox);
     m_showTimer->setInterval(kShowDelayMs);
@@ -357,9 +360,16 @@ void MsgBox::mouseReleaseEvent(QMouseEvent*) {
     m_dragger.release();
 }
 
+// The margin is see-through where the desktop composes windows; elsewhere the box is white
+// to its edge, framed by a thin grey line, rather than ringed by pixels nobody composes.
 void MsgBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawRect(kShadow, kShadow, width() - 2 * kShadow, height() - 2 * kShadow);
+    if (m_translucent) {
+        painter.drawRect(kShadow, kShadow, width() - 2 * kShadow, height() - 2 * kShadow);
+        return;
+    }
+    painter.setPen(kEdge);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -107,4 +107,6 @@ private:
     bool m_nameRequired = false;
     // The form's text of btnYes, which the sign-out question replaces for its run.
     QString m_yesText;
+    // Whether the desktop composes windows, so that the margin can be see-through.
+    bool m_translucent;
 };

@@ -1,5 +1,7 @@
 #include "floating/ShadowWidget.h"
 
+#include "foundation/DesktopCompositing.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -13,12 +15,15 @@ QPixmap scaled(const QPixmap& piece, int width, int height) {
 }
 } // namespace
 
-ShadowWidget::ShadowWidget(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TranslucentBackground);
+ShadowWidget::ShadowWidget(QWidget* parent)
+    : QWidget(parent), m_translucent(DesktopCompositing::translucentWindows()) {
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
 }
 
 void ShadowWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!m_translucent)
+        painter.fillRect(rect(), Qt::white);
     drawShadow(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);

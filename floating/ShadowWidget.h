@@ -4,8 +4,10 @@
 
 class QPainter;
 
-// A translucent top-level widget that draws its own soft shadow in an 11-pixel band on
-// every side and paints its content white inside it.
+// A top-level widget that draws its own soft shadow in an 11-pixel band on every side and
+// paints its content white inside it. The band is see-through where the desktop composes
+// windows; elsewhere it has a white ground under the shadow, never the black of pixels
+// nobody composes.
 class ShadowWidget : public QWidget {
     Q_OBJECT
 public:
@@ -18,4 +20,6 @@ protected:
 
 private:
     void drawShadow(QPainter& painter);
+
+    bool m_translucent;
 };

@@ -71,6 +71,7 @@ private:
     void showCurrentTexts();
     void setDailySentenceUI(const DailySentenceInfo& info);
     void setDateWidgetUi(const QDate& date);
+    void fitDateBadge();
     void proccessOfflineUi(const QDate& date);
     void proccessOfflineUiImage(const QDate& date);
     bool offLineTipsAndRefresh();

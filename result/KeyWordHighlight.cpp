@@ -46,7 +46,8 @@ QString KeyWordHighlight::wholeWords(const QString& escaped, const QSet<QString>
     return marked;
 }
 
-// A match is looked for from each place outside an entity; one that starts inside is none.
+// A match is looked for from each place outside an entity or a tag; one that starts inside
+// is none.
 QString KeyWordHighlight::occurrences(const QString& escaped, const QString& escapedWord,
                                       const QString& format) {
     if (escapedWord.isEmpty())
@@ -56,7 +57,7 @@ QString KeyWordHighlight::occurrences(const QString& escaped, const QString& esc
     int scan = 0;
     for (int at = escaped.indexOf(escapedWord); at >= 0; at = escaped.indexOf(escapedWord, at)) {
         while (scan < at)
-            scan = escaped.at(scan) == QLatin1Char('&') ? markupEnd(escaped, scan) + 1 : scan + 1;
+            scan = markupEnd(escaped, scan) + 1;
         if (scan > at) {
             at = scan;
             continue;

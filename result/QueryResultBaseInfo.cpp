@@ -20,6 +20,7 @@
 #include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
+#include "foundation/HtmlSanitizer.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -682,6 +683,13 @@ template <class T> QVector<T> shown(const QVector<T>& list, int& budget) {
     return records;
 }
 
+// Service texts of the sections may carry inline markup, which the page shows as such;
+// everything outside the allow-list goes. Words that are clicked, links and the user's own
+// word stay plain text.
+QString markup(const QString& serviceText) {
+    return HtmlSanitizer::allowListed(serviceText);
+}
+
 QString groupLetter(int position) {
     return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
 }
@@ -712,10 +720,10 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
     for (int g = 0; g < shownGroups.size(); ++g) {
         const auto& group = shownGroups.at(g);
         if (!group->chineseWord().isEmpty()) {
-            engine->appendFilled(QStringLiteral("chinese_part"), HtmlEscape::text(group->chineseWord()));
+            engine->appendFilled(QStringLiteral("chinese_part"), markup(group->chineseWord()));
             continue;
         }
-        engine->appendFilled(QStringLiteral("part_name"), HtmlEscape::text(group->wordAttribute()));
+        engine->appendFilled(QStringLiteral("part_name"), markup(group->wordAttribute()));
         engine->replace(QStringLiteral("index_main"),
                         group->wordAttribute().isEmpty() ? QString() : groupLetter(g));
         const auto meanings = shown(group->meanings(), budget);
@@ -724,11 +732,10 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
             const bool others = meaning == other;
             engine->appendBlock(QStringLiteral("meaning"));
             engine->replace(QStringLiteral("index"), others ? QString() : CircledNumber::text(m));
-            engine->replace(
-                QStringLiteral("meaning"),
-                Utilities::fillFormat(
-                    others ? QStringLiteral("%1%2") : QStringLiteral("\"%1\"%2"),
-                    {HtmlEscape::text(meaning), HtmlEscape::text(others ? otherLabel : definitionLabel)}));
+            engine->replace(QStringLiteral("meaning"),
+                            Utilities::fillFormat(
+                                others ? QStringLiteral("%1%2") : QStringLiteral("\"%1\"%2"),
+                                {markup(meaning), HtmlEscape::text(others ? otherLabel : definitionLabel)}));
             for (const QString& word : shown(meanings.at(m)->words(), budget))
                 engine->appendFilled(QStringLiteral("cis"), HtmlEscape::text(word));
             engine->cleanBlockInserationMark(QStringLiteral("cis"));
@@ -743,15 +750,15 @@ QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group
 QString industryBody(int index, const QVector<QString>& meanings) {
     QString lines;
     for (int n = 0; n < meanings.size(); ++n)
-        lines += Utilities::fillFormat(
-            kIndustryLine, {QString::number(n + 1) + QLatin1Char('.') + HtmlEscape::text(meanings.at(n))});
+        lines += Utilities::fillFormat(kIndustryLine,
+                                       {QString::number(n + 1) + QLatin1Char('.') + markup(meanings.at(n))});
     return Utilities::fillFormat(
         kIndustryBody,
         {QString::number(index), index == 0 ? QString() : QStringLiteral("class=\"none\""), lines});
 }
 
 QString industryTitle(int index, const QString& name) {
-    QString title = HtmlEscape::text(name) + QLatin1String("&nbsp&nbsp");
+    QString title = markup(name) + QLatin1String("&nbsp&nbsp");
     if (index > 0)
         title = Utilities::fillFormat(kIndustryBar, {title});
     return Utilities::fillFormat(
@@ -785,14 +792,14 @@ QString QueryResultBaseInfo::setSentencePage(const QString&, QSharedPointer<Dict
     int budget = kMaxSectionRecords;
     const auto sentences = shown(model->sentences(), budget);
     for (int i = 0; i < sentences.size(); ++i) {
-        QString english = HtmlEscape::text(sentences.at(i)->english());
+        QString english = markup(sentences.at(i)->english());
         applyKeyWordHighLight(english);
         engine->appendBlock(QStringLiteral("sentence"));
         engine->replace(QStringLiteral("sentence"), numbered(i, english));
         engine->replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(i));
         engine->replace(QStringLiteral("tts_mp3"),
                         HtmlEscape::jsStringInAttribute(sentences.at(i)->pronounciationUrl()));
-        engine->appendFilled(QStringLiteral("trans"), HtmlEscape::text(sentences.at(i)->chinese()));
+        engine->appendFilled(QStringLiteral("trans"), markup(sentences.at(i)->chinese()));
         engine->cleanBlockInserationMark(QStringLiteral("trans"));
         engine->cleanBlockInserationMark(QStringLiteral("from"));
     }
@@ -817,10 +824,10 @@ QString QueryResultBaseInfo::setCetPastPapers(const QString& word,
     int budget = kMaxSectionRecords;
     const auto sentences = shown(all, budget);
     for (int i = 0; i < sentences.size(); ++i) {
-        QString sentence = HtmlEscape::text(sentences.at(i).sentence);
+        QString sentence = markup(sentences.at(i).sentence);
         applyKeyWordHighLight(sentence);
         engine->appendFilled(QStringLiteral("cetpastpapers"), numbered(i, sentence));
-        engine->appendFilled(QStringLiteral("come"), HtmlEscape::text(sentences.at(i).come));
+        engine->appendFilled(QStringLiteral("come"), markup(sentences.at(i).come));
         engine->cleanBlockInserationMark(QStringLiteral("come"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("cetpastpapers"));
@@ -835,18 +842,18 @@ QString QueryResultBaseInfo::setPhrasesPage(const QString&, QSharedPointer<Dicti
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& phrase : shown(model->phrases(), budget)) {
-        engine->appendFilled(QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
+        engine->appendFilled(QStringLiteral("phrase"), markup(phrase->phrase()));
         for (const auto& sense : shown(phrase->examples(), budget)) {
             if (sense->chineseMeaning().isEmpty() || sense->englishMeaning().isEmpty())
                 continue;
             engine->appendBlock(QStringLiteral("trans"));
-            engine->replace(QStringLiteral("trans_chs"), HtmlEscape::text(sense->chineseMeaning()));
-            engine->replace(QStringLiteral("trans_eng"), HtmlEscape::text(sense->englishMeaning()));
+            engine->replace(QStringLiteral("trans_chs"), markup(sense->chineseMeaning()));
+            engine->replace(QStringLiteral("trans_eng"), markup(sense->englishMeaning()));
             for (const auto& example : shown(sense->sentences(), budget)) {
-                QString english = HtmlEscape::text(example->englishSentence());
+                QString english = markup(example->englishSentence());
                 applyKeyWordHighLight(english);
                 engine->appendBlock(QStringLiteral("example"));
-                engine->replace(QStringLiteral("example_chs"), HtmlEscape::text(example->chineseSentence()));
+                engine->replace(QStringLiteral("example_chs"), markup(example->chineseSentence()));
                 engine->replace(QStringLiteral("example_eng"), english);
             }
             engine->cleanBlockInserationMark(QStringLiteral("example"));
@@ -866,31 +873,28 @@ QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<Diction
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& entry : shown(model->slang(), budget)) {
-        engine->appendFilled(QStringLiteral("slang"), HtmlEscape::text(entry->tokens()));
+        engine->appendFilled(QStringLiteral("slang"), markup(entry->tokens()));
         const QString type = entry->type();
         const auto explanations = shown(entry->lists(), budget);
         for (int j = 0; j < explanations.size(); ++j) {
             engine->appendBlock(QStringLiteral("slang_explanation"));
             if (explanations.size() < 2 && !type.isEmpty()) {
-                engine->appendFilled(QStringLiteral("slang_word_type_a"),
-                                     HtmlEscape::text(type + QLatin1Char('.')));
+                engine->appendFilled(QStringLiteral("slang_word_type_a"), markup(type + QLatin1Char('.')));
             } else if (explanations.size() >= 2) {
                 engine->appendFilled(QStringLiteral("slang_word_index"), CircledNumber::text(j));
                 if (!type.isEmpty() && j == 0)
                     engine->appendFilled(QStringLiteral("slang_word_type_b"),
-                                         HtmlEscape::text(type + QLatin1Char('.')));
+                                         markup(type + QLatin1Char('.')));
             }
             for (const char* name : {"slang_word_type_a", "slang_word_type_b", "slang_word_index"})
                 engine->cleanBlockInserationMark(QLatin1String(name));
-            engine->replace(QStringLiteral("slang_explanation"),
-                            HtmlEscape::text(explanations.at(j)->explanation()));
+            engine->replace(QStringLiteral("slang_explanation"), markup(explanations.at(j)->explanation()));
             for (const auto& example : shown(explanations.at(j)->examples(), budget)) {
-                QString english = HtmlEscape::text(example->englishexample());
+                QString english = markup(example->englishexample());
                 applyKeyWordHighLight(english);
                 engine->appendBlock(QStringLiteral("slang_sentence"));
                 engine->replace(QStringLiteral("slang_en_sentence"), english);
-                engine->replace(QStringLiteral("slang_ch_sentence"),
-                                HtmlEscape::text(example->chineseexample()));
+                engine->replace(QStringLiteral("slang_ch_sentence"), markup(example->chineseexample()));
             }
             engine->cleanBlockInserationMark(QStringLiteral("slang_sentence"));
         }
@@ -910,17 +914,17 @@ QString QueryResultBaseInfo::setStemsAffixesPage(const QString&,
     int budget = kMaxSectionRecords;
     for (const auto& group : shown(model->stemsAffixes(), budget)) {
         engine->appendBlock(QStringLiteral("stems_affixes"));
-        engine->replace(QStringLiteral("type"), HtmlEscape::text(group->type()));
-        engine->replace(QStringLiteral("type_value"), HtmlEscape::text(group->typeValue()));
-        engine->replace(QStringLiteral("type_exp"), HtmlEscape::text(group->typeExp()));
+        engine->replace(QStringLiteral("type"), markup(group->type()));
+        engine->replace(QStringLiteral("type_value"), markup(group->typeValue()));
+        engine->replace(QStringLiteral("type_exp"), markup(group->typeExp()));
         for (const auto& part : shown(group->wordParts(), budget)) {
             engine->appendBlock(QStringLiteral("word_parts"));
-            engine->replace(QStringLiteral("word_part"), HtmlEscape::text(part->wordPart()));
+            engine->replace(QStringLiteral("word_part"), markup(part->wordPart()));
             for (const auto& content : shown(part->stemsAffixesContent(), budget)) {
                 engine->appendBlock(QStringLiteral("stems_affixes_contents"));
-                engine->replace(QStringLiteral("value_en"), HtmlEscape::text(content->valueEn()));
-                engine->replace(QStringLiteral("value_cn"), HtmlEscape::text(content->valueCn()));
-                engine->replace(QStringLiteral("word_buile"), HtmlEscape::text(content->wordBuile()));
+                engine->replace(QStringLiteral("value_en"), markup(content->valueEn()));
+                engine->replace(QStringLiteral("value_cn"), markup(content->valueCn()));
+                engine->replace(QStringLiteral("word_buile"), markup(content->wordBuile()));
             }
             engine->cleanBlockInserationMark(QStringLiteral("stems_affixes_contents"));
         }
@@ -954,9 +958,9 @@ QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
     const auto entries = shown(model->sameAnalysises(), budget);
     for (int e = 0; e < entries.size(); ++e) {
         engine->appendBlock(QStringLiteral("sameanalysises"));
-        engine->replace(QStringLiteral("sameanalysises"), HtmlEscape::text(entries.at(e)->words()));
+        engine->replace(QStringLiteral("sameanalysises"), markup(entries.at(e)->words()));
         engine->replace(QStringLiteral("index"), CircledNumber::text(e));
-        engine->appendFilled(QStringLiteral("meaning"), HtmlEscape::text(entries.at(e)->generalMeaning()));
+        engine->appendFilled(QStringLiteral("meaning"), markup(entries.at(e)->generalMeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("meaning"));
         for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
             const int end = getEnglishWordsEnd(explanation);
@@ -966,7 +970,7 @@ QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
                 rest.remove(0, 1);
             engine->appendBlock(QStringLiteral("example"));
             engine->replace(QStringLiteral("word"), HtmlEscape::text(word.trimmed()));
-            engine->replace(QStringLiteral("example"), HtmlEscape::text(rest.trimmed()));
+            engine->replace(QStringLiteral("example"), markup(rest.trimmed()));
         }
         engine->cleanBlockInserationMark(QStringLiteral("example"));
     }
@@ -982,7 +986,7 @@ QString QueryResultBaseInfo::setDerivationPage(const QString&,
         return QString();
     int budget = kMaxSectionRecords;
     for (const auto& entry : shown(model->derivation(), budget))
-        engine->appendFilled(QStringLiteral("derivation"), HtmlEscape::text(entry->name()));
+        engine->appendFilled(QStringLiteral("derivation"), markup(entry->name()));
     engine->cleanBlockInserationMark(QStringLiteral("derivation"));
     return engine->result();
 }
@@ -997,10 +1001,9 @@ QString QueryResultBaseInfo::setAbbreviationPage(const QString&,
     int budget = kMaxSectionRecords;
     const auto entries = shown(model->meaning(), budget);
     for (int i = 0; i < entries.size(); ++i) {
-        engine->appendFilled(QStringLiteral("english"),
-                             QString::number(i + 1) + QLatin1String(".&nbsp;") +
-                                 HtmlEscape::text(entries.at(i)->englishmeaning()));
-        engine->appendFilled(QStringLiteral("chinese"), HtmlEscape::text(entries.at(i)->chinesemeaning()));
+        engine->appendFilled(QStringLiteral("english"), QString::number(i + 1) + QLatin1String(".&nbsp;") +
+                                                            markup(entries.at(i)->englishmeaning()));
+        engine->appendFilled(QStringLiteral("chinese"), markup(entries.at(i)->chinesemeaning()));
         engine->cleanBlockInserationMark(QStringLiteral("chinese"));
     }
     engine->cleanBlockInserationMark(QStringLiteral("english"));
@@ -1045,15 +1048,15 @@ QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<Dicti
         if (g >= 1) {
             engine->appendBlock(QStringLiteral("main_word"));
             engine->replace(QStringLiteral("word_idx"), CircledNumber::text(g - 1));
-            engine->replace(QStringLiteral("word"), HtmlEscape::text(groups.at(g)->word()));
+            engine->replace(QStringLiteral("word"), markup(groups.at(g)->word()));
         }
         engine->cleanBlockInserationMark(QStringLiteral("main_word"));
         const auto entries = shown(groups.at(g)->lists(), budget);
         for (int e = 0; e < entries.size(); ++e) {
             const auto& entry = entries.at(e);
-            engine->appendFilled(QStringLiteral("exp"), HtmlEscape::text(entry->meaning()));
+            engine->appendFilled(QStringLiteral("exp"), markup(entry->meaning()));
             engine->replace(QStringLiteral("network_idx"), g == 0 ? CircledNumber::text(e) : QString());
-            engine->appendFilled(QStringLiteral("abs"), HtmlEscape::text(entry->abs()));
+            engine->appendFilled(QStringLiteral("abs"), markup(entry->abs()));
             engine->appendBlock(QStringLiteral("url"));
             engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));
             engine->replace(QStringLiteral("url_show"), HtmlEscape::text(urlShown(entry->url())));

@@ -5,6 +5,7 @@
 #include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
+#include "foundation/HtmlSanitizer.h"
 #include "foundation/WebLink.h"
 #include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
@@ -32,7 +33,7 @@ void appendExample(TemplateEngine& engine, const DictionarySubModelCollinsExampl
     engine.replace(QStringLiteral("entry_example_ex"), QueryResultCollins::highlighted(example.ex(), word));
     engine.replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(buttons++));
     engine.replace(QStringLiteral("tts_mp3"), HtmlEscape::jsStringInAttribute(example.pronounciationurl()));
-    engine.replace(QStringLiteral("entry_example_tran"), HtmlEscape::text(example.tran()));
+    engine.replace(QStringLiteral("entry_example_tran"), HtmlSanitizer::allowListed(example.tran()));
 }
 } // namespace
 
@@ -100,8 +101,8 @@ void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySub
     if (!entry.item().isEmpty()) {
         engine.appendBlock(QStringLiteral("collins_menu"));
         engine.replace(QStringLiteral("index"), QString(QChar(QLatin1Char('A').unicode() + index)));
-        engine.replace(QStringLiteral("item"), HtmlEscape::text(entry.item()));
-        engine.replace(QStringLiteral("tran"), HtmlEscape::text(entry.tran()));
+        engine.replace(QStringLiteral("item"), HtmlSanitizer::allowListed(entry.item()));
+        engine.replace(QStringLiteral("tran"), HtmlSanitizer::allowListed(entry.tran()));
     }
     engine.cleanBlockInserationMark(QStringLiteral("collins_menu"));
     int shown = 0;
@@ -114,9 +115,9 @@ void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySub
         engine.appendBlock(QStringLiteral("meaning"));
         engine.replace(QStringLiteral("entry_index"), senseNumber(shown++));
         engine.replace(QStringLiteral("entry_posp"),
-                       HtmlEscape::text(QLatin1Char('(') + sense->posp() + QLatin1Char(')')));
-        engine.replace(QStringLiteral("entry_tran"), HtmlEscape::text(sense->tran()));
-        engine.replace(QStringLiteral("entry_def"), HtmlEscape::text(sense->def()));
+                       HtmlSanitizer::allowListed(QLatin1Char('(') + sense->posp() + QLatin1Char(')')));
+        engine.replace(QStringLiteral("entry_tran"), HtmlSanitizer::allowListed(sense->tran()));
+        engine.replace(QStringLiteral("entry_def"), HtmlSanitizer::allowListed(sense->def()));
         for (const auto& example : firstOf(sense->example(), kMaxShownExamples - budget.buttons)) {
             if (example)
                 appendExample(engine, *example, m_word, budget.buttons);
@@ -131,7 +132,7 @@ void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySub
         for (const auto& phrase : phrases) {
             if (phrase) {
                 engine.appendBlock(QStringLiteral("phrase"));
-                engine.replace(QStringLiteral("phrase"), HtmlEscape::text(phrase->phrase()));
+                engine.replace(QStringLiteral("phrase"), HtmlSanitizer::allowListed(phrase->phrase()));
             }
         }
     }
@@ -139,9 +140,14 @@ void QueryResultCollins::appendEntry(TemplateEngine& engine, const DictionarySub
     engine.cleanBlockInserationMark(QStringLiteral("phrase_div"));
 }
 
-// Matches are found in the escaped sentence, so the word is escaped too.
+// Matches are found in the allow-listed sentence, so the word takes the same form; a word
+// that would turn into markup itself is never marked.
 QString QueryResultCollins::highlighted(const QString& sentence, const QString& word) {
-    return KeyWordHighlight::occurrences(HtmlEscape::text(sentence), HtmlEscape::text(word), kHighlight);
+    const QString shown = HtmlSanitizer::allowListed(sentence);
+    const QString shownWord = HtmlSanitizer::allowListed(word);
+    if (shownWord.contains(QLatin1Char('<')))
+        return shown;
+    return KeyWordHighlight::occurrences(shown, shownWord, kHighlight);
 }
 
 QString QueryResultCollins::senseNumber(int index) {

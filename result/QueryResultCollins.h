@@ -29,7 +29,8 @@ public:
     void fontSizeChangedRefresh();
     void buildJsBridge();
 
-    // The sentence with every occurrence of word marked; both are plain text, the result HTML.
+    // The sentence, a service text that may carry markup, with every occurrence of word
+    // marked; the result is HTML for the page.
     static QString highlighted(const QString& sentence, const QString& word);
     // The number of a sense by its zero-based place in its entry: ① to ⑳, then "21." on.
     static QString senseNumber(int index);

@@ -3,7 +3,7 @@
 #include "dictionary/DictionaryModelEE.h"
 #include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
-#include "foundation/HtmlEscape.h"
+#include "foundation/HtmlSanitizer.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
@@ -34,12 +34,12 @@ void appendMeaning(TemplateEngine& engine, const DictionarySubModelEEMeaningAndE
     engine.appendBlock(QStringLiteral("meaning"));
     engine.replace(QStringLiteral("attribute_idx"), QString::number(a + 1));
     engine.replace(QStringLiteral("meaning_idx"), QString::number(m + 1));
-    engine.replace(QStringLiteral("meaning"), HtmlEscape::text(meaning.meaning()));
+    engine.replace(QStringLiteral("meaning"), HtmlSanitizer::allowListed(meaning.meaning()));
     engine.replace(QStringLiteral("meaning_class"),
                    sentences.isEmpty() ? QStringLiteral("none") : QStringLiteral("ee_mean_switch_shut"));
     for (const QString& sentence : sentences) {
         engine.appendBlock(QStringLiteral("sentence"));
-        engine.replace(QStringLiteral("sentence"), HtmlEscape::text(sentence));
+        engine.replace(QStringLiteral("sentence"), HtmlSanitizer::allowListed(sentence));
     }
     // Closed after every definition, so that the next one's examples go only into its own.
     engine.cleanBlockInserationMark(QStringLiteral("sentence"));
@@ -88,7 +88,7 @@ void QueryResultEE::setWordAndMeaning(const QString& word, QSharedPointer<Dictio
         if (!part)
             continue;
         engine->appendBlock(QStringLiteral("attribute"));
-        engine->replace(QStringLiteral("attribute"), HtmlEscape::text(part->attribute()));
+        engine->replace(QStringLiteral("attribute"), HtmlSanitizer::allowListed(part->attribute()));
         int m = 0;
         for (const auto& meaning : part->meaningAndExamples()) {
             if (budget.meanings <= 0)

@@ -1,3 +1,4 @@
+#include "app/MsgBox.h"
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelPronounciation.h"
@@ -7,6 +8,7 @@
 #include "floating/SelectResultWindow.h"
 #include "floating/WheelEventScrollArea.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/DesktopCompositing.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/SpeakerButton.h"
@@ -43,6 +45,21 @@ const QString kHostile[] = {QStringLiteral("o'clock"),
                             QStringLiteral("line\u2028break"),
                             QStringLiteral("<!--part:meaning--><!--block:attribute-->"),
                             QStringLiteral("%1")};
+
+// The 11-pixel band around a frameless window, as the screen shows it, holds no dark pixel.
+bool marginIsLight(QWidget* window) {
+    const QRect area = window->frameGeometry();
+    const QImage shot =
+        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    const QRect inside = shot.rect().adjusted(11, 11, -11, -11);
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            if (!inside.contains(x, y) && qGray(shot.pixel(x, y)) < 100)
+                return false;
+        }
+    }
+    return !shot.isNull();
+}
 
 SearchUrlModel* model() {
     return SearchUrlModel::getInstance();
@@ -554,6 +571,21 @@ private slots:
         QTRY_COMPARE(m_window->pos(), placed + QPoint(50, 40));
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
         QTRY_COMPARE(m_window->pos(), placed);
+    }
+
+    // Xvfb composes no windows: the frameless windows draw their margins opaque, never
+    // leaving them to show black.
+    void marginsWithoutCompositor() {
+        QVERIFY(!DesktopCompositing::translucentWindows());
+        QVERIFY(lookUpOffline(QPoint(400, 400)));
+        QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(marginIsLight(m_window));
+        MsgBox* box = MsgBox::getShared();
+        box->showBox(QStringLiteral("note"), QPoint(100, 100), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QTRY_VERIFY(marginIsLight(box));
+        MsgBox::releaseShared();
     }
 
     // ---- closing

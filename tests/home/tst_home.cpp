@@ -17,6 +17,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/standin/routes/DailySentenceRoutes.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
@@ -174,6 +175,8 @@ private slots:
     void fiveTags();
     void noTtsHidesButton();
     void markupShowsAsText();
+    void badgeHoldsItsTexts_data();
+    void badgeHoldsItsTexts();
     void sentenceAndTagLinks();
     void tagNamesStayWhole();
     void pronunciation_data();
@@ -699,6 +702,40 @@ void TestHome::markupShowsAsText() {
         QCOMPARE(home.page.findChild<QLabel*>(name)->textFormat(), Qt::PlainText);
     QCOMPARE(home.text("lblEnglish"), QStringLiteral("<b>Bold</b> <img src=\"http://x/y.png\">"));
     QCOMPARE(home.text("lblChinese"), QStringLiteral("<i>斜体</i>"));
+}
+
+void TestHome::badgeHoldsItsTexts_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("13th, Thur, SEPT") << QDate(2018, 9, 13);
+    QTest::newRow("23rd, Thur, SEPT") << QDate(2021, 9, 23);
+    QTest::newRow("28th, Tues, JULY") << QDate(2020, 7, 28);
+    QTest::newRow("1st, Mon, JUNE") << QDate(2020, 6, 1);
+}
+
+// Each label of the date badge holds its whole text in the font that is installed, and the
+// badge holds its labels.
+void TestHome::badgeHoldsItsTexts() {
+    QFETCH(QDate, date);
+    Home home;
+    const QByteArray answer =
+        QStringLiteral(R"({"dailysentence":[{"title":"%1","sid":"1","content":"c","note":"n"}]})")
+            .arg(day(date))
+            .toUtf8();
+    home.card()->onFetchDailySentence(QDate::currentDate(), parsed(answer.constData()));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    home.card()->onFetchDailySentenceImage(png);
+    QCOMPARE(home.text("labelDay"), ordinal(date.day()));
+    QWidget* badge = home.widget("widgetDate");
+    for (const char* name : {"labelDay", "labelWeek", "labelMonth"}) {
+        const QLabel* label = home.page.findChild<QLabel*>(QLatin1String(name));
+        QTRY_VERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+                         badge->rect().contains(QRect(label->mapTo(badge, QPoint(0, 0)), label->size())),
+                     name);
+    }
 }
 
 void TestHome::sentenceAndTagLinks() {

@@ -3,10 +3,12 @@
 #include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelPronounciation.h"
+#include "foundation/Utilities.h"
 #include "offline/OfflineEngine.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 const QString kFixtures = QStringLiteral(LEXORIN_REALDATA_FIXTURES);
@@ -111,8 +113,17 @@ private slots:
                                 << "苹果";
         QTest::newRow("traditional") << 1 << "電腦"
                                      << "diàn nǎo"
-                                     << "=简体：电脑 | =computer"
+                                     << "=（简体：电脑） | =computer"
                                      << "電腦";
+        // Glosses that point elsewhere are notes in front of the meanings, or alone.
+        QTest::newRow("variant reading") << 1 << "女"
+                                         << "nǚ"
+                                         << "=female | =woman | =daughter | =（old variant of 汝[ru3]）"
+                                         << "女";
+        QTest::newRow("note and meaning") << 1 << "网路"
+                                          << "wǎng lù"
+                                          << "=（variant of 網絡|网络[wang3 luo4]）network | =Internet"
+                                          << "网路";
         QTest::newRow("u: and no tone") << 1 << "绿"
                                         << "lǜ"
                                         << "=green"
@@ -144,6 +155,15 @@ private slots:
                                  : first->pronounciationCh(),
                  symbol);
         QCOMPARE(describe(mine), parts);
+        // What a page links of a Chinese word's meaning, after its leading bracketed label,
+        // names no Chinese word: notes are never links.
+        for (const auto& part : dictionary == 1 ? mine->parts() : DictionaryModelBaseInfo::Parts()) {
+            for (QString meaning : part->meanings()) {
+                Utilities::getSharedUtilities()->stripPrefix(meaning);
+                QVERIFY2(!meaning.contains(QRegularExpression(QStringLiteral("\\p{Han}"))),
+                         qPrintable(meaning));
+            }
+        }
     }
 
     void wordForms() {

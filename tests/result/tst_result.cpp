@@ -870,6 +870,46 @@ private slots:
         QCOMPARE(words.at(2).first().toString(), QStringLiteral("calculator"));
     }
 
+    void longPartOfSpeech_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("unbroken") << QStringLiteral("verylongpartofspeechlabelwithoutanyblank.");
+        QTest::newRow("several words") << QStringLiteral("phrasal verb, transitive and intransitive");
+        QTest::newRow("usual") << QStringLiteral("interj.");
+    }
+
+    // The label keeps to its column: a long one wraps inside it and covers no meaning.
+    void longPartOfSpeech() {
+        QFETCH(QString, label);
+        QueryResultBaseInfo page;
+        page.resize(700, 500);
+        page.show();
+        auto model = SampleResults::baseInfo(QStringLiteral("w"));
+        model->setSymbols({symbolWith({part(label, {QStringLiteral("first meaning")}),
+                                       part(QStringLiteral("n."), {QStringLiteral("second meaning")})})});
+        QVERIFY(render(page, QStringLiteral("w"), {model}));
+        const QVariantList boxes =
+            js(page,
+               QStringLiteral("var found = [];"
+                              "var labels = document.querySelectorAll('.group_pos .part_of_speech');"
+                              "for (var i = 0; i < labels.length; ++i) {"
+                              "  var l = labels[i], m = l.nextElementSibling;"
+                              "  found.push([l.getBoundingClientRect().left, l.getBoundingClientRect().right,"
+                              "              l.scrollWidth - l.clientWidth, m.getBoundingClientRect().left]);"
+                              "} found;"))
+                .toList();
+        QCOMPARE(boxes.size(), 2);
+        for (const QVariant& box : boxes) {
+            const QVariantList edges = box.toList();
+            QCOMPARE(edges.at(2).toInt(), 0);
+            QVERIFY2(edges.at(1).toDouble() <= edges.at(3).toDouble(),
+                     qPrintable(QStringLiteral("label ends at %1, meanings start at %2")
+                                    .arg(edges.at(1).toDouble())
+                                    .arg(edges.at(3).toDouble())));
+        }
+        // Both meanings start at the same place: the column's width holds.
+        QCOMPARE(boxes.at(0).toList().at(3), boxes.at(1).toList().at(3));
+    }
+
     void translateTypes_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("searchButton");

@@ -13,6 +13,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/SectionModels.h"
+#include "tests/support/ServiceMarkup.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -27,6 +28,29 @@ namespace {
 const QString kMarkOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kMarkClose = QStringLiteral("</span>");
 const QChar kNbsp(0x00a0);
+// The elements of the page itself: all but those that service markup may add.
+const QString kOwnElements =
+    QStringLiteral("*:not(br):not(b):not(i):not(u):not(em):not(strong):not(sub):not(sup)");
+// Where a section shows a service text as markup, and where a text stays plain: the words
+// that are clicked and the links shown.
+const char* const kMarkupSlots[] = {".sentences dd.trans",
+                                    ".cetcome",
+                                    ".phrases_words",
+                                    ".phrase_example_chs",
+                                    ".slang_tokens",
+                                    ".slang_explanation",
+                                    ".part_name",
+                                    ".same_words",
+                                    ".same_meaning",
+                                    ".same_example",
+                                    ".stems_word_part",
+                                    ".stems_word_buile",
+                                    ".yuyuan p",
+                                    ".abbreviation_chinese",
+                                    ".network_word",
+                                    ".exp",
+                                    ".abs"};
+const char* const kPlainSlots[] = {".cis", ".network_url"};
 
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
@@ -165,8 +189,9 @@ class TestResultSections : public QObject {
         }
         return QWebElement();
     }
-    static int elementCount(QueryResultBaseInfo& page) {
-        return js(page, QStringLiteral("document.querySelectorAll('*:not(br)').length")).toInt();
+    static int elementCount(QueryResultBaseInfo& page,
+                            const QString& selector = QStringLiteral("*:not(br)")) {
+        return js(page, QStringLiteral("document.querySelectorAll('%1').length").arg(selector)).toInt();
     }
     static DictionaryVector fetched(const QString& word) {
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
@@ -707,38 +732,47 @@ private slots:
 
     void hostileTexts_data() {
         QTest::addColumn<QString>("hostile");
-        for (const char* hostile : kHostileTexts)
-            QTest::newRow(hostile) << QString::fromUtf8(hostile);
+        QTest::addColumn<QString>("asMarkup");
+        for (size_t i = 0; i < std::size(kHostileTexts); ++i)
+            QTest::newRow(kHostileTexts[i])
+                << QString::fromUtf8(kHostileTexts[i]) << QString::fromUtf8(kHostileTextsAsMarkup[i]);
     }
 
-    // Shown literally with no new element; a click sends the exact text; the sound and the
-    // link named by the text play and open nothing.
+    // Service texts shown as allow-listed markup, the words that are clicked and the shown
+    // links literally; no element the allow-list does not keep; a click sends the exact
+    // text; the sound and the link named by the text play and open nothing.
     void hostileTexts() {
         QFETCH(QString, hostile);
+        QFETCH(QString, asMarkup);
         QueryResultBaseInfo plain;
         QVERIFY(render(plain, QStringLiteral("zzz"), everySection(QStringLiteral("x"))));
         QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("zzz"), everySection(hostile)));
-        QCOMPARE(elementCount(page), elementCount(plain));
-        QCOMPARE(js(page, QStringLiteral("document.querySelectorAll('body script, body img, body b').length"))
-                     .toInt(),
-                 0);
-        for (const char* selector :
-             {".sentences dd.trans", ".cetcome", ".phrases_words", ".phrase_example_chs", ".slang_tokens",
-              ".slang_explanation", ".part_name", ".cis", ".same_words", ".same_meaning", ".same_example",
-              ".stems_word_part", ".stems_word_buile", ".yuyuan p", ".abbreviation_chinese", ".network_word",
-              ".exp", ".abs", ".network_url"}) {
+        QCOMPARE(elementCount(page, kOwnElements), elementCount(plain, kOwnElements));
+        QCOMPARE(
+            js(page, QStringLiteral("document.querySelectorAll('body script, body img, [onerror]').length"))
+                .toInt(),
+            0);
+        for (const char* selector : kMarkupSlots) {
+            const QWebElementCollection shown = frameOf(page)->findAllElements(QLatin1String(selector));
+            QVERIFY2(shown.count() > 0, selector);
+            for (const QWebElement& one : shown) {
+                QVERIFY2(content(one).endsWith(asMarkup), selector);
+                QCOMPARE(one.findAll(QStringLiteral("b")).count(), hostile.count(QLatin1String("<b>")));
+            }
+        }
+        for (const char* selector : kPlainSlots) {
             const QStringList shown = contents(page, QLatin1String(selector));
             QVERIFY2(!shown.isEmpty(), selector);
             for (const QString& one : shown)
                 QVERIFY2(one.endsWith(hostile), selector);
         }
         QCOMPARE(contents(page, QStringLiteral(".sentences dt.list")).first(),
-                 QStringLiteral("1. ") + hostile);
+                 QStringLiteral("1. ") + asMarkup);
         QCOMPARE(contents(page, QStringLiteral(".chinese_words .list")).first(),
-                 hostile + QStringLiteral("；"));
+                 asMarkup + QStringLiteral("；"));
         QCOMPARE(contents(page, QStringLiteral(".industry_tab_content > div")).first(),
-                 QStringLiteral("1.") + hostile);
+                 QStringLiteral("1.") + asMarkup);
 
         QSignalSpy words(page.bridge(), &JavascriptBridgeBaseInfo::wordClicked);
         QSignalSpy sounds(page.bridge(), &JavascriptBridgeBaseInfo::sentenceButton_clicked);
@@ -763,6 +797,46 @@ private slots:
                                 "document.body.appendChild(a); a.click();"));
         QTRY_VERIFY(!m_browser.urls.isEmpty());
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/after"))});
+    }
+
+    void serviceMarkup_data() { ServiceMarkup::addRows(); }
+
+    // Every section shows a service text's allowed markup as elements, which carry no
+    // attribute but a class, and leaves out the rest; clicked words and shown links keep
+    // the text as it came.
+    void serviceMarkup() {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QFETCH(QString, elements);
+        QFETCH(int, count);
+        QueryResultBaseInfo plain;
+        QVERIFY(render(plain, QStringLiteral("zzz"), everySection(QStringLiteral("x"))));
+        QueryResultBaseInfo page;
+        QVERIFY(render(page, QStringLiteral("zzz"), everySection(value)));
+        for (const char* selector : kMarkupSlots) {
+            const QWebElementCollection found = frameOf(page)->findAllElements(QLatin1String(selector));
+            const QWebElementCollection plainSlots = frameOf(plain)->findAllElements(QLatin1String(selector));
+            QCOMPARE(found.count(), plainSlots.count());
+            for (int i = 0; i < found.count(); ++i) {
+                QVERIFY2(content(found.at(i)).endsWith(shown), selector);
+                // Beyond what the template puts there itself.
+                QVERIFY2(found.at(i).findAll(elements).count() - plainSlots.at(i).findAll(elements).count() ==
+                             count,
+                         selector);
+                QVERIFY2(ServiceMarkup::onlyClasses(found.at(i)), selector);
+            }
+        }
+        for (const char* selector : kPlainSlots) {
+            // A link shows the start of its address.
+            const QString literal =
+                QLatin1String(selector) == QLatin1String(".network_url") ? value.left(50) : value;
+            for (const QWebElement& slot : frameOf(page)->findAllElements(QLatin1String(selector))) {
+                QVERIFY2(content(slot).endsWith(literal), selector);
+                QVERIFY2(slot.findAll(QStringLiteral("*")).count() == 0, selector);
+            }
+        }
+        QCOMPARE(elementCount(page, QStringLiteral("[onclick], [onmouseover], a, script, iframe")),
+                 elementCount(plain, QStringLiteral("[onclick], [onmouseover], a, script, iframe")));
     }
 
     // A web meaning's link, clicked by a person, opens in the browser.
@@ -893,21 +967,21 @@ private slots:
         QCOMPARE(bodies.count(), 13);
         for (const QWebElement& body : bodies)
             QVERIFY2(!content(body).trimmed().isEmpty(), qPrintable(body.attribute(QStringLiteral("id"))));
+        // The service's markup shows as markup, key words marked inside it.
         QCOMPARE(content(article(page, "dictionary_name_sentences").findFirst(QStringLiteral("dt.list"))),
-                 QStringLiteral("1. He <b>abandoned</b> the \"old\" car & didn't look back."));
+                 QStringLiteral("1. He abandoned the \"old\" car & didn't look back."));
         QCOMPARE(article(page, "dictionary_name_sentences")
-                     .findFirst(QStringLiteral(".highlight_word"))
+                     .findFirst(QStringLiteral("dt.list b .highlight_word"))
                      .toPlainText(),
                  QStringLiteral("abandoned"));
         QCOMPARE(content(article(page, "dictionary_name_cetfour").findFirst(QStringLiteral(".cettitle"))),
                  QStringLiteral("自 2010 年至今的四级考试中,abandon共出现过4次"));
         QCOMPARE(contents(page, QStringLiteral(".main_type")),
                  (QStringList{QStringLiteral("常用词组"), QStringLiteral("相关词条")}));
-        QCOMPARE(contents(page, QStringLiteral(".yuyuan p")).last(),
-                 QStringLiteral("It's from <b>à bandon</b>."));
-        QCOMPARE(js(page, QStringLiteral("document.querySelectorAll('body b, body img, body script').length"))
-                     .toInt(),
-                 0);
+        QCOMPARE(contents(page, QStringLiteral(".yuyuan p")).last(), QStringLiteral("It's from à bandon."));
+        QCOMPARE(contents(page, QStringLiteral(".yuyuan p b")), QStringList{QStringLiteral("à bandon")});
+        QCOMPARE(
+            js(page, QStringLiteral("document.querySelectorAll('body img, body script').length")).toInt(), 0);
     }
 
     void serviceAnswerWithEmptyKinds() {

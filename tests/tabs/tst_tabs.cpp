@@ -19,6 +19,7 @@
 #include "result/TabWidgetMovable.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
+#include "tests/support/ServiceMarkup.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -29,20 +30,29 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <functional>
+#include <iterator>
 
 namespace {
 using Cells = DictionarySubModelOxfordBlock::Cells;
 
-// Texts that break a page when they go in unescaped.
-const char* const kHostileTexts[] = {"o'clock",
-                                     "a\\'b",
-                                     "</script>",
-                                     "<img src=x onerror=qtbridge.click_backToHome()>",
-                                     "<!--block:attribute-->",
-                                     "<!--part:meaning-->",
-                                     "%1",
-                                     "\"quoted\" & <b>bold</b>",
-                                     "line\u2028sep"};
+// Where the English-English and Collins tabs show a service text as markup.
+const char* const kEnglishEnglishMarkup[] = {"dt.attribute", "dd h4", "li.sentence"};
+const char* const kCollinsMarkup[] = {".main_attribute_item", ".main_attribute_tran", ".entry_tran",
+                                      ".en_meaning",          "#en_sentence",         "#ch_sentence",
+                                      "span.phrase"};
+
+// Texts that break a page when they go in unescaped, and what each reads where a tab takes
+// a service text as markup: inline formatting stays, every other element, comment and
+// script goes.
+const char* const kHostileTexts[][2] = {{"o'clock", "o'clock"},
+                                        {"a\\'b", "a\\'b"},
+                                        {"</script>", ""},
+                                        {"<img src=x onerror=qtbridge.click_backToHome()>", ""},
+                                        {"<!--block:attribute-->", ""},
+                                        {"<!--part:meaning-->", ""},
+                                        {"%1", "%1"},
+                                        {"\"quoted\" & <b>bold</b>", "\"quoted\" & bold"},
+                                        {"line\u2028sep", "line\u2028sep"}};
 
 bool loads(QWebView* view, const std::function<void()>& action) {
     QSignalSpy loaded(view, &QWebView::loadFinished);
@@ -587,15 +597,23 @@ private slots:
         QTest::newRow("not inside an entity") << "amp"
                                               << "R&D amp"
                                               << "R&amp;D " + mark.arg("amp");
-        QTest::newRow("escaped word") << "AT&T"
-                                      << "<AT&T>"
-                                      << "&lt;" + mark.arg("AT&amp;T") + "&gt;";
+        QTest::newRow("ampersand in word") << "AT&T"
+                                           << "< AT&T >"
+                                           << "&lt; " + mark.arg("AT&amp;T") + " &gt;";
         QTest::newRow("quote in word") << "o'clock"
                                        << "six o'clock"
-                                       << "six " + mark.arg("o&#39;clock");
-        QTest::newRow("markup stays text") << "b"
-                                           << "<b>"
-                                           << "&lt;" + mark.arg("b") + "&gt;";
+                                       << "six " + mark.arg("o'clock");
+        QTest::newRow("inside markup") << "run"
+                                       << "<b>run</b> home"
+                                       << "<b>" + mark.arg("run") + "</b> home";
+        QTest::newRow("tags are not searched") << "b"
+                                               << "<b>x</b>"
+                                               << "<b>x</b>";
+        QTest::newRow("markup word") << "<b>"
+                                     << "<b>x</b>"
+                                     << "<b>x</b>";
+        QTest::newRow("hostile markup goes") << "run"
+                                             << "<img src=x onerror=run()>run" << mark.arg("run");
         QTest::newRow("semicolon word") << ";"
                                         << "a;&"
                                         << "a" + mark.arg(";") + "&amp;";
@@ -663,12 +681,17 @@ private slots:
 
     void hostileTexts_data() {
         QTest::addColumn<QString>("value");
-        for (const char* value : kHostileTexts)
-            QTest::newRow(value) << QString::fromUtf8(value);
+        QTest::addColumn<QString>("asMarkup");
+        for (const auto& row : kHostileTexts)
+            QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
     }
 
+    // The English-English and Collins tabs show service texts as allow-listed markup; sound
+    // addresses and the Oxford head stay plain. Nothing but inline formatting is made.
     void hostileTexts() {
         QFETCH(QString, value);
+        QFETCH(QString, asMarkup);
+        const int bold = value.count(QLatin1String("<b>"));
         {
             auto model = SampleResults::englishEnglish(QStringLiteral("w"));
             auto part = model->meanings().first();
@@ -678,9 +701,14 @@ private slots:
             meaning->setSentences({value});
             QueryResultEE tab;
             QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(value, model); }));
-            QCOMPARE(contents(tab.webView(), QStringLiteral("dt.attribute")).first(), value);
-            QCOMPARE(contents(tab.webView(), QStringLiteral("dd h4")).first(), value);
-            QCOMPARE(contents(tab.webView(), QStringLiteral("li.sentence")).first(), value);
+            for (const char* selector : kEnglishEnglishMarkup) {
+                QCOMPARE(contents(tab.webView(), QLatin1String(selector)).first(), asMarkup);
+                QCOMPARE(frameOf(tab.webView())
+                             ->findFirstElement(QLatin1String(selector))
+                             .findAll(QStringLiteral("b"))
+                             .count(),
+                         bold);
+            }
             QVERIFY(frameOf(tab.webView())->findFirstElement(QStringLiteral("img")).isNull());
         }
         {
@@ -693,10 +721,15 @@ private slots:
             QueryResultCollins tab;
             QVERIFY(loads(tab.webView(), [&] { tab.setWordAndMeaning(value, collins({entry})); }));
             MainPageWebView* view = tab.webView();
-            for (const char* selector : {".main_attribute_item", ".main_attribute_tran", ".entry_tran",
-                                         ".en_meaning", "#en_sentence", "#ch_sentence", "span.phrase"})
-                QCOMPARE(contents(view, QLatin1String(selector)).value(0), value);
-            QCOMPARE(contents(view, QStringLiteral("span.st")).first(), "(" + value + ")");
+            for (const char* selector : kCollinsMarkup) {
+                QCOMPARE(contents(view, QLatin1String(selector)).value(0), asMarkup);
+                QCOMPARE(frameOf(view)
+                             ->findFirstElement(QLatin1String(selector))
+                             .findAll(QStringLiteral("b"))
+                             .count(),
+                         bold);
+            }
+            QCOMPARE(contents(view, QStringLiteral("span.st")).first(), "(" + asMarkup + ")");
             QVERIFY(frameOf(view)->findFirstElement(QStringLiteral("img")).isNull());
             // The sound URL reaches the bridge as it was, and is not played.
             QSignalSpy clicked(tab.bridge(), &JavascriptBridgeBaseInfo::sentenceButton_clicked);
@@ -719,6 +752,69 @@ private slots:
                      value);
             QVERIFY(frameOf(view)->findFirstElement(QStringLiteral("img")).isNull());
         }
+    }
+
+    void serviceMarkup_data() { ServiceMarkup::addRows(); }
+
+    // The English-English and Collins tabs show a service text's allowed markup as elements,
+    // which carry no attribute but a class, and leave out the rest.
+    void serviceMarkup() {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        QFETCH(QString, elements);
+        QFETCH(int, count);
+        const QString active = QStringLiteral("script, a, iframe, img, [onclick], [onmouseover]");
+        const auto check = [&](MainPageWebView* view, MainPageWebView* plain, const char* const* selectors,
+                               int size) {
+            for (int i = 0; i < size; ++i) {
+                QWebElement slot = frameOf(view)->findFirstElement(QLatin1String(selectors[i]));
+                const QWebElement plainSlot = frameOf(plain)->findFirstElement(QLatin1String(selectors[i]));
+                QVERIFY2(
+                    slot.evaluateJavaScript(QStringLiteral("this.textContent")).toString().endsWith(shown),
+                    selectors[i]);
+                QVERIFY2(ServiceMarkup::onlyClasses(slot), selectors[i]);
+                // Beyond what the template puts there itself.
+                QVERIFY2(slot.findAll(elements).count() - plainSlot.findAll(elements).count() == count,
+                         selectors[i]);
+            }
+            // Nothing that acts, anywhere, beyond the template's own.
+            QCOMPARE(frameOf(view)->findAllElements(active).count(),
+                     frameOf(plain)->findAllElements(active).count());
+        };
+        const auto englishEnglish = [](const QString& text) {
+            auto model = SampleResults::englishEnglish(QStringLiteral("w"));
+            auto part = model->meanings().first();
+            part->setAttribute(text);
+            part->meaningAndExamples().first()->setMeaning(text);
+            part->meaningAndExamples().first()->setSentences({text});
+            return model;
+        };
+        QueryResultEE ee;
+        QueryResultEE plainEe;
+        QVERIFY(
+            loads(ee.webView(), [&] { ee.setWordAndMeaning(QStringLiteral("w"), englishEnglish(value)); }));
+        QVERIFY(loads(plainEe.webView(), [&] {
+            plainEe.setWordAndMeaning(QStringLiteral("w"), englishEnglish(QStringLiteral("x")));
+        }));
+        check(ee.webView(), plainEe.webView(), kEnglishEnglishMarkup, int(std::size(kEnglishEnglishMarkup)));
+
+        const auto collinsOf = [](const QString& text) {
+            auto ex = example(text, text);
+            ex->setTran(text);
+            auto s = sense(text, {ex}, text);
+            s->setTran(text);
+            auto entry = item(text, {s}, {text});
+            entry->setTran(text);
+            return collins({entry});
+        };
+        QueryResultCollins collinsTab;
+        QueryResultCollins plainCollins;
+        QVERIFY(loads(collinsTab.webView(),
+                      [&] { collinsTab.setWordAndMeaning(QStringLiteral("zzz"), collinsOf(value)); }));
+        QVERIFY(loads(plainCollins.webView(), [&] {
+            plainCollins.setWordAndMeaning(QStringLiteral("zzz"), collinsOf(QStringLiteral("x")));
+        }));
+        check(collinsTab.webView(), plainCollins.webView(), kCollinsMarkup, int(std::size(kCollinsMarkup)));
     }
 
     // ---- the Oxford tab

@@ -20,6 +20,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QCursor>
 #include <QLabel>
 #include <QListView>
 #include <QMimeData>
@@ -384,6 +385,35 @@ private slots:
         QTRY_COMPARE(msgBoxText(), str("copy_nocontent"));
     }
 
+    void translateButtonLook_data() {
+        QTest::addColumn<int>("skin");
+        for (int skin = 1; skin <= 6; ++skin)
+            QTest::newRow(qPrintable(QStringLiteral("skin %1").arg(skin))) << skin;
+    }
+
+    // The translate button has the blue primary look in every skin: at rest, under the
+    // mouse and pressed.
+    void translateButtonLook() {
+        QFETCH(int, skin);
+        const auto sheet = [](int n) {
+            return Resource::getSharedResource()->stringFromResourceFile(
+                QStringLiteral(":/global/skin/lexorin%1.qss").arg(n));
+        };
+        qApp->setStyleSheet(sheet(skin));
+        QPushButton* button = ui().btnTranslation;
+        const auto ground = [button] { return button->grab().toImage().pixelColor(4, button->height() / 2); };
+        QCOMPARE(ground(), QColor(QStringLiteral("#0988e9")));
+        // The pointer itself, so that the X server reports it over the button.
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        QTRY_COMPARE(ground(), QColor(QStringLiteral("#0a94ff")));
+        button->setDown(true);
+        QCOMPARE(ground(), QColor(QStringLiteral("#0181e4")));
+        button->setDown(false);
+        QCursor::setPos(ui().pEOriginal->mapToGlobal(QPoint(5, 5)));
+        QTRY_COMPARE(ground(), QColor(QStringLiteral("#0988e9")));
+        qApp->setStyleSheet(sheet(1));
+    }
+
     // A pasted page keeps its text only.
     void pastedPageKeepsTextOnly() {
         auto* mime = new QMimeData;
@@ -672,7 +702,7 @@ private slots:
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello.\n How are you?\n译文： How are you?"));
+        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello.\nHow are you?\n译文：How are you?"));
         QVERIFY(ui().pEOriginal->hasMouseTracking());
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
         QTRY_VERIFY(page()->wordApplyThread()->isFinished());
@@ -699,10 +729,10 @@ private slots:
         setContrast(true);
         translate(QStringLiteral("One. Two. Three. fault-stall."));
         translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
+        QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
         QTRY_VERIFY(page()->wordApplyThread()->isFinished());
         QCoreApplication::processEvents();
-        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
+        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
         QCOMPARE(msgBoxText(), QString());
         // A sentence number outside this run's sentences is dropped.
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);

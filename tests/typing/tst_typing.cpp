@@ -237,6 +237,24 @@ private slots:
         QVERIFY(showWord(page, QStringLiteral("word"), {offlineEntry(QStringLiteral("word"))}));
     }
 
+    // A part-of-speech label wider than the page wraps inside it.
+    void longPartOfSpeech() {
+        QueryOfflineInfo page;
+        page.resize(600, 400);
+        auto entry = offlineEntry(QStringLiteral("word"));
+        entry->symbols().first()->setParts(
+            {part(QString(200, QLatin1Char('x')), {QStringLiteral("词")}), part(QStringLiteral("n."), {})});
+        QVERIFY(showWord(page, QStringLiteral("word"), {entry}));
+        const QVariantList widths = find(page, QStringLiteral(".part_of_speech"))
+                                        .evaluateJavaScript(QStringLiteral(
+                                            "[this.scrollWidth, this.clientWidth, "
+                                            "this.getBoundingClientRect().right, document.body.clientWidth]"))
+                                        .toList();
+        QCOMPARE(widths.size(), 4);
+        QCOMPARE(widths.at(0).toInt(), widths.at(1).toInt());
+        QVERIFY(widths.at(2).toDouble() <= widths.at(3).toDouble());
+    }
+
     void offlinePage() {
         QueryOfflineInfo page;
         page.resize(600, 400);

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
 constexpr qint64 kMaxSourceBytes = 256 * 1024 * 1024;
@@ -27,6 +28,13 @@ bool headwordUsable(const QString& word) {
 
 QString CedictSource::clean(const QString& text) {
     return text.simplified();
+}
+
+bool CedictSource::isReference(const QString& gloss) {
+    static const QRegularExpression pattern(QStringLiteral(
+        "^(CL:|(old |archaic |ancient )?variant of|see |surname |abbr\\. (for|of)|also written|used in|"
+        "(Japanese|Korean) variant|erhua variant|\\(old\\)|\\(archaic\\))|\\p{Han}"));
+    return pattern.match(gloss).hasMatch();
 }
 
 bool CedictSource::read(const QString& path, SkipCounts& skips) {

@@ -27,6 +27,9 @@ public:
 
     // Blanks and line breaks as single spaces, trimmed.
     static QString clean(const QString& text);
+    // A gloss that says nothing of the entry's own meaning but points elsewhere: a variant,
+    // a classifier, a cross-reference, a surname, or any gloss naming Chinese words.
+    static bool isReference(const QString& gloss);
 
 private:
     QList<Entry> m_entries;

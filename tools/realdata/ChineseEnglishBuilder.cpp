@@ -8,6 +8,29 @@
 namespace {
 using Entry = CedictSource::Entry;
 
+// Notes in full-width parentheses: a page shows a meaning's leading bracketed label as text
+// and links only the rest, so a note never becomes a link that looks up its own words.
+QString note(const QStringList& notes) {
+    QString text = notes.join(QStringLiteral("；"));
+    text.replace(QChar(0xFF08), QLatin1Char('(')).replace(QChar(0xFF09), QLatin1Char(')'));
+    return QChar(0xFF08) + text + QChar(0xFF09);
+}
+
+// A sense's meanings, its notes (variants, cross-references) standing before the first of
+// them, or alone when the sense has nothing else.
+QStringList meaningsOf(const QStringList& sense) {
+    QStringList meanings;
+    QStringList notes;
+    for (const QString& gloss : sense)
+        (CedictSource::isReference(gloss) ? notes : meanings).append(gloss);
+    if (notes.isEmpty())
+        return meanings;
+    if (meanings.isEmpty())
+        return {note(notes)};
+    meanings.first().prepend(note(notes));
+    return meanings;
+}
+
 // The entries' readings as pronunciation blocks, in the order they first appear.
 DictionaryWriter::BaseEntry compose(const QList<const Entry*>& entries, SkipCounts& skips) {
     DictionaryWriter::BaseEntry base;
@@ -25,7 +48,7 @@ DictionaryWriter::BaseEntry compose(const QList<const Entry*>& entries, SkipCoun
             base.pronunciations.append({{reading}, {}});
         }
         for (const QStringList& sense : entry->senses)
-            base.pronunciations[at].parts.append({QString(), sense});
+            base.pronunciations[at].parts.append({QString(), meaningsOf(sense)});
     }
     // Readings of proper names (capitalised pinyin) after the common ones.
     std::stable_sort(base.pronunciations.begin(), base.pronunciations.end(),
@@ -68,7 +91,7 @@ void ChineseEnglishBuilder::build(const CedictSource& cedict, DictionaryWriter& 
                 simplified.append(entry->simplified);
         }
         base.pronunciations[0].parts.prepend(
-            {QString(), {QStringLiteral("简体：") + simplified.join(QStringLiteral("、"))}});
+            {QString(), {note({QStringLiteral("简体：") + simplified.join(QStringLiteral("、"))})}});
         if (!writer.addBaseEntry(it.key(), base))
             skips.add(QStringLiteral("Chinese–English entries the writer refused"));
     }

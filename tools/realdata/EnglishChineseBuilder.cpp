@@ -14,14 +14,6 @@ QStringList tokensOf(const QString& text) {
     return text.toLower().split(split, Qt::SkipEmptyParts);
 }
 
-// Glosses that only point elsewhere say nothing of the word's meaning.
-bool isReference(const QString& gloss) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^(CL:|(old |archaic |ancient )?variant of|see |surname |abbr\\. (for|of)|also written|used in|"
-        "(Japanese|Korean) variant|erhua variant|\\(old\\)|\\(archaic\\))"));
-    return pattern.match(gloss).hasMatch();
-}
-
 QString stripNotes(const QString& gloss) {
     static const QRegularExpression notes(QStringLiteral("\\([^()]*\\)"));
     QString text = gloss;
@@ -53,7 +45,7 @@ void EnglishChineseBuilder::indexGlosses() {
         int position = 0;
         for (const QStringList& sense : entry.senses) {
             for (const QString& text : sense) {
-                if (isReference(text))
+                if (CedictSource::isReference(text))
                     continue;
                 Gloss gloss;
                 gloss.position = position++;
