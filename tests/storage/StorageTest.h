@@ -67,6 +67,8 @@ private slots:
     void historyDelete();
     void historyDeleteAll();
     void historyFailedWritesKeepFile();
+    void historyMove_data();
+    void historyMove();
 
 private:
     QString m_dbPath;
