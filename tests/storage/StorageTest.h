@@ -70,6 +70,11 @@ private slots:
     void historyMove_data();
     void historyMove();
 
+    // Interrupted writes (crashes.cpp)
+    void killedWriterLosesNothing_data();
+    void killedWriterLosesNothing();
+    void leftoverTemporaryFiles();
+
 private:
     QString m_dbPath;
 };
