@@ -265,12 +265,21 @@ private slots:
                                         << "";
         QTest::newRow("attribute with greater-than in quotes") << "<b title='a>b'>t</b>"
                                                                << "<b>t</b>";
+        // A class value is read as the browser reads it, its entities decoded, then escaped.
+        QTest::newRow("class value entities read once")
+            << "<span class=\"a&amp;b &quot;c&#39; &#x41;&#66; &apos;\">t</span>"
+            << "<span class=\"a&amp;b &quot;c&#39; AB &#39;\">t</span>";
+        QTest::newRow("class value entities not decoded")
+            << "<span class=\"x&nbsp;y &#0; &#xD800; &#99999999;\">t</span>"
+            << "<span class=\"x&amp;nbsp;y &amp;#0; &amp;#xD800; &amp;#99999999;\">t</span>";
     }
 
+    // Sanitized markup is sanitized already: a second pass changes nothing.
     void sanitizer() {
         QFETCH(QString, markup);
         QFETCH(QString, kept);
         QCOMPARE(HtmlSanitizer::allowListed(markup), kept);
+        QCOMPARE(HtmlSanitizer::allowListed(kept), kept);
     }
 
     // A long run of "<" without any ">" after it stays text.
