@@ -6,6 +6,7 @@
 #include "app/MsgBox.h"
 #include "app/QueryWordBar.h"
 #include "foundation/GlobalVariables.h"
+#include "foundation/LeftoverFiles.h"
 #include "foundation/LogCategories.h"
 
 #include <QCursor>
@@ -53,5 +54,6 @@ int LexorinApplication::runInterface() {
     LexorinAppDelegate delegate;
     connect(&window, &Lexorin::lexorinQuit, this, &QCoreApplication::quit);
     window.show();
+    LeftoverFiles::removeAtStart();
     return exec();
 }

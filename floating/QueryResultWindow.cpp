@@ -321,9 +321,8 @@ int QueryResultWindow::getContentViewHeight() const {
 void QueryResultWindow::addQueryHistory(QString word) {
     if (word != m_word)
         return;
-    QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
-    history->deleteQueryHistory(word, QString());
-    history->insertInToDataBase(word, QString(m_meaningText).remove(QLatin1Char('\n')));
+    QueryHistoryDatabase::getSharedDatabase()->moveToNewest(word,
+                                                            QString(m_meaningText).remove(QLatin1Char('\n')));
 }
 
 bool QueryResultWindow::eventFilter(QObject* watched, QEvent* event) {

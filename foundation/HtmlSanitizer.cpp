@@ -37,6 +37,73 @@ bool isNameChar(QChar c) {
     return isNameStart(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
 }
 
+// "&name;", "&#123;" or "&#x1F;" at `at`.
+bool isEntity(const QString& text, int at) {
+    int i = at + 1;
+    const int limit = qMin(text.size(), at + 2 + kMaxEntityName);
+    if (i < limit && text.at(i) == QLatin1Char('#')) {
+        ++i;
+        const bool hex = i < limit && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'));
+        i += hex ? 1 : 0;
+        const int digits = i;
+        while (i < limit && isDigit(text.at(i), hex))
+            ++i;
+        return i > digits && i < limit && text.at(i) == QLatin1Char(';');
+    }
+    if (i >= limit || !isNameStart(text.at(i)))
+        return false;
+    while (i < limit && isNameChar(text.at(i)))
+        ++i;
+    return i < limit && text.at(i) == QLatin1Char(';');
+}
+
+// The character an entity at `at` stands for, with the entity's length; false for one that
+// is not decoded. Numeric entities and the named ones that escaping writes are known.
+bool decodeEntity(const QString& text, int at, uint& code, int& length) {
+    static const struct {
+        QLatin1String name;
+        char value;
+    } kNamed[] = {{QLatin1String("&amp;"), '&'},
+                  {QLatin1String("&lt;"), '<'},
+                  {QLatin1String("&gt;"), '>'},
+                  {QLatin1String("&quot;"), '"'},
+                  {QLatin1String("&apos;"), '\''}};
+    for (const auto& entity : kNamed) {
+        if (text.midRef(at, entity.name.size()) == entity.name) {
+            code = uchar(entity.value);
+            length = entity.name.size();
+            return true;
+        }
+    }
+    if (!isEntity(text, at) || text.at(at + 1) != QLatin1Char('#'))
+        return false;
+    const bool hex = text.at(at + 2) == QLatin1Char('x') || text.at(at + 2) == QLatin1Char('X');
+    const int digits = at + (hex ? 3 : 2);
+    const int end = text.indexOf(QLatin1Char(';'), digits);
+    bool ok = false;
+    code = text.midRef(digits, end - digits).toUInt(&ok, hex ? 16 : 10);
+    length = end + 1 - at;
+    return ok && code > 0 && code <= 0x10FFFF && !QChar::isSurrogate(code);
+}
+
+// An attribute value as the browser reads it: its entities decoded, so that escaping it
+// again gives the same text however often the markup is sanitized.
+QString decodedValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (int i = 0; i < value.size();) {
+        uint code = 0;
+        int length = 0;
+        if (value.at(i) == QLatin1Char('&') && decodeEntity(value, i, code, length)) {
+            out += QString::fromUcs4(&code, 1);
+            i += length;
+        } else {
+            out += value.at(i++);
+        }
+    }
+    return out;
+}
+
 // Reads one attribute value at `at`; false when a quote is never closed.
 bool readValue(const QString& text, int& at, QString& value) {
     const int size = text.size();
@@ -83,7 +150,7 @@ void readAttributes(const QString& text, int at, Tag& tag) {
         if (!readValue(text, at, value))
             return;
         if (name == QLatin1String("class")) {
-            tag.className = value;
+            tag.className = decodedValue(value);
             tag.hasClass = true;
         }
     }
@@ -105,26 +172,6 @@ Tag readTag(const QString& text, int at) {
     tag.name = text.mid(from, i - from).toLower();
     readAttributes(text, i, tag);
     return tag;
-}
-
-// "&name;", "&#123;" or "&#x1F;" at `at`.
-bool isEntity(const QString& text, int at) {
-    int i = at + 1;
-    const int limit = qMin(text.size(), at + 2 + kMaxEntityName);
-    if (i < limit && text.at(i) == QLatin1Char('#')) {
-        ++i;
-        const bool hex = i < limit && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'));
-        i += hex ? 1 : 0;
-        const int digits = i;
-        while (i < limit && isDigit(text.at(i), hex))
-            ++i;
-        return i > digits && i < limit && text.at(i) == QLatin1Char(';');
-    }
-    if (i >= limit || !isNameStart(text.at(i)))
-        return false;
-    while (i < limit && isNameChar(text.at(i)))
-        ++i;
-    return i < limit && text.at(i) == QLatin1Char(';');
 }
 
 // One past the end of the element's content and its end tag; the text's end when unclosed.

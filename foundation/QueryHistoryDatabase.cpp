@@ -142,18 +142,28 @@ bool QueryHistoryDatabase::write(const QList<QueryHistoryItem>& items) {
     return true;
 }
 
+void QueryHistoryDatabase::change(const QString* removed, const QueryHistoryItem* added) {
+    QList<QueryHistoryItem> items;
+    int entries = 0;
+    bool matched = false;
+    if (!readNewest(removed, items, entries, matched)) {
+        // A file that is there but cannot be read is left alone rather than overwritten.
+        if (!added || QFileInfo::exists(m_path))
+            return;
+    } else if (!added && !matched && entries <= kMaxItems) {
+        return;
+    }
+    if (added)
+        items.append(*added);
+    write(items);
+}
+
 bool QueryHistoryDatabase::insertInToDataBase(const QString& word, const QString& meaning) {
     // "|" ends the word in the file: such a word would read back as another one.
     if (word.contains(QLatin1Char('|')))
         return true;
-    QList<QueryHistoryItem> items;
-    int entries = 0;
-    bool skipped = false;
-    // A file that is there but cannot be read is left alone rather than overwritten.
-    if (!readNewest(nullptr, items, entries, skipped) && QFileInfo::exists(m_path))
-        return true;
-    items.append(QueryHistoryItem(oneLine(word), oneLine(meaning)));
-    write(items);
+    const QueryHistoryItem item(oneLine(word), oneLine(meaning));
+    change(nullptr, &item);
     return true;
 }
 
@@ -167,13 +177,16 @@ QList<QueryHistoryItem> QueryHistoryDatabase::loadQueryHistory() {
 
 bool QueryHistoryDatabase::deleteQueryHistory(const QString& word, const QString& meaning) {
     Q_UNUSED(meaning)
-    QList<QueryHistoryItem> kept;
-    int entries = 0;
-    bool matched = false;
     // The word as it was written: a word with a line break is stored on one line.
     const QString stored = oneLine(word);
-    if (readNewest(&stored, kept, entries, matched) && (matched || entries > kMaxItems))
-        write(kept);
+    change(&stored, nullptr);
+    return true;
+}
+
+bool QueryHistoryDatabase::moveToNewest(const QString& word, const QString& meaning) {
+    const QString stored = oneLine(word);
+    const QueryHistoryItem item(stored, oneLine(meaning));
+    change(&stored, word.contains(QLatin1Char('|')) ? nullptr : &item);
     return true;
 }
 

@@ -31,6 +31,10 @@ public:
     QList<QueryHistoryItem> loadQueryHistory();
     // Removes every entry of `word`; the file keeps at most kMaxItems others.
     bool deleteQueryHistory(const QString& word, const QString& meaning);
+    // The delete and the insert above in one replacement of the file: the word moves to the
+    // newest place with this meaning, and is in the file before and after, whenever the
+    // process may stop.
+    bool moveToNewest(const QString& word, const QString& meaning);
     bool deleteALLHistory();
     bool openFile(QFile& file, bool append);
 
@@ -38,6 +42,9 @@ public:
 
 private:
     bool readNewest(const QString* skipWord, QList<QueryHistoryItem>& newest, int& entries, bool& skipped);
+    // Rewrites the file without the entries of `removed` and with `added` after the others
+    // (each when given); a file that reads the same without `removed` is left as it is.
+    void change(const QString* removed, const QueryHistoryItem* added);
     bool write(const QList<QueryHistoryItem>& items);
 
     QString m_path;

@@ -1137,9 +1137,7 @@ void QueryResultBaseInfo::onSearchWordOnlineClicked(QString word) {
 
 // The word moves to the newest place, with the latest meaning.
 void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString& meaning) {
-    QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
-    history->deleteQueryHistory(word, meaning);
-    history->insertInToDataBase(word, meaning);
+    QueryHistoryDatabase::getSharedDatabase()->moveToNewest(word, meaning);
 }
 
 // The clicked word enters the search box's history, without being typed again.

@@ -156,6 +156,7 @@ private slots:
     void newUrlCancelsOld();
     void stalledPictureFails();
     void emptyUrlDoesNothing();
+    void redirectWithoutTargetAsksOnce();
     void deletedWhileThePictureLoads();
 
     // Home page
@@ -187,6 +188,7 @@ private slots:
     void sharedPictureShowsAtOnce();
     void dayWithoutPicture();
     void unreadableTitleSkipped();
+    void answeredDayKeepsItsPicture();
     void cardEndsShowingSomething_data();
     void cardEndsShowingSomething();
     void pictureOfDayLeftIsDropped();
@@ -238,6 +240,7 @@ void TestHome::listAnswers_data() {
     QTest::newRow("errno 1") << "errno-1" << false;
     QTest::newRow("errno 1.5") << "errno-1.5" << false;
     QTest::newRow("errno 0.4") << "errno-0.4" << true;
+    QTest::newRow("errno 0.9") << "errno-0.9" << true;
     QTest::newRow("errno as text") << "errno-text" << false;
     QTest::newRow("no errno") << "errno-missing" << false;
     QTest::newRow("errno 2^32") << "errno-huge" << false;
@@ -317,6 +320,7 @@ void TestHome::singleSentence_data() {
     QTest::addColumn<bool>("succeeds");
     QTest::newRow("one sentence") << "" << true;
     QTest::newRow("none") << "empty-list" << false;
+    QTest::newRow("two") << "bad-title" << false;
     QTest::newRow("errno 1") << "errno-1" << false;
     QTest::newRow("dropped") << "dropped" << false;
 }
@@ -458,6 +462,15 @@ void TestHome::stalledPictureFails() {
     QSignalSpy failed(&widget, &QWebImageWidget::imageFetchFailed);
     widget.setImageUrl(server()->url(QStringLiteral("/ds/bad/stall")));
     QVERIFY(failed.wait(kWaitMs));
+}
+
+// A redirect that names no target fails at once; it is not taken for one to the same place.
+void TestHome::redirectWithoutTargetAsksOnce() {
+    QWebImageWidget widget;
+    QSignalSpy failed(&widget, &QWebImageWidget::imageFetchFailed);
+    widget.setImageUrl(server()->url(QStringLiteral("/ds/redirect/no-location")));
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(server()->hitCount(QStringLiteral("/ds/redirect/no-location")), 1);
 }
 
 void TestHome::emptyUrlDoesNothing() {
@@ -891,6 +904,18 @@ void TestHome::unreadableTitleSkipped() {
     QCOMPARE(home.card()->cache().size(), 10);
     home.card()->onBtnLeftClicked();
     QVERIFY(home.shows(today.addDays(-1)));
+}
+
+// A day answered again keeps its record as first taken, picture bytes included.
+void TestHome::answeredDayKeepsItsPicture() {
+    Home home;
+    const QDate today = QDate::currentDate();
+    home.start();
+    QVERIFY(home.shows(today));
+    const QByteArray picture = home.card()->cache().value(today).imageData;
+    QVERIFY(home.answered([&] { home.card()->refreshDailySentenceByDate(today); }));
+    QCOMPARE(home.card()->cache().value(today).imageData, picture);
+    QCOMPARE(home.card()->current().imageData, picture);
 }
 
 void TestHome::cardEndsShowingSomething_data() {

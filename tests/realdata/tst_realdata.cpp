@@ -6,6 +6,7 @@
 #include "foundation/Utilities.h"
 #include "offline/OfflineEngine.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/realdata/Pinyin.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -164,6 +165,31 @@ private slots:
                          qPrintable(meaning));
             }
         }
+    }
+
+    void pinyin_data() {
+        QTest::addColumn<QString>("numbered");
+        QTest::addColumn<QString>("marked");
+        QTest::newRow("a before i") << "hao3 mai4"
+                                    << "hǎo mài";
+        QTest::newRow("e") << "xie4 lei2"
+                           << "xiè léi";
+        QTest::newRow("o of ou") << "gou3 liu2"
+                                 << "gǒu liú";
+        QTest::newRow("u: with and without tone") << "lu:4 nu:"
+                                                  << "lǜ nü";
+        QTest::newRow("capitals") << "Ou1 LU:3 Xian1"
+                                  << "Ōu LǙ Xiān";
+        QTest::newRow("neutral and none") << "ma5 ma r5 xx3"
+                                          << "ma ma r xx";
+        // Lower-cased whole, "İ" grows to two characters: positions are taken in the syllable.
+        QTest::newRow("dotted capital I") << "İa1 İİe2 İou3 İ4"
+                                          << "İā İİé İǒu İ";
+    }
+    void pinyin() {
+        QFETCH(QString, numbered);
+        QFETCH(QString, marked);
+        QCOMPARE(Pinyin::withToneMarks(numbered), marked);
     }
 
     void wordForms() {

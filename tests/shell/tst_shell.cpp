@@ -39,7 +39,10 @@
 #include "translation/TranslationPage.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -1558,6 +1561,14 @@ private slots:
             environment.insert(QString::fromLatin1(Resource::kUrlTableVariable), table);
         }
         process.setProcessEnvironment(environment);
+        // What a write of an earlier run left when it was killed goes at the start.
+        const QString leftover =
+            Utilities::getSharedUtilities()->getConfigDir() + QStringLiteral("/config.json.Kil1ed");
+        QVERIFY(FileAccess::writeAtomically(leftover, "{"));
+        QFile old(leftover);
+        QVERIFY(old.open(QIODevice::ReadWrite) && old.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                                                  QFileDevice::FileModificationTime));
+        old.close();
         process.start(Utilities::getSharedUtilities()->getApplicationPath() +
                           QStringLiteral("/shell_run_helper"),
                       {mode});
@@ -1567,6 +1578,7 @@ private slots:
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+        QVERIFY(!QFileInfo::exists(leftover));
     }
 };
 

@@ -67,6 +67,13 @@ private slots:
     void historyDelete();
     void historyDeleteAll();
     void historyFailedWritesKeepFile();
+    void historyMove_data();
+    void historyMove();
+
+    // Interrupted writes (crashes.cpp)
+    void killedWriterLosesNothing_data();
+    void killedWriterLosesNothing();
+    void leftoverTemporaryFiles();
 
 private:
     QString m_dbPath;

@@ -200,3 +200,39 @@ void TestStorage::historyFailedWritesKeepFile() {
     QVERIFY(nowhere.loadQueryHistory().isEmpty());
     QVERIFY(QFileInfo(blocked).isDir());
 }
+
+// A move gives the file that a delete and then an insert of the word give, in one write.
+void TestStorage::historyMove_data() {
+    QTest::addColumn<QByteArray>("file"); // null: no history file
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QByteArray>("moved");
+    QTest::newRow("held once") << QByteArray("a|1\nb|2\nc|3\n") << "a" << QByteArray("b|2\nc|3\na|new\n");
+    QTest::newRow("held twice") << QByteArray("a|1\nb|2\na|3\n") << "a" << QByteArray("b|2\na|new\n");
+    QTest::newRow("already newest") << QByteArray("b|2\na|1\n") << "a" << QByteArray("b|2\na|new\n");
+    QTest::newRow("not held") << QByteArray("b|2\n") << "a" << QByteArray("b|2\na|new\n");
+    QTest::newRow("no file") << QByteArray() << "a" << QByteArray("a|new\n");
+    QTest::newRow("other case") << QByteArray("A|1\n") << "a" << QByteArray("A|1\na|new\n");
+    QTest::newRow("line break in the word")
+        << QByteArray("x y|1\nb|2\n") << "x\ny" << QByteArray("b|2\nx y|new\n");
+    QTest::newRow("bar in the word") << QByteArray("a|1\n") << "a|b" << QByteArray("a|1\n");
+    QTest::newRow("odd lines go") << QByteArray("a|1\nno bar\n\nb|\xff\nc|3\n") << "c"
+                                  << QByteArray("a|1\nc|new\n");
+    QTest::newRow("over a hundred") << entries(1, 150) << "w120"
+                                    << entries(50, 119) + entries(121, 150) + "w120|new\n";
+}
+
+void TestStorage::historyMove() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, word);
+    QFETCH(QByteArray, moved);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString twoSteps = historyFile(QStringLiteral("two-steps-") + tag, file);
+    QueryHistoryDatabase reference;
+    QVERIFY(reference.deleteQueryHistory(word, QString()));
+    QVERIFY(reference.insertInToDataBase(word, QStringLiteral("new")));
+    const QString oneStep = historyFile(QStringLiteral("one-step-") + tag, file);
+    QueryHistoryDatabase store;
+    QVERIFY(store.moveToNewest(word, QStringLiteral("new")));
+    QCOMPARE(readFile(twoSteps), moved);
+    QCOMPARE(readFile(oneStep), moved);
+}

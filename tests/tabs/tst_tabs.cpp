@@ -269,18 +269,37 @@ private slots:
                                                   << "<b><i>x</i></b>";
         QTest::newRow("end tags of nothing open go") << "x</span></p></b>"
                                                      << "x";
+        QTest::newRow("end tag of an element not open") << "<b>x</i>y</b>"
+                                                        << "<b>xy</b>";
         QTest::newRow("crossed elements") << "<b><i>x</b>y</i>"
                                           << "<b><i>x</i></b>y";
         QTest::newRow("template marks") << "<!--part:word--><!--block:head-->"
                                         << "";
         QTest::newRow("attribute with greater-than in quotes") << "<b title='a>b'>t</b>"
                                                                << "<b>t</b>";
+        QTest::newRow("class on other elements goes") << "<b class='x'>t</b><em CLASS=y>u</em>"
+                                                      << "<b>t</b><em>u</em>";
+        QTest::newRow("attribute names in capitals, unquoted value") << "<span CLASS=x>t</span>"
+                                                                     << "<span class=\"x\">t</span>";
+        QTest::newRow("end tags in capitals") << "a<SCRIPT>x</SCRIPT>b<Style>p{}</STYLE>c"
+                                              << "abc";
+        QTest::newRow("entity name too long") << "&" + QString(33, QLatin1Char('a')) + ";"
+                                              << "&amp;" + QString(33, QLatin1Char('a')) + ";";
+        // A class value is read as the browser reads it, its entities decoded, then escaped.
+        QTest::newRow("class value entities read once")
+            << "<span class=\"a&amp;b &quot;c&#39; &#x41;&#66; &apos;\">t</span>"
+            << "<span class=\"a&amp;b &quot;c&#39; AB &#39;\">t</span>";
+        QTest::newRow("class value entities not decoded")
+            << "<span class=\"x&nbsp;y &#0; &#xD800; &#99999999;\">t</span>"
+            << "<span class=\"x&amp;nbsp;y &amp;#0; &amp;#xD800; &amp;#99999999;\">t</span>";
     }
 
+    // Sanitized markup is sanitized already: a second pass changes nothing.
     void sanitizer() {
         QFETCH(QString, markup);
         QFETCH(QString, kept);
         QCOMPARE(HtmlSanitizer::allowListed(markup), kept);
+        QCOMPARE(HtmlSanitizer::allowListed(kept), kept);
     }
 
     // A long run of "<" without any ">" after it stays text.

@@ -262,6 +262,31 @@ private slots:
                                  << "";
         QTest::newRow("oversized") << "fault-huge" << str("translation_need_network") << ""
                                    << "";
+        // Only a whole-number "error" of 0 with a text "out" is a translation.
+        QTest::newRow("root an array") << R"(fault-body [{"error":0,"out":"x"}])" << internal << ""
+                                       << "";
+        QTest::newRow("error a boolean") << R"(fault-body {"error":false,"out":"x"})" << internal << ""
+                                         << "";
+        QTest::newRow("error past an int") << R"(fault-body {"error":1e20,"out":"x"})" << internal << ""
+                                           << "";
+        QTest::newRow("out a number")
+            << R"(fault-body {"error":0,"out":5,"smt_use":"partner"})" << internal << ""
+            << "";
+        QTest::newRow("no out") << R"(fault-body {"error":0,"smt_use":"partner"})" << internal << ""
+                                << "";
+        QTest::newRow("negative error") << R"(fault-body {"error":-3,"errmsg":"below","out":"x"})"
+                                        << internal + QStringLiteral("below") << ""
+                                        << "";
+        QTest::newRow("errmsg not text") << R"(fault-body {"error":2,"errmsg":7})" << internal << ""
+                                         << "";
+        QTest::newRow("word limit as text") << R"(fault-body {"error":0,"duvido_error":"30001","out":"x"})"
+                                            << "x"
+                                            << ""
+                                            << "";
+        QTest::newRow("smt_use not text") << R"(fault-body {"error":0,"out":"x","smt_use":["partner"]})"
+                                          << "x"
+                                          << ""
+                                          << "";
     }
 
     void answerKinds() {
@@ -667,6 +692,38 @@ private slots:
         QCOMPARE(one.size(), 1);
         QCOMPARE(none, 1);
         QCOMPARE(m_server->hitCount(kApi), 1 + TranslationWordApplyThread::kAttempts);
+    }
+
+    // A sentence counts as translated only for an answer that the page would show as one.
+    void workerAnswerKinds_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("from"); // empty: every attempt fails
+        QTest::newRow("ok") << "Fine."
+                            << "ovadi";
+        QTest::newRow("partner") << "partner."
+                                 << "PaRtNeR";
+        for (const char* failing :
+             {"fault-error.", "fault-wordlimit.", "fault-not-json.", "fault-types.", "fault-missing.",
+              "fault-http-500.", "fault-huge.", R"(fault-body {"error":0,"out":5})",
+              R"(fault-body {"error":false,"out":"x"})", R"(fault-body [{"error":0,"out":"x"}])"})
+            QTest::newRow(failing) << failing << "";
+    }
+
+    void workerAnswerKinds() {
+        QFETCH(QString, sentence);
+        QFETCH(QString, from);
+        TranslationWordApplyThread worker;
+        worker.setRetryPauseMs(10);
+        WorkerResults results(worker);
+        worker.setOriginWords({sentence}, "en", "zh-CN");
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(results.one.size(), from.isEmpty() ? 0 : 1);
+        QCOMPARE(results.none, from.isEmpty() ? 1 : 0);
+        QCOMPARE(m_server->hitCount(kApi), from.isEmpty() ? TranslationWordApplyThread::kAttempts : 1);
+        if (!from.isEmpty())
+            QCOMPARE(results.one.first(), (QVariantList{from, translated(sentence), 0}));
     }
 
     void workerStopsMidWait() {

@@ -16,15 +16,18 @@ QChar marked(QChar vowel, int tone) {
     return vowel;
 }
 
-// The vowel that carries the mark: a or e, else the o of "ou", else the last vowel.
+// The vowel that carries the mark: a or e, else the o of "ou", else the last vowel. The
+// search ignores case letter by letter, so a position found is one of `s` itself (a text
+// lower-cased whole may grow: "İ" becomes two characters).
 int markPosition(const QString& s) {
-    const QString lower = s.toLower();
     for (const QChar v : {QChar('a'), QChar('e')}) {
-        if (lower.contains(v))
-            return lower.indexOf(v);
+        const int at = s.indexOf(v, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return at;
     }
-    if (lower.contains(QStringLiteral("ou")))
-        return lower.indexOf(QStringLiteral("ou"));
+    const int ou = s.indexOf(QLatin1String("ou"), 0, Qt::CaseInsensitive);
+    if (ou >= 0)
+        return ou;
     for (int i = s.size() - 1; i >= 0; --i) {
         if (kVowels.contains(s.at(i)))
             return i;

@@ -18,7 +18,7 @@
 // /voice/, and two tags. A request that fails a check gets 400 and the check's name.
 // Scenarios (setScenario):
 //   newest-yesterday   the sentences end the day before DATE
-//   errno-1, errno-1.5, errno-0.4, errno-text ("0"), errno-missing, errno-huge (2^32)
+//   errno-1, errno-1.5, errno-0.4, errno-0.9, errno-text ("0"), errno-missing, errno-huge (2^32)
 //   list-not-array     "dailysentence" is an object
 //   items-not-objects  the first items are a number, a text and an array
 //   bad-title          the first item's title is no date
@@ -137,6 +137,8 @@ QJsonValue errnoFor(const QString& scenario) {
         return 1.5;
     if (scenario == QLatin1String("errno-0.4"))
         return 0.4;
+    if (scenario == QLatin1String("errno-0.9"))
+        return 0.9;
     if (scenario == QLatin1String("errno-text"))
         return QStringLiteral("0");
     if (scenario == QLatin1String("errno-huge"))

@@ -24,6 +24,7 @@
 //   fault-huge           a good answer of 2 MB
 //   fail-twice           "error" 1 for the first two requests of that exact text, then good
 //   fail-always          "error" 1
+//   fault-body BODY      BODY, whatever it is, as a JSON answer
 // Translation speech: GET on the site-dictionary path with c=word&m=translatetts, signed as
 // a word lookup, then "word" and "tts_lan"; answers a 300 ms WAV.
 namespace {
@@ -123,6 +124,8 @@ StandInResponse faultAnswer(const QString& txt, const QString& key) {
         response.drop = true;
     else if (key == QLatin1String("fault-huge"))
         response.body = goodAnswer(txt + QString(2 * 1024 * 1024, QLatin1Char('a')));
+    else if (key == QLatin1String("fault-body"))
+        response.body = txt.trimmed().mid(key.size()).trimmed().toUtf8();
     else if (key == QLatin1String("fail-always") ||
              (key == QLatin1String("fail-twice") && countAsked(txt) <= 2))
         response.body = "{\"error\":1,\"errmsg\":\"try again\"}";
@@ -136,9 +139,9 @@ StandInResponse translationAnswer(const StandInRequest& request) {
         return StandInResponse::text("failed check: " + failed.toUtf8(), 400);
     const QString txt = QString::fromUtf8(fields.value("txt"));
     const QString trimmed = txt.trimmed();
-    for (const char* key :
-         {"partner", "fault-error", "fault-wordlimit", "fault-not-json", "fault-types", "fault-missing",
-          "fault-http-500", "fault-stall", "fault-closed", "fault-huge", "fail-twice", "fail-always"}) {
+    for (const char* key : {"partner", "fault-error", "fault-wordlimit", "fault-not-json", "fault-types",
+                            "fault-missing", "fault-http-500", "fault-stall", "fault-closed", "fault-huge",
+                            "fault-body", "fail-twice", "fail-always"}) {
         if (trimmed.startsWith(QLatin1String(key)))
             return faultAnswer(txt, QLatin1String(key));
     }
