@@ -73,7 +73,7 @@ void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
 void QueryWordAssociationModel::abortPending() {
     if (QNetworkReply* pending = m_reply) {
         m_reply = nullptr;
-        pending->abort();
+        ReplyReader::cancel(pending);
     }
 }
 

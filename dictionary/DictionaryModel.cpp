@@ -206,7 +206,7 @@ DictionaryVector DictionaryModel::queryBaseAndPronInfoOffline(const QString& wor
 void DictionaryModel::abortReply() {
     if (QNetworkReply* reply = m_pendingReply) {
         m_pendingReply = nullptr;
-        reply->abort();
+        ReplyReader::cancel(reply);
     }
 }
 

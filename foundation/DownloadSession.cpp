@@ -192,8 +192,7 @@ void DownloadSession::detachReply() {
         return;
     m_reader->detach();
     m_pReply->disconnect(this);
-    if (m_pReply->isRunning())
-        m_pReply->abort();
+    ReplyReader::cancel(m_pReply);
 }
 
 // Replaces the suffix of the file name (not of the folders above it); appends one when

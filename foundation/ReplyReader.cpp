@@ -114,8 +114,16 @@ void ReplyReader::refuse(Failure failure) {
     m_failure = failure;
     m_progressTimer.stop();
     m_body = QByteArray();
-    if (m_reply->isRunning())
-        m_reply->abort();
+    cancel(m_reply);
+}
+
+void ReplyReader::cancel(QNetworkReply* reply) {
+    if (!reply || !reply->isRunning() || reply->error() != QNetworkReply::NoError)
+        return;
+    const QString scheme = reply->url().scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    reply->abort();
 }
 
 bool ReplyReader::readBinaryBody(QIODevice* device, qint64 cap, QByteArray& body) {

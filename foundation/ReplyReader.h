@@ -47,6 +47,12 @@ public:
     // Hands nothing more to the sink: its owner is going away.
     void detach();
 
+    // Ends a reply that is still under way; its handlers then see it fail as canceled. A
+    // reply that has already failed, or that is for no http or https URL (Qt fails those by
+    // itself), is left to end on its own: an abort would raise its error a second time, and
+    // one made before Qt started such a reply finishes it twice.
+    static void cancel(QNetworkReply* reply);
+
     // A device read in pieces up to `cap` bytes, NULs included; false (and empty) when it
     // holds more. A small body costs no allocation of the cap's size.
     static bool readBinaryBody(QIODevice* device, qint64 cap, QByteArray& body);

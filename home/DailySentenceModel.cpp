@@ -53,7 +53,7 @@ void DailySentenceModel::abandon(QNetworkReply*& reply) {
     QNetworkReply* old = reply;
     reply = nullptr;
     if (old)
-        old->abort();
+        ReplyReader::cancel(old);
 }
 
 QString DailySentenceModel::listUrl(const QDate& date, int count) {

@@ -70,7 +70,7 @@ void QWebImageWidget::abandonReply() {
     QNetworkReply* old = m_reply;
     m_reply = nullptr;
     if (old)
-        old->abort();
+        ReplyReader::cancel(old);
 }
 
 void QWebImageWidget::stopFetch() {

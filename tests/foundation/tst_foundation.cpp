@@ -7,6 +7,7 @@
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "tests/support/AnswerFaults.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/TestEnvironment.h"
@@ -636,6 +637,38 @@ private slots:
         if (letGo)
             QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
         m_server->clearFault(path);
+        delete reply;
+    }
+
+    // A canceled request ends once and without a warning, even when Qt fails it by itself
+    // (no http URL) or has not yet started it.
+    void canceledRequestEndsOnce_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("closed port") << "closed";
+        QTest::newRow("no scheme") << "?c=word&m=getsuggest";
+        QTest::newRow("unknown scheme") << "gopher://127.0.0.1/x";
+    }
+    void canceledRequestEndsOnce() {
+        QFETCH(QString, url);
+        const ClosedPort closed;
+        if (url == QLatin1String("closed"))
+            url = QStringLiteral("http://127.0.0.1:%1/dict/index.php").arg(closed.port());
+        MessageLog log;
+        QNetworkAccessManager manager;
+        QSignalSpy finished(&manager, &QNetworkAccessManager::finished);
+        QNetworkReply* reply = manager.post(QNetworkRequest(QUrl(url)), QByteArray());
+        ReplyReader::read(reply, 1024);
+        ReplyReader::cancel(reply);
+        ReplyReader::cancel(reply);
+        QTRY_COMPARE(finished.count(), 1);
+        // Whatever Qt had queued for the reply runs before this.
+        bool settled = false;
+        QMetaObject::invokeMethod(
+            &manager, [&settled] { settled = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(settled);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QVERIFY2(!log.contains(QStringLiteral("Internal problem")), qPrintable(log.messages().join('\n')));
         delete reply;
     }
 
