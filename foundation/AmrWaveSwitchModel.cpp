@@ -2,6 +2,7 @@
 
 #include <QSharedPointer>
 #include <QtEndian>
+#include <cmath>
 #include <cstring>
 #include <opencore-amrnb/interf_dec.h>
 #include <opencore-amrnb/interf_enc.h>
@@ -139,7 +140,7 @@ int AmrWaveSwitchModel::EncodeWAVEFileToAMRFile(const char* wavPath, const char*
 }
 
 int myround(double x) {
-    return static_cast<int>(x + 0.5);
+    return static_cast<int>(std::lround(x));
 }
 
 int caclAMRFrameSize(unsigned char header) {
@@ -152,17 +153,17 @@ int caclAMRFrameSize(unsigned char header) {
 bool WriteWAVEFileHeader(FILE* file, int frames) {
     const quint32 dataSize = static_cast<quint32>(frames) * kBytesPerFrame;
     unsigned char header[AmrWaveSwitchModel::kWaveHeaderSize] = {};
-    memcpy(header, "RIFF", 4);
+    memcpy(header, "RIFF", 4); // NOLINT(bugprone-not-null-terminated-result): a four-byte tag, no C string
     putLe32(header + 4, 40 + dataSize);
-    memcpy(header + 8, "WAVEfmt ", 8);
+    memcpy(header + 8, "WAVEfmt ", 8); // NOLINT(bugprone-not-null-terminated-result): tags, no C string
     putLe32(header + 16, 20);
-    putLe16(header + 20, 1);     // PCM
-    putLe16(header + 22, 1);     // mono
-    putLe32(header + 24, 8000);  // samples per second
-    putLe32(header + 28, 16000); // bytes per second
-    putLe16(header + 32, 2);     // bytes per sample
-    putLe16(header + 34, 16);    // bits per sample
-    memcpy(header + 40, "data", 4);
+    putLe16(header + 20, 1);        // PCM
+    putLe16(header + 22, 1);        // mono
+    putLe32(header + 24, 8000);     // samples per second
+    putLe32(header + 28, 16000);    // bytes per second
+    putLe16(header + 32, 2);        // bytes per sample
+    putLe16(header + 34, 16);       // bits per sample
+    memcpy(header + 40, "data", 4); // NOLINT(bugprone-not-null-terminated-result): a tag, no C string
     putLe32(header + 44, dataSize);
     return fwrite(header, 1, sizeof header, file) == sizeof header;
 }

@@ -89,5 +89,5 @@ void OfflineMappedFile::release(qint64 from, qint64 to) const {
     static const quintptr page = quintptr(::sysconf(_SC_PAGESIZE));
     const quintptr last = qMin(end, (base + m_size + page - 1) & ~(page - 1));
     if (first < last)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        ::madvise(const_cast<char*>(m_data) + (first - base), last - first, MADV_DONTNEED);
 }

@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(JsonText::arrayFromJsonObj(obj, "a").size(), 3u);
         QVERIFY(JsonText::objectFromJsonObj(obj, "a").isObject());
         QCOMPARE(JsonText::objectFromJsonObj(obj, "o").size(), 1u);
-        const Json::Value array = obj["a"];
+        const Json::Value& array = obj["a"];
         QCOMPARE(Utilities::stringFromJsonArray(array, 1), QStringLiteral("x"));
         QCOMPARE(Utilities::stringFromJsonArray(array, 2), QString());
         QVERIFY(Utilities::jsonObjFromJsonArray(array, 9).isNull());

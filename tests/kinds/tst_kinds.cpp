@@ -162,7 +162,7 @@ QString shapedRecord(const QJsonObject& record, const QString& shape, int& at);
 QString shapedList(const QJsonValue& list, const QString& shape, int& at) {
     const int start = at;
     QString out = QStringLiteral("[");
-    for (const QJsonValue& item : list.toArray()) {
+    for (const QJsonValue item : list.toArray()) {
         at = start;
         out += shapedRecord(item.toObject(), shape, at);
     }
@@ -191,7 +191,7 @@ QString shapedRecord(const QJsonObject& record, const QString& shape, int& at) {
             const QString member = shape.mid(at + 1, close - at - 1);
             at = close + 1;
             QStringList items;
-            for (const QJsonValue& item : value.toArray())
+            for (const QJsonValue item : value.toArray())
                 items.append(scalarText(member.isEmpty() ? item : item.toObject().value(member)));
             fields.append(QLatin1Char('(') + items.join(QLatin1Char(',')) + QLatin1Char(')'));
         } else {
@@ -222,7 +222,7 @@ QString networkExpected(const QJsonObject& netmean, const QString& word) {
     const char* entry = "id key exp url bas abs";
     QString groups = QLatin1Char('{') + word + QLatin1Char('|') +
                      shaped(netmean[QLatin1String("PerfectNetExp")], entry) + QLatin1Char('}');
-    for (const QJsonValue& related : netmean[QLatin1String("RelatedPhrase")].toArray()) {
+    for (const QJsonValue related : netmean[QLatin1String("RelatedPhrase")].toArray()) {
         int at = 0;
         groups += shapedRecord(related.toObject(), QStringLiteral("word list[id key exp url bas abs]"), at);
     }

@@ -730,7 +730,7 @@ private slots:
         QFETCH(int, pairAt);
         QString text;
         for (int i = 0; i < length; ++i)
-            text += QChar(QLatin1Char('a' + i % 26));
+            text += QChar(QLatin1Char(static_cast<char>('a' + i % 26)));
         if (pairAt >= 0)
             text.replace(pairAt, 2, QString::fromUtf8("\xf0\x9f\x98\x80"));
         QString expected = text;

@@ -81,7 +81,7 @@ void TestStorage::exceptionMessages() {
     const CppSQLite3Exception e(code, text.isNull() ? nullptr : text.constData());
     QCOMPARE(QByteArray(e.errorMessage()), message);
     QCOMPARE(e.errorCode(), code);
-    const CppSQLite3Exception copy(e);
+    const CppSQLite3Exception copy(e); // NOLINT(performance-unnecessary-copy-initialization): tests the copy
     QCOMPARE(QByteArray(copy.errorMessage()), message);
 }
 
@@ -265,14 +265,16 @@ void TestStorage::cursorEndAndMoves() {
     CppSQLite3Query first = db.execQuery("select id from t order by id");
     CppSQLite3Query taken(std::move(first));
     QCOMPARE(taken.getIntField(0), 1);
-    QCOMPARE(thrown([&] { first.numFields(); }),
-             QByteArray("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
+    QCOMPARE(
+        thrown([&] { first.numFields(); }), // NOLINT(bugprone-use-after-move): the moved-from state is tested
+        QByteArray("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
     CppSQLite3Query assigned = db.execQuery("select word from t");
     assigned = std::move(taken); // ends what it held first
     QCOMPARE(assigned.getIntField(0), 1);
     CppSQLite3Table table = db.getTable("select id from t");
     CppSQLite3Table movedTable(std::move(table));
     QCOMPARE(movedTable.numRows(), 3);
+    // NOLINTNEXTLINE(bugprone-use-after-move): the moved-from state is tested
     QCOMPARE(thrown([&] { table.numRows(); }), QByteArray("CPPSQLITE_ERROR[1000]: Null Results pointer"));
     assigned.finalize();
     QCOMPARE(thrown([&] { assigned.nextRow(); }),

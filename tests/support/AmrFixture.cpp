@@ -17,7 +17,8 @@ QByteArray AmrFixture::tone(int milliseconds, int mode, int toneHz) {
     for (int f = 0; f < frames; ++f) {
         short speech[kFrameSamples];
         for (short& value : speech) {
-            value = static_cast<short>(std::lround(10000.0 * std::sin(2.0 * M_PI * toneHz * sample / kRate)));
+            value = static_cast<short>(
+                std::lround(10000.0 * std::sin(2.0 * M_PI * toneHz * static_cast<double>(sample) / kRate)));
             ++sample;
         }
         unsigned char out[64];

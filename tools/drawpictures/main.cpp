@@ -23,7 +23,6 @@ struct Look {
 const QColor kGrey(0x8a, 0x8a, 0x8a);
 const QColor kDark(0x44, 0x44, 0x44);
 const QColor kBlue(0x09, 0x88, 0xe9);
-const QColor kPressed(0x01, 0x5f, 0xa8);
 const QColor kDisabled(0xc8, 0xc8, 0xc8);
 
 void drawChevron(QPainter& p, const QRectF& r, bool left, const QColor& c) {

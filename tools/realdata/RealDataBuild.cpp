@@ -33,7 +33,7 @@ bool RealDataBuild::fail(const QString& why) {
 }
 
 void RealDataBuild::step(const QString& what) {
-    std::printf("[%6.1f s] %s\n", m_clock.elapsed() / 1000.0, qPrintable(what));
+    std::printf("[%6.1f s] %s\n", static_cast<double>(m_clock.elapsed()) / 1000.0, qPrintable(what));
     std::fflush(stdout);
 }
 

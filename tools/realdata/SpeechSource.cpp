@@ -130,6 +130,7 @@ QList<QByteArray> SpeechSource::runAll(const QList<QStringList>& arguments,
         }
     };
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<size_t>(qMax(0, qMin(m_jobs, count))));
     for (int j = 0; j < qMin(m_jobs, count); ++j)
         workers.emplace_back(work);
     for (std::thread& worker : workers)

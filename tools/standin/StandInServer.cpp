@@ -152,7 +152,7 @@ void StandInServer::addFileRoute(const QString& path, const QString& file, const
 
 void StandInServer::setFault(const QString& path, std::function<void(StandInResponse&)> fault) {
     QMutexLocker lock(&m_mutex);
-    m_faults.insert(path, std::move(fault));
+    m_faults.insert(path, fault);
 }
 
 void StandInServer::clearFault(const QString& path) {

@@ -99,7 +99,7 @@ bool isReservedWord(const QString& word) {
 QJsonArray meaningsOf(const QJsonObject& baseInfo) {
     QJsonArray parts;
     const QJsonArray symbols = baseInfo.value(QStringLiteral("symbols")).toArray();
-    for (const QJsonValue& entry : symbols.first().toObject().value(QStringLiteral("parts")).toArray()) {
+    for (const QJsonValue entry : symbols.first().toObject().value(QStringLiteral("parts")).toArray()) {
         const QJsonObject from = entry.toObject();
         parts.append(part(from.value(QStringLiteral("part")), from.value(QStringLiteral("means"))));
     }
@@ -127,7 +127,7 @@ const QMap<QString, QJsonObject>& knownWords() {
                          meanings.isEmpty() ? suggestion(it.key()) : suggestion(it.key(), meanings));
             const QJsonObject exchange = baseInfo.value(QStringLiteral("exchange")).toObject();
             for (const QJsonValue& list : exchange) {
-                for (const QJsonValue& form : list.toArray())
+                for (const QJsonValue form : list.toArray())
                     forms.append(form.toString());
             }
         }
