@@ -17,6 +17,7 @@
 #include "result/MainPageWebView.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/BrowserCatcher.h"
+#include "tests/support/HeldPage.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
@@ -453,7 +454,7 @@ private slots:
     // the window's own destructor has run, and no slot of the window may hear it.
     void closedWhileItsPageLoads() {
         const QString path = QStringLiteral("/held/floating.png");
-        QVERIFY(StandInFixture::loadHeldPage(view()->webView(), path));
+        QVERIFY(HeldPage::load(view()->webView(), path));
         delete m_window;
         QVERIFY(!m_window);
         StandInFixture::endHold(path);
