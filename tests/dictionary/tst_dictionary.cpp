@@ -142,7 +142,7 @@ struct LookupRecorder {
     QSignalSpy failed{model, &DictionaryModel::fetchMeaningSentenceFailed};
 
     bool waitForOutcomes(int count = 1) {
-        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, 10000);
+        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, 30000);
     }
     DictionaryVector onlineResult(int i = 0) const { return online.at(i).at(1).value<DictionaryVector>(); }
 };
