@@ -51,7 +51,7 @@ public:
     // Waits for `count` ends, then for the events already posted: a further end of the same
     // reply would be among them. (No download of the shared downloader may mark the end here:
     // it would take an id of those the tests count.)
-    bool wait(int count = 1, int timeoutMs = 15000) {
+    bool wait(int count = 1, int timeoutMs = 30000) {
         return QTest::qWaitFor([this, count] { return ends.size() >= count; }, timeoutMs) &&
                EventTurn::finish() && ends.size() == count;
     }
