@@ -3,6 +3,8 @@
 #include "foundation/SpeakerButton.h"
 #include "foundation/Utilities.h"
 #include "result/MainPageWebView.h"
+#include "tests/support/DownloadMarker.h"
+#include "tests/support/EventTurn.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ProcessProbe.h"
 #include "tests/support/StandInFixture.h"
@@ -10,6 +12,8 @@
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QProcess>
+#include <QScopedPointer>
+#include <QSignalSpy>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QtEndian>
@@ -38,6 +42,16 @@ bool lastPlayerEnds() {
 
 QList<qint64> players() {
     return ProcessProbe::children(QStringLiteral("mp3player"));
+}
+// The player starts its child before it returns, so this holds at once, before the child
+// runs under its own name.
+bool noPlayerRuns() {
+    QProcess* child = player()->wrapper().playerProcess();
+    return !child || child->state() == QProcess::NotRunning;
+}
+// The player hears of each download before a spy connected later does.
+QSignalSpy* downloadEnds() {
+    return new QSignalSpy(Downloader::getSharedDownloader(), &Downloader::downloadSuccess);
 }
 QString mp3playerPath() {
     return util()->getApplicationPath() + QStringLiteral("/mp3player");
@@ -132,8 +146,8 @@ private slots:
             QTRY_COMPARE(players().size(), 1);
             QCOMPARE(ProcessProbe::commandLine(players().first()), (QStringList{mp3playerPath(), path}));
         } else {
-            QTest::qWait(300);
-            QVERIFY(players().isEmpty());
+            QVERIFY(noPlayerRuns());
+            QTRY_VERIFY(players().isEmpty());
         }
     }
 
@@ -204,9 +218,10 @@ private slots:
         QFETCH(QString, path);
         const QString url = m_server->url(path);
         QSignalSpy failed(player(), &AudioPlayer::downloadUrlFailed);
+        QScopedPointer<QSignalSpy> ended(downloadEnds());
         QVERIFY(player()->pronounceByUrlOrOffline(url, QString(), QString()));
-        QTRY_VERIFY(QFileInfo(cacheFileOf(url)).size() > 0);
-        QTest::qWait(300);
+        QVERIFY(ended->wait(15000));
+        QVERIFY(QFileInfo(cacheFileOf(url)).size() > 0);
         QVERIFY(!Mix_PlayingMusic());
         QVERIFY(lastPlayerEnds());
         QCOMPARE(players(), QList<qint64>());
@@ -226,7 +241,7 @@ private slots:
         QCOMPARE(ProcessProbe::commandLine(second), (QStringList{mp3playerPath(), m_mp3b}));
 
         player()->stopPronounce();
-        QTest::qWait(100);
+        QVERIFY(EventTurn::finish());
         QVERIFY(ProcessProbe::alive(second));
 
         player()->setCurrentPlayControl(&control);
@@ -243,8 +258,9 @@ private slots:
         m_server->clearRequests();
         QVERIFY(player()->pronounceWord(QStringLiteral("hit"), url, QString()));
         QVERIFY(Mix_PlayingMusic());
-        QTest::qWait(200);
-        QCOMPARE(m_server->requests().size(), 0);
+        QVERIFY(DownloadMarker::fetch());
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->hitCount(DownloadMarker::kPath), 1);
     }
 
     void emptyCacheFileIsDownloadedAgain() {
@@ -281,8 +297,9 @@ private slots:
         QVERIFY(player()->pronounceByUrlOrOffline(m_server->url(kLate404Path), QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
         QTRY_COMPARE(m_server->heldCount(kLate404Path), 1);
+        QSignalSpy ended(Downloader::getSharedDownloader(), &Downloader::downloadFailed);
         QVERIFY(m_server->release(kLate404Path));
-        QTest::qWait(300); // a failure not superseded would be told now
+        QVERIFY(ended.wait(15000)); // a failure not superseded has been told by now
         QCOMPARE(failed.count(), 1);
     }
 
@@ -290,12 +307,14 @@ private slots:
         const QString early = m_server->url(QStringLiteral("/voice/long-early.mp3"));
         const QString late = m_server->url(kLatePath);
         m_server->hold(kLatePath, {}, 1);
+        QScopedPointer<QSignalSpy> ended(downloadEnds());
         QVERIFY(player()->pronounceByUrlOrOffline(early, QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
-        QTRY_VERIFY(QFileInfo::exists(cacheFileOf(early)));
+        QTRY_COMPARE(ended->count(), 1);
+        QVERIFY(QFileInfo::exists(cacheFileOf(early)));
         QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
-        QTest::qWait(100);
-        QVERIFY(players().isEmpty()); // the earlier request was superseded
+        QVERIFY(noPlayerRuns()); // the earlier request was superseded
+        QVERIFY(players().isEmpty());
         QVERIFY(m_server->release(kLatePath));
         QTRY_COMPARE(players().size(), 1);
         QCOMPARE(ProcessProbe::commandLine(players().first()),
@@ -309,9 +328,11 @@ private slots:
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
         QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
+        QScopedPointer<QSignalSpy> ended(downloadEnds());
         QVERIFY(m_server->release(kLatePath));
-        QTRY_VERIFY(QFileInfo::exists(cacheFileOf(late)));
-        QTest::qWait(300);
+        QVERIFY(ended->wait(15000));
+        QVERIFY(QFileInfo::exists(cacheFileOf(late)));
+        QVERIFY(noPlayerRuns());
         QVERIFY(players().isEmpty());
         QVERIFY(Mix_PlayingMusic());
     }

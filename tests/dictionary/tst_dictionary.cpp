@@ -440,13 +440,14 @@ private slots:
         m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
         QVERIFY(lookup.waitForOutcomes(2));
         QVERIFY(m_server->release(kDictPath));
-        QTest::qWait(100); // a late answer, if one got through, would be taken now
+        QVERIFY(answerAfterwards(lookup));
         QCOMPARE(lookup.failed.count(), 1);
         QCOMPARE(lookup.failed.at(0).at(0).toString(), kHeldWord);
         QCOMPARE(lookup.failed.at(0).at(1).toInt(), -1);
-        QCOMPARE(lookup.online.count(), 1);
+        QCOMPARE(lookup.online.count(), 2);
         QCOMPARE(lookup.online.at(0).at(0).toString(), QStringLiteral("hello"));
         QCOMPARE(lookup.online.at(0).at(2).toInt(), 5);
+        QCOMPARE(lookup.online.at(1).at(2).toInt(), kAfterwardsFlag);
     }
 
     void abortReply() {
@@ -461,9 +462,10 @@ private slots:
         // Nothing is pending any more: a second abort and a late answer change nothing.
         m_model->abortReply();
         QVERIFY(m_server->release(kDictPath));
-        QTest::qWait(100);
+        QVERIFY(answerAfterwards(lookup));
         QCOMPARE(lookup.failed.count(), 1);
-        QCOMPARE(lookup.online.count(), 0);
+        QCOMPARE(lookup.online.count(), 1);
+        QCOMPARE(lookup.online.at(0).at(2).toInt(), kAfterwardsFlag);
     }
 
     void abortAfterAnswerDoesNothing() {
@@ -610,9 +612,12 @@ private slots:
         QCOMPARE(onlyLocal.count(), 1); // emitted before it returned
         QCOMPARE(onlyLocal.at(0).at(0).toString(), QStringLiteral("Hello"));
         QCOMPARE(onlyLocal.at(0).at(1).value<DictionaryVector>().size(), 0);
-        QTest::qWait(100);
-        QCOMPARE(m_server->hitCount(kDictPath), 0);
-        QCOMPARE(lookup.local.count() + lookup.online.count() + lookup.failed.count(), 0);
+        QVERIFY(answerAfterwards(lookup));
+        QCOMPARE(m_server->hitCount(kDictPath), 1);
+        QCOMPARE(lookup.local.count(), 1);
+        QCOMPARE(lookup.online.count(), 1);
+        QCOMPARE(lookup.online.at(0).at(2).toInt(), kAfterwardsFlag);
+        QCOMPARE(lookup.failed.count(), 0);
     }
 
     void typingDecidesHowAPendingAnswerIsRead() {
@@ -681,6 +686,14 @@ private slots:
 
 private:
     void holdNextLookupOf(const QString& word) { m_server->hold(kDictPath, StandInRoutes::wordIs(word), 1); }
+    // A lookup sent after the case's own requests: once its answer is taken, a late answer
+    // to an earlier request, or one sent that should not have been, has arrived too.
+    static constexpr int kAfterwardsFlag = 9;
+    bool answerAfterwards(LookupRecorder& lookup) {
+        const int before = lookup.online.count() + lookup.failed.count();
+        m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, kAfterwardsFlag);
+        return lookup.waitForOutcomes(before + 1);
+    }
 
     StandInServer* m_server = nullptr;
     DictionaryModel* m_model = nullptr;

@@ -1,6 +1,7 @@
 #include "foundation/Downloader.h"
 #include "foundation/Utilities.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/EventTurn.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
@@ -47,14 +48,12 @@ public:
         id = downloader()->download(param);
         m_inCall = false;
     }
-    // Waits for `count` ends, then a little longer to catch any further one.
-    bool wait(int count = 1, int timeoutMs = 15000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (ends.size() < count && clock.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(150);
-        return ends.size() == count;
+    // Waits for `count` ends, then for the events already posted: a further end of the same
+    // reply would be among them. (No download of the shared downloader may mark the end here:
+    // it would take an id of those the tests count.)
+    bool wait(int count = 1, int timeoutMs = 30000) {
+        return QTest::qWaitFor([this, count] { return ends.size() >= count; }, timeoutMs) &&
+               EventTurn::finish() && ends.size() == count;
     }
     const End& end() const { return ends.first(); }
 

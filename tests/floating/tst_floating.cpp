@@ -17,6 +17,9 @@
 #include "result/MainPageWebView.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/BrowserCatcher.h"
+#include "tests/support/DownloadMarker.h"
+#include "tests/support/EventTurn.h"
+#include "tests/support/HeldPage.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
@@ -453,7 +456,7 @@ private slots:
     // the window's own destructor has run, and no slot of the window may hear it.
     void closedWhileItsPageLoads() {
         const QString path = QStringLiteral("/held/floating.png");
-        QVERIFY(StandInFixture::loadHeldPage(view()->webView(), path));
+        QVERIFY(HeldPage::load(view()->webView(), path));
         delete m_window;
         QVERIFY(!m_window);
         StandInFixture::endHold(path);
@@ -532,7 +535,9 @@ private slots:
         lookUp(QStringLiteral("你好"), QPoint(700, 400));
         QCOMPARE(m_kinds, QList<int>{SearchWordSameAgain});
         QTRY_COMPARE(m_window->pos(), QPoint(695, 418));
-        QTest::qWait(100);
+        // A request would still be on its way, or answered.
+        QVERIFY(EventTurn::finish());
+        QCOMPARE(liveReplies().size(), 0);
         QCOMPARE(m_server->hitCount(kDictPath), 1);
         QCOMPARE(m_lookups, QStringList{"你好"});
     }
@@ -654,7 +659,7 @@ private slots:
         view()->webView()->setPlayStyleSheet(true);
         view()->on_pronounceButton_hovered(QStringLiteral("2"), QStringLiteral("amPronounceBtn"));
         QVERIFY(view()->webView()->isPlayingAudio());
-        QTest::qWait(100);
+        QVERIFY(DownloadMarker::fetch());
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/floating/am/longfloat.mp3")), 1);
     }
 
@@ -718,11 +723,11 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&button, &enter);
         QApplication::sendEvent(&button, &leave);
-        QTest::qWait(20);
+        QVERIFY(EventTurn::finish());
         QCOMPARE(hovered.count(), 0);
         QApplication::sendEvent(&button, &enter);
         QTRY_COMPARE(hovered.count(), 1);
-        QTest::qWait(20);
+        QVERIFY(EventTurn::finish());
         QCOMPARE(hovered.count(), 1);
         QApplication::sendEvent(&button, &leave);
         QApplication::sendEvent(&button, &enter);

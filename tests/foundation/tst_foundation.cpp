@@ -22,6 +22,7 @@
 #include <QTextCodec>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +91,12 @@ private:
     QByteArray m_bytes;
     qint64 m_at = 0;
 };
+
+// The file a path names now: a replacement by rename gives the path another one.
+quint64 fileIdentity(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? quint64(status.st_ino) : 0;
+}
 
 Json::Value parsed(const QByteArray& text) {
     Json::Value root;
@@ -886,7 +893,12 @@ private slots:
             QVERIFY(child.waitForStarted());
             if (round == 0)
                 QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 10000);
-            QTest::qWait(20 + QRandomGenerator::global()->bounded(60));
+            // Killed while it replaces the file: after it has replaced it a few times.
+            const int replacements = 1 + QRandomGenerator::global()->bounded(4);
+            for (int i = 0; i < replacements; ++i) {
+                const quint64 before = fileIdentity(path);
+                QVERIFY(QTest::qWaitFor([&] { return fileIdentity(path) != before; }, 10000));
+            }
             ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
             QVERIFY(child.waitForFinished(5000));
             QVERIFY(QFileInfo::exists(path));

@@ -13,6 +13,7 @@
 #include "home/QWebImageWidget.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/BrowserCatcher.h"
+#include "tests/support/EventTurn.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -267,7 +268,7 @@ void TestHome::listAnswers() {
     const QDate date(2024, 5, 1);
     model->fetchDailySentenceList(date, 3);
     QVERIFY(QTest::qWaitFor([&] { return fetched.size() + failed.size() > 0; }, kWaitMs));
-    QTest::qWait(20);
+    QVERIFY(EventTurn::finish());
     QCOMPARE(fetched.size(), succeeds ? 1 : 0);
     QCOMPARE(failed.size(), succeeds ? 0 : 1);
     QCOMPARE((succeeds ? fetched : failed).at(0).at(0).toDate(), date);
@@ -385,7 +386,8 @@ void TestHome::sameUrlOnce() {
     widget.setImageUrl(url);
     QVERIFY(finished.wait(kWaitMs));
     widget.setImageUrl(url);
-    QTest::qWait(50);
+    QVERIFY(!widget.isFetching());
+    QVERIFY(EventTurn::finish());
     QCOMPARE(server()->hitCount(QStringLiteral("/ds/pic/once.bmp")), 1);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(centreColour(&widget), standInColour(QStringLiteral("/ds/pic/once.bmp")));
@@ -466,7 +468,7 @@ void TestHome::pictureFetches() {
     QSignalSpy failed(&widget, &QWebImageWidget::imageFetchFailed);
     widget.setImageUrl(server()->url(path));
     QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() > 0; }, kWaitMs));
-    QTest::qWait(20);
+    QVERIFY(EventTurn::finish());
     QCOMPARE(finished.size(), picture.isEmpty() ? 0 : 1);
     QCOMPARE(failed.size(), picture.isEmpty() ? 1 : 0);
     if (picture.isEmpty()) {
@@ -486,7 +488,7 @@ void TestHome::newUrlCancelsOld() {
     QTRY_COMPARE_WITH_TIMEOUT(server()->hitCount(QStringLiteral("/ds/bad/stall")), 1, kWaitMs);
     widget.setImageUrl(server()->url(QStringLiteral("/ds/pic/second.bmp")));
     QVERIFY(finished.wait(kWaitMs));
-    QTest::qWait(20);
+    QVERIFY(EventTurn::finish());
     QCOMPARE(finished.size(), 1);
     QCOMPARE(failed.size(), 0);
     QCOMPARE(centreColour(&widget), standInColour(QStringLiteral("/ds/pic/second.bmp")));
@@ -534,11 +536,12 @@ void TestHome::emptyUrlDoesNothing() {
     QSignalSpy failed(&widget, &QWebImageWidget::imageFetchFailed);
     widget.setImageUrl(QString());
     widget.setImageUrl(QStringLiteral(""));
-    QTest::qWait(50);
     QCOMPARE(failed.size(), 0);
     QVERIFY(!widget.isFetching());
+    // The refusal of this address comes after any word about the empty ones.
     widget.setImageUrl(QStringLiteral("file:///etc/passwd"));
     QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(failed.size(), 1);
     QVERIFY(!widget.hasPicture());
     QVERIFY(server()->requests().isEmpty());
 }
@@ -1014,7 +1017,10 @@ void TestHome::pictureOfDayLeftIsDropped() {
     for (int i = 1; i <= 10; ++i)
         home.card()->onBtnRightClicked();
     QVERIFY(home.shows(today));
-    QTest::qWait(50);
+    // The stand-in sees the stalled fetch given up only after the card dropped it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        server()->abandoned(server()->requestsTo(QStringLiteral("/ds/bad/stall")).last()), kWaitMs);
+    QVERIFY(EventTurn::finish());
     QCOMPARE(finished.size() + failed.size(), 0);
     QCOMPARE(centreColour(home.image()), standInColour("/ds/pic/" + day(today) + ".bmp"));
     QVERIFY(home.card()->cache().value(today.addDays(-10)).imageData.isEmpty());

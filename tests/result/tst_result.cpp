@@ -20,6 +20,8 @@
 #include "result/TemplateEngine.h"
 #include "tests/result/HostileTexts.h"
 #include "tests/support/BrowserCatcher.h"
+#include "tests/support/DownloadMarker.h"
+#include "tests/support/EventTurn.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
@@ -370,7 +372,8 @@ private slots:
         view.setUrl(QUrl(QStringLiteral("about:blank")));
         view.resize(200, 100);
         view.show();
-        QTest::qWait(20);
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(EventTurn::finish());
         QVERIFY(!view.hasPage());
         QSignalSpy cleared(&view, &MainPageWebView::javaScriptWindowObjectCleared);
         QSignalSpy loaded(&view, &QWebView::loadFinished);
@@ -530,7 +533,10 @@ private slots:
             js(page, QStringLiteral("document.documentElement.scrollHeight - window.innerHeight")).toInt();
         QVERIFY(bottom > 0);
         QCOMPARE(js(page, QStringLiteral("window.pageYOffset")).toInt(), qMin(top, bottom));
-        QTest::qWait(50);
+        // A page timer set now fires after any step of the scroller still running.
+        js(page, QStringLiteral(
+                     "window.laterTick = false; setTimeout(function() { window.laterTick = true; }, 20);"));
+        QTRY_VERIFY(js(page, QStringLiteral("window.laterTick")).toBool());
         QCOMPARE(js(page, QStringLiteral("window.pageYOffset")).toInt(), qMin(top, bottom));
         for (int i = 0; i < entries.count(); ++i)
             QCOMPARE(entries.at(i).attribute(QStringLiteral("class")),
@@ -1129,7 +1135,7 @@ private slots:
         click(british);
         QCOMPARE(british.attribute(QStringLiteral("style")), QString());
         QVERIFY(!page.webView()->isPlayingAudio());
-        QTest::qWait(100);
+        QVERIFY(DownloadMarker::fetch());
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/en/longabandon.mp3")), 1);
 
         // Hovering plays after the bridge's delay; the playing speaker is left alone.
@@ -1137,7 +1143,7 @@ private slots:
         frame->findFirstElement(QStringLiteral("#amPronounceBtn"))
             .evaluateJavaScript(QStringLiteral("this.onmouseover()"));
         QTRY_VERIFY(QFile::exists(Utilities::getSharedUtilities()->getVoiceFilepathByURL(american)));
-        QTest::qWait(50);
+        QVERIFY(DownloadMarker::fetch());
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/am/longabandon.mp3")), 1);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("amPronounceBtn"));
         page.webView()->setPlayStyleSheet(true);
@@ -1196,7 +1202,7 @@ private slots:
         page.pronounceButtonClicked(QStringLiteral("01"), QStringLiteral("enPronounceBtn"));
         page.pronounceButtonClicked(QStringLiteral("4"), QStringLiteral("ttsPronounceBtn"));
         QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/numbers/tts/abandon.mp3")), 1);
-        QTest::qWait(100);
+        QVERIFY(DownloadMarker::fetch());
         int voices = 0;
         for (const StandInRequest& request : m_server->requests())
             voices += request.path.startsWith(QLatin1String("/voice/numbers/")) ? 1 : 0;
@@ -1299,7 +1305,7 @@ private slots:
                 bridge.play_audio(argument, QStringLiteral("c"));
         }
         QVERIFY(emitted.isEmpty());
-        QTest::qWait(20);
+        QVERIFY(EventTurn::finish());
         QCOMPARE(emitted, expected.isEmpty() ? QStringList() : QStringList{expected + QStringLiteral("/c")});
     }
 
@@ -1395,8 +1401,10 @@ private slots:
             loads(&view, [&] { view.setHtml(QStringLiteral("<html><body><p>copy me</p></body></html>")); }));
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QStringList entries;
+        int reads = 0;
         auto readMenu = [&] {
             QTimer::singleShot(50, &view, [&] {
+                ++reads;
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     for (QAction* action : menu->actions())
                         entries << action->text();
@@ -1407,7 +1415,7 @@ private slots:
         readMenu();
         QContextMenuEvent nothingSelected(QContextMenuEvent::Mouse, QPoint(10, 10));
         QApplication::sendEvent(&view, &nothingSelected);
-        QTest::qWait(100);
+        QTRY_COMPARE(reads, 1);
         QVERIFY(entries.isEmpty());
 
         view.triggerPageAction(QWebPage::SelectAll);
@@ -1475,8 +1483,10 @@ private slots:
         data.setUrls({QUrl(QStringLiteral("http://example.test/elsewhere"))});
         data.setText(QStringLiteral("dropped"));
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QSignalSpy started(&view, &QWebView::loadStarted);
         QApplication::sendEvent(&view, &drop);
-        QTest::qWait(100);
+        QVERIFY(EventTurn::finish());
+        QCOMPARE(started.count(), 0);
         QCOMPARE(view.page()->mainFrame()->toHtml(), before);
         QCOMPARE(view.url(), url);
     }
@@ -1805,9 +1815,11 @@ private slots:
             QCoreApplication::processEvents();
             return true;
         };
-        for (int i = 0; i < 30 && !log.contains(QStringLiteral("glyphs dropped")); ++i) {
+        // The glyphs go once the page has been quiet a moment after a lookup.
+        for (int i = 0; i < 30; ++i) {
             QVERIFY(show(QStringLiteral("word%1").arg(i)));
-            QTest::qWait(200);
+            if (QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 200))
+                break;
         }
         QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
         QVERIFY(show(QStringLiteral("abandon")));

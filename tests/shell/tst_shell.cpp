@@ -27,6 +27,7 @@
 #include "result/QueryResultPage.h"
 #include "result/TabWidgetMovable.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/EventTurn.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/ShellFixture.h"
@@ -49,8 +50,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -249,6 +252,12 @@ private:
 
     ShellFixture& shell() { return *m_shell; }
     QueryWordBar* bar() { return shell().bar(); }
+    // The search box previews from its one timer: once the timer stands and the events
+    // already posted are handled, no preview is on its way.
+    bool previewsSettled() {
+        QTimer* preview = bar()->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        return preview && QTest::qWaitFor([preview] { return !preview->isActive(); }) && EventTurn::finish();
+    }
     LineEdit* edit() { return shell().edit(); }
     QueryResultPage* resultPage() { return shell().resultPage(); }
     MainPage* mainPage() { return shell().mainPage(); }
@@ -272,11 +281,8 @@ private:
         DictionaryModel* model = DictionaryModel::getSharedModel();
         QSignalSpy answered(model, &DictionaryModel::onlineMeaningFetched);
         QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
-        QElapsedTimer clock;
-        clock.start();
-        while (answered.isEmpty() && failed.isEmpty() && clock.elapsed() < timeoutMs)
-            QTest::qWait(10);
-        return !answered.isEmpty();
+        return QTest::qWaitFor([&] { return !answered.isEmpty() || !failed.isEmpty(); }, timeoutMs) &&
+               !answered.isEmpty();
     }
 
     // The text a window shows for its result: the result page's base tab or suggestion page,
@@ -755,7 +761,7 @@ private slots:
         QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
         QTest::keyClicks(edit(), QStringLiteral("hello"));
         QTRY_COMPARE(previews.count(), 1);
-        QTest::qWait(100);
+        QVERIFY(previewsSettled());
         QCOMPARE(previews.count(), 1);
         QCOMPARE(previews.first().first().toString(), QStringLiteral("hello"));
         QCOMPARE(mainPage()->currentIndex(), 1);
@@ -765,7 +771,7 @@ private slots:
     void searchBox_blanksShowOnlyTheClearButton() {
         QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
         QTest::keyClicks(edit(), QStringLiteral("   "));
-        QTest::qWait(100);
+        QVERIFY(previewsSettled());
         QCOMPARE(previews.count(), 0);
         QVERIFY(button(shell(), "btnClear")->isVisible());
         QCOMPARE(mainPage()->currentIndex(), 0);
@@ -787,7 +793,7 @@ private slots:
         shell().search(kHeldBackWord);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 1);
         QVERIFY(releaseLookup());
-        QTest::qWait(100);
+        QVERIFY(previewsSettled());
         QCOMPARE(previews.count(), 0);
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), 0);
     }
@@ -798,7 +804,7 @@ private slots:
         QTest::keyClick(edit(), Qt::Key_Return);
         QTest::keyClicks(edit(), QStringLiteral("  "));
         QTest::keyClick(edit(), Qt::Key_Return);
-        QTest::qWait(50);
+        QVERIFY(previewsSettled());
         QCOMPARE(lookups.count(), 0);
         QCOMPARE(bar()->history().size(), 0);
         QCOMPARE(m_server->hitCount(kDictPath), 0);
@@ -934,9 +940,11 @@ private slots:
     // and a drop-down opened then are drawn with fonts made again.
     void window_drawsAgainAfterTheGlyphsWent() {
         MessageLog log({QStringLiteral("lexorin.page")});
-        for (int i = 0; i < 30 && !log.contains(QStringLiteral("glyphs dropped")); ++i) {
+        // The glyphs go once the window has been quiet a moment after a lookup.
+        for (int i = 0; i < 30; ++i) {
             shell().search(QStringLiteral("word%1").arg(i));
-            QTest::qWait(200);
+            if (QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 200))
+                break;
         }
         QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
         QueryHistoryDatabase::getSharedDatabase()->insertInToDataBase(QStringLiteral("hello"),
@@ -1042,8 +1050,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         box->showBox(QStringLiteral("note"), QPoint(), -1);
-        QTest::qWait(1500);
         QVERIFY(box->isVisible());
+        const QList<QTimer*> timers = box->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(std::any_of(timers.begin(), timers.end(), [](QTimer* timer) {
+            return timer->isActive() && timer->interval() == MsgBox::kAutoCloseMs;
+        }));
         QTRY_VERIFY_WITH_TIMEOUT(!box->isVisible(), 3000);
         QVERIFY(clock.elapsed() >= 1900);
         box->aboutMsgBox(QStringLiteral("about"), AboutMsgBoxSuccess);

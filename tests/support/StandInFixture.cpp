@@ -7,9 +7,7 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-#include <QTest>
 #include <QTimer>
-#include <QWebView>
 
 namespace {
 StandInServer* g_server = nullptr;
@@ -66,16 +64,6 @@ StandInFixture::Reply StandInFixture::post(const QString& url, const QByteArray&
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     return wait(manager.post(request, body), timeoutMs);
-}
-
-bool StandInFixture::loadHeldPage(QWebView* view, const QString& path) {
-    g_server->hold(path);
-    const int parked = g_server->heldCount(path);
-    // A new query each time: the web engine shares one load among views asking one URL.
-    static int loads = 0;
-    const QString url = g_server->url(path) + QStringLiteral("?load=%1").arg(++loads);
-    view->setHtml(QStringLiteral("<p>held</p><img src=\"%1\">").arg(url));
-    return QTest::qWaitFor([&] { return g_server->heldCount(path) > parked; }, 5000);
 }
 
 void StandInFixture::endHold(const QString& path) {

@@ -5,8 +5,6 @@
 #include <QNetworkReply>
 #include <QString>
 
-class QWebView;
-
 // The stand-in for a test program: started once on a free port with every route, and
 // named in a url.json that the program reads instead of its compiled-in table. Must be
 // started before the first use of the string and URL tables.
@@ -27,9 +25,6 @@ public:
     static Reply post(const QString& url, const QByteArray& body, const QByteArray& contentType,
                       int timeoutMs = 5000);
 
-    // Loads into `view` a page whose picture the stand-in holds at `path`, so that the view
-    // is still loading until the hold ends; true once the picture has been asked for.
-    static bool loadHeldPage(QWebView* view, const QString& path);
     // Ends the hold of `path` and drops what it parked.
     static void endHold(const QString& path);
 };

@@ -17,6 +17,7 @@
 #include "result/QueryResultPage.h"
 #include "result/ResultWebPage.h"
 #include "result/TabWidgetMovable.h"
+#include "tests/support/HeldPage.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/ServiceMarkup.h"
@@ -1030,7 +1031,7 @@ private slots:
     void deletedWhileTheirPagesLoad() {
         const QString path = QStringLiteral("/held/tab.png");
         auto whileLoading = [&](QWidget* owner) {
-            const bool held = StandInFixture::loadHeldPage(owner->findChild<MainPageWebView*>(), path);
+            const bool held = HeldPage::load(owner->findChild<MainPageWebView*>(), path);
             delete owner;
             return held;
         };
@@ -1041,10 +1042,9 @@ private slots:
         QVERIFY(whileLoading(new QueryOfflineInfo()));
         auto* page = new QueryResultPage();
         page->setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
-        QVERIFY(StandInFixture::loadHeldPage(page->suggestionView(), path));
+        QVERIFY(HeldPage::load(page->suggestionView(), path));
         for (int i = 0; i < page->tabWidget()->count(); ++i)
-            QVERIFY(StandInFixture::loadHeldPage(page->tabWidget()->widget(i)->findChild<MainPageWebView*>(),
-                                                 path));
+            QVERIFY(HeldPage::load(page->tabWidget()->widget(i)->findChild<MainPageWebView*>(), path));
         delete page;
         StandInFixture::endHold(path);
     }
