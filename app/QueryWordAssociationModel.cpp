@@ -6,8 +6,9 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "foundation/JsonText.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
+#include "foundation/ServiceAnswer.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "offline/OfflineEngine.h"
@@ -66,13 +67,13 @@ void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
                         QStringLiteral("&nums=%1").arg(count) + QStringLiteral("&word=") +
                         utilities->urlEncode(word) + QStringLiteral("&is_need_mean=1");
     m_reply = m_manager->get(QNetworkRequest(QUrl(url)));
-    ReplyBodyCap::guard(m_reply, kMaxAnswerBytes);
+    ReplyReader::read(m_reply, kMaxAnswerBytes);
 }
 
 void QueryWordAssociationModel::abortPending() {
     if (QNetworkReply* pending = m_reply) {
         m_reply = nullptr;
-        pending->abort();
+        ReplyReader::cancel(pending);
     }
 }
 
@@ -91,13 +92,9 @@ void QueryWordAssociationModel::on_network_finished(QNetworkReply* reply) {
 }
 
 bool QueryWordAssociationModel::readAnswer(QNetworkReply* reply, Json::Value& answer) const {
-    QByteArray body;
-    if (ReplyBodyCap::refused(reply) || reply->error() != QNetworkReply::NoError ||
-        !ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body) || !parseJsonText(body, answer) ||
-        !answer.isObject())
-        return false;
-    const Json::Value status = JsonText::valueFromJsonObj(answer, "status");
-    return status.isInt() && status.asInt() == 1;
+    ServiceAnswer read = ServiceAnswer::read(reply, &ServiceAnswer::statusIsOne);
+    answer = std::move(read.root);
+    return read.accepted();
 }
 
 // An element that is no object, whose key is no text, or whose meanings are not built as

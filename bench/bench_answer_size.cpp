@@ -4,7 +4,7 @@
 //     bench_answer_size [MiB ...]     (default sizes: 1, the caps, 16 and 8)
 #include "dictionary/DictionaryModel.h"
 #include "foundation/JsonText.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
 #include "offline/OxfordDataModel.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/writers/OxfordDbWriter.h"
@@ -71,7 +71,7 @@ void readAnswer(const QByteArray& bytes) {
     reply.setData(bytes);
     reply.open(QIODevice::ReadOnly);
     QByteArray body;
-    if (!ReplyBodyCap::readBody(&reply, DictionaryModel::kMaxAnswerBytes, body))
+    if (!ReplyReader::readBody(&reply, DictionaryModel::kMaxAnswerBytes, body))
         return; // refused while it arrives
     Json::Value root;
     if (!parseJsonText(body, root) || !root.isObject())

@@ -2,10 +2,11 @@
 // each: first read from their files (warm page cache), then from the cache thread's maps
 // once the engine has taken them over. Each benchmark reports the median and the 99th
 // percentile of single calls and the resident memory gained over the run, after one
-// untimed pass over the words. Before the benchmarks the cache thread itself is measured:
-// its time to read the folder, the memory its maps hold, and how soon it ends when
-// destroyed in the middle of its read. With --cache-thread-only RESOURCES it only reads
-// that folder's base dictionaries once with the cache thread, for a heap profiler.
+// untimed pass over the words (the first use of a block holds its files). Before the
+// benchmarks the cache thread itself is measured: its time to list the folder, the memory
+// its store holds, and how soon it ends when destroyed in the middle of its listing. With
+// --cache-thread-only RESOURCES it only lists that folder's base dictionaries once with
+// the cache thread, for a heap profiler.
 #include "bench/BenchHeadwords.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
@@ -113,7 +114,7 @@ double median(std::vector<double> values) {
 // The cache thread on its own, over the same folder the engine's thread reads.
 void measureCacheThread(const QString& basic) {
     std::vector<double> millis;
-    qint64 fileBytes = 0;
+    int files = 0;
     long mapsKilobytes = 0;
     for (int run = 0; run < 5; ++run) {
         // What writing the dictionaries freed goes back first: the thread gives back free
@@ -128,15 +129,15 @@ void measureCacheThread(const QString& basic) {
         millis.push_back(timer.nsecsElapsed() / 1e6);
         // What the reading threads freed goes back, as when the engine takes the store.
         malloc_trim(0);
-        fileBytes = thread.cachedFileBytes();
+        files = thread.filesListed();
         // Later runs reuse the memory that earlier ones gave back: only the first counts.
         if (run == 0)
             mapsKilobytes = residentKilobytes() - before;
     }
-    std::printf("cache thread: read %.1f MB of files in %.0f ms (median of 5, min %.0f ms); its maps hold "
-                "%.1f MB resident, %.2f times the file bytes\n",
-                fileBytes / 1e6, median(millis), *std::min_element(millis.begin(), millis.end()),
-                mapsKilobytes * 1024 / 1e6, mapsKilobytes * 1024.0 / double(fileBytes));
+    std::printf("cache thread: lists %d files in %.0f ms (median of 5, min %.0f ms); its store holds "
+                "%.1f MB resident\n",
+                files, median(millis), *std::min_element(millis.begin(), millis.end()),
+                mapsKilobytes * 1024 / 1e6);
 
     // Destroyed while it reads: it stops at the next file and announces nothing. The
     // worker's end and the freeing of what it had read are timed apart.
@@ -145,7 +146,7 @@ void measureCacheThread(const QString& basic) {
     for (int run = 0; run < 20; ++run) {
         auto thread = std::make_unique<OfflineDictionaryCacheThread>(basic);
         thread->start();
-        while (thread->filesRead() < 200 * (run + 1) && !thread->isFinished())
+        while (thread->filesListed() < 200 * (run + 1) && !thread->isFinished())
             QThread::usleep(50);
         QElapsedTimer timer;
         timer.start();
@@ -290,7 +291,7 @@ int main(int argc, char** argv) {
                                             QStringLiteral("/dictBasicInfo"));
         thread.start();
         thread.wait();
-        std::printf("cache thread: %d files read, %.1f MB held\n", thread.filesRead(),
+        std::printf("cache thread: %d files listed, %.1f MB held\n", thread.filesListed(),
                     thread.cachedFileBytes() / 1e6);
         return thread.hasFinishedReading() ? 0 : 1;
     }

@@ -20,8 +20,9 @@
 #include "dictionary/DictionaryModelSynthesize.h"
 #include "foundation/JsonText.h"
 #include "foundation/LogCategories.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
+#include "foundation/ServiceAnswer.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "offline/OfflineEngine.h"
@@ -132,6 +133,12 @@ const AnswerKind kAnswerKinds[] = {
     {"synthesize", Json::arrayValue, &parsedModel<DictionaryModelSynthesize>},
     {"encyclopedia", Json::objectValue, &parsedModel<DictionaryModelEncyclopedia>},
 };
+
+// An answer is shown when its status is 1 and its "message", if any, is an object.
+bool answerShown(const Json::Value& root) {
+    const Json::Value& message = root["message"];
+    return (message.isNull() || message.isObject()) && JsonText::intFromJsonObj(root, "status") == 1;
+}
 } // namespace
 
 // Owned here, never deleted: its destructor deletes the network manager without aborting a pending
@@ -199,7 +206,7 @@ DictionaryVector DictionaryModel::queryBaseAndPronInfoOffline(const QString& wor
 void DictionaryModel::abortReply() {
     if (QNetworkReply* reply = m_pendingReply) {
         m_pendingReply = nullptr;
-        reply->abort();
+        ReplyReader::cancel(reply);
     }
 }
 
@@ -274,44 +281,36 @@ QNetworkReply* DictionaryModel::postRequest(const QString& requestWord, int desk
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     QNetworkReply* reply = m_networkManager->post(request, QByteArray());
-    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
+    ReplyReader::read(reply, kMaxAnswerBytes);
     return reply;
 }
 
 DictionaryModel::Outcome DictionaryModel::readAnswer(QNetworkReply* reply) {
-    const auto tooLarge = [] {
-        return Outcome{false, -1, QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes)};
-    };
-    if (ReplyBodyCap::refused(reply))
-        return tooLarge();
-    if (reply->error() != QNetworkReply::NoError)
-        return {false, -1, reply->errorString()};
-    QByteArray body;
-    if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body))
-        return tooLarge();
-    return answerOutcome(body);
+    return answerOutcome(ServiceAnswer::read(reply, &answerShown));
 }
 
 bool DictionaryModel::readAnswerText(const QByteArray& body) {
-    return answerOutcome(body).ok;
+    return answerOutcome(ServiceAnswer::fromBody(body, &answerShown)).ok;
 }
 
-DictionaryModel::Outcome DictionaryModel::answerOutcome(const QByteArray& body) {
-    Json::Value root;
-    if (!parseJsonText(body, root) || !root.isObject())
+DictionaryModel::Outcome DictionaryModel::answerOutcome(const ServiceAnswer& answer) {
+    switch (answer.outcome) {
+    case ServiceAnswer::Outcome::NetworkError:
+    case ServiceAnswer::Outcome::TooLarge:
+        return {false, -1, answer.errorText};
+    case ServiceAnswer::Outcome::Malformed:
         return {};
-    return readEnvelope(root);
-}
-
-DictionaryModel::Outcome DictionaryModel::readEnvelope(const Json::Value& root) {
-    const Json::Value& message = root["message"];
-    if (!message.isNull() && !message.isObject())
-        return {};
-    if (JsonText::intFromJsonObj(root, "status") != 1)
+    case ServiceAnswer::Outcome::Declined: {
+        // A "message" that is no object has neither code nor text.
+        const Json::Value& message = answer.root["message"];
         return {false, JsonText::intFromJsonObj(message, "error_code"),
                 JsonText::stringFromJsonObj(message, "message")};
+    }
+    case ServiceAnswer::Outcome::Accepted:
+        break;
+    }
     try {
-        parse(root);
+        parse(answer.root);
     } catch (const std::exception& error) {
         // An exception must not cross the event loop: the answer counts as unreadable.
         qCDebug(lcLookup) << "online answer not usable:" << error.what();

@@ -12,6 +12,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class ServiceAnswer;
 
 // The one object through which the program looks a word up: at once from the offline
 // engine, then from the online dictionary service. Results leave only by signal.
@@ -70,8 +71,7 @@ private:
     DictionaryModel();
     QNetworkReply* postRequest(const QString& requestWord, int desktopFloatWindowFlag);
     Outcome readAnswer(QNetworkReply* reply);
-    Outcome answerOutcome(const QByteArray& body);
-    Outcome readEnvelope(const Json::Value& root);
+    Outcome answerOutcome(const ServiceAnswer& answer);
     QSharedPointer<Dictionary> parseBaseInfo(const Json::Value& message) const;
 
     QVector<QSharedPointer<Dictionary>> m_currentResult;

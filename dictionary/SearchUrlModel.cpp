@@ -1,7 +1,8 @@
 #include "dictionary/SearchUrlModel.h"
 
 #include "foundation/JsonText.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
+#include "foundation/ServiceAnswer.h"
 #include "foundation/Utilities.h"
 #include "foundation/WebLink.h"
 #include "foundation/config.h"
@@ -34,7 +35,7 @@ void SearchUrlModel::fetchWordSearchUrl(QString word) {
         utilities->buildRequestForSearchUrl(QStringLiteral("baike"), QStringLiteral("queryResultSearch"),
                                             config::getShared()->uuid(), utilities->urlEncode(word));
     QNetworkReply* reply = m_networkManager->get(QNetworkRequest(QUrl(url)));
-    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
+    ReplyReader::read(reply, kMaxAnswerBytes);
 }
 
 void SearchUrlModel::onfetchWordNetworkFinish(QNetworkReply* reply) {
@@ -47,15 +48,8 @@ void SearchUrlModel::onfetchWordNetworkFinish(QNetworkReply* reply) {
 // The page named by an answer {"status": 1, "message": {"url": "..."}}; empty for any
 // failure, other status or member of another type.
 QString SearchUrlModel::pageOfAnswer(QNetworkReply* reply) {
-    if (ReplyBodyCap::refused(reply) || reply->error() != QNetworkReply::NoError)
+    const ServiceAnswer answer = ServiceAnswer::read(reply, &ServiceAnswer::statusIsOne);
+    if (!answer.accepted())
         return QString();
-    QByteArray body;
-    Json::Value root;
-    if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body) || !parseJsonText(body, root) ||
-        !root.isObject())
-        return QString();
-    const Json::Value& status = root["status"];
-    if (!status.isInt() || status.asInt() != 1)
-        return QString();
-    return JsonText::textFromJsonObj(JsonText::objectFromJsonObj(root, "message"), "url");
+    return JsonText::textFromJsonObj(JsonText::objectFromJsonObj(answer.root, "message"), "url");
 }

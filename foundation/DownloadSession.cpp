@@ -1,5 +1,6 @@
 #include "foundation/DownloadSession.h"
 
+#include "foundation/ReplyReader.h"
 #include "foundation/WebLink.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QUrl>
 
 namespace {
-constexpr qint64 kChunkBytes = 64 * 1024;
-
 bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307;
 }
@@ -21,22 +20,19 @@ bool isSuccess(int status) {
 
 DownloadSession::DownloadSession(QNetworkReply* reply, int id, const DownloadParam& param, int redirects,
                                  const DownloadLimits& limits, const QString& refusal)
-    : m_id(id), m_param(param), m_pReply(reply), m_redirects(redirects), m_maxFileBytes(limits.maxFileBytes) {
-    m_timer.setSingleShot(true);
+    : m_id(id), m_param(param), m_pReply(reply), m_redirects(redirects) {
     if (!reply) {
         // The requester learns of the refusal through the end signal, after download() returned.
         m_errorText = refusal.isEmpty() ? QStringLiteral("Download refused") : refusal;
         QMetaObject::invokeMethod(this, &DownloadSession::finishFailed, Qt::QueuedConnection);
         return;
     }
+    m_reader = ReplyReader::stream(
+        reply, limits.maxFileBytes, [this](const char* data, qint64 size) { return keep(data, size); },
+        limits.transferTimeoutMs);
     connect(reply, &QNetworkReply::readyRead, this, &DownloadSession::on_reply_readyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &DownloadSession::on_reply_updateDownloadProgress);
     connect(reply, &QNetworkReply::finished, this, &DownloadSession::on_reply_finished);
-    connect(&m_timer, &QTimer::timeout, this, &DownloadSession::on_transfer_timeout);
-    if (limits.transferTimeoutMs > 0) {
-        m_timer.setInterval(limits.transferTimeoutMs);
-        m_timer.start();
-    }
 }
 
 DownloadSession::~DownloadSession() {
@@ -62,23 +58,19 @@ bool DownloadSession::isFetchable(const QUrl& url) {
     return WebLink::isWebUrl(url);
 }
 
-void DownloadSession::on_reply_readyRead() {
-    m_timer.start();
-    consumeAvailable();
-}
+// The reader takes every piece as it arrives and hands it to keep().
+void DownloadSession::on_reply_readyRead() {}
 
-void DownloadSession::on_reply_updateDownloadProgress(qint64, qint64 totalBytes) {
-    if (totalBytes > m_maxFileBytes) {
-        fail(QStringLiteral("File too large: %1 bytes announced").arg(totalBytes));
-        return;
-    }
-    emit downloadSessionProgressChanged(this);
+void DownloadSession::on_reply_updateDownloadProgress(qint64, qint64) {
+    if (m_reader->failure() == ReplyReader::Failure::None)
+        emit downloadSessionProgressChanged(this);
 }
 
 void DownloadSession::on_reply_finished() {
-    m_timer.stop();
-    if (!consumeAvailable())
+    if (!m_reader->drain() && endedByReader())
         return;
+    if (!m_errorText.isEmpty())
+        return; // a write failed: fail() has taken over
     const int status = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (isRedirect(status)) {
         if (takeRedirect())
@@ -100,37 +92,31 @@ void DownloadSession::on_reply_finished() {
     emit downloadSessionFinished(this);
 }
 
-void DownloadSession::on_transfer_timeout() {
-    fail(QStringLiteral("Transfer timed out: nothing received for %1 ms").arg(m_timer.interval()));
+// A transfer the reader refused fails with the reason; true when that was the end.
+bool DownloadSession::endedByReader() {
+    switch (m_reader->failure()) {
+    case ReplyReader::Failure::TooLarge:
+        fail(QStringLiteral("File too large: more than %1 bytes").arg(m_reader->cap()));
+        return true;
+    case ReplyReader::Failure::TimedOut:
+        fail(QStringLiteral("Transfer timed out: no progress for %1 ms").arg(m_reader->timeoutMs()));
+        return true;
+    case ReplyReader::Failure::None:
+        return false;
+    }
+    return false;
 }
 
 void DownloadSession::finishFailed() {
     emit downloadSessionFinished(this);
 }
 
-// Reads what the reply holds. Only a 2xx body is kept; every other body is read and
-// dropped, so memory stays bounded whatever the server sends.
-bool DownloadSession::consumeAvailable() {
-    const QVariant announced = m_pReply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() > m_maxFileBytes) {
-        fail(QStringLiteral("File too large: %1 bytes announced").arg(announced.toLongLong()));
-        return false;
-    }
-    const bool keep = isSuccess(m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
-    char buffer[kChunkBytes];
-    while (m_pReply->bytesAvailable() > 0) {
-        const qint64 n = m_pReply->read(buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        m_bytesConsumed += n;
-        if (m_bytesConsumed > m_maxFileBytes) {
-            fail(QStringLiteral("File too large: more than %1 bytes").arg(m_maxFileBytes));
-            return false;
-        }
-        if (keep && !(openFile() && writeToFile(buffer, n)))
-            return false;
-    }
-    return true;
+// Only a 2xx body is kept; every other body is read and dropped, so memory stays bounded
+// whatever the server sends.
+bool DownloadSession::keep(const char* data, qint64 size) {
+    if (!isSuccess(m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()))
+        return true;
+    return openFile() && writeToFile(data, size);
 }
 
 bool DownloadSession::openFile() {
@@ -202,12 +188,11 @@ void DownloadSession::discardFile() {
 }
 
 void DownloadSession::detachReply() {
-    m_timer.stop();
     if (!m_pReply)
         return;
+    m_reader->detach();
     m_pReply->disconnect(this);
-    if (m_pReply->isRunning())
-        m_pReply->abort();
+    ReplyReader::cancel(m_pReply);
 }
 
 // Replaces the suffix of the file name (not of the folders above it); appends one when

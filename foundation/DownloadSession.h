@@ -5,15 +5,15 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QString>
-#include <QTimer>
 
 class QNetworkReply;
 class QSaveFile;
 class QUrl;
+class ReplyReader;
 
 // What one transfer may cost before it fails.
 struct DownloadLimits {
-    int transferTimeoutMs = 30000;          // nothing received for this long; 0: no limit
+    int transferTimeoutMs = 30000;          // no progress for this long; 0: no limit
     qint64 maxFileBytes = 64 * 1024 * 1024; // body bytes, also of answers that are not kept
 };
 
@@ -52,11 +52,11 @@ private slots:
     void on_reply_readyRead();
     void on_reply_updateDownloadProgress(qint64 bytesRead, qint64 totalBytes);
     void on_reply_finished();
-    void on_transfer_timeout();
     void finishFailed();
 
 private:
-    bool consumeAvailable();
+    bool endedByReader();
+    bool keep(const char* data, qint64 size);
     bool openFile();
     bool writeToFile(const char* data, qint64 size);
     bool takeRedirect();
@@ -68,12 +68,10 @@ private:
     int m_id;
     DownloadParam m_param;
     QNetworkReply* m_pReply;
+    ReplyReader* m_reader = nullptr; // a child of the reply
     QString m_errorText;
     QString m_redirectUrl;
     QSharedPointer<QSaveFile> m_file;
     qint64 m_bytesWritten = 0;
-    qint64 m_bytesConsumed = 0;
     int m_redirects;
-    qint64 m_maxFileBytes;
-    QTimer m_timer;
 };

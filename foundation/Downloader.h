@@ -24,7 +24,7 @@ public:
     // Stops a running download; no signal follows.
     void downloadCanceled(int id);
 
-    // A transfer that receives nothing for this long fails; 0 waits for ever.
+    // A transfer that makes no progress for this long fails; 0 waits for ever.
     void setTransferTimeout(int ms) { m_limits.transferTimeoutMs = ms; }
     // A body larger than this fails (64 MiB unless set).
     void setMaxFileBytes(qint64 bytes) { m_limits.maxFileBytes = bytes; }

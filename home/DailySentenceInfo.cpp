@@ -1,7 +1,6 @@
 #include "home/DailySentenceInfo.h"
 
 #include "foundation/JsonText.h"
-#include "foundation/Utilities.h"
 
 #include <cmath>
 #include <limits>
@@ -9,22 +8,22 @@
 DailySentenceInfo::DailySentenceInfo(const Json::Value& item) {
     clampedIntFromJsonObj(item, "love", love);
     clampedIntFromJsonObj(item, "keep", keep);
-    date = QDate::fromString(Utilities::stringFromJsonObj(item, "title"), QStringLiteral("yyyy-MM-dd"));
-    note = Utilities::stringFromJsonObj(item, "note");
-    content = Utilities::stringFromJsonObj(item, "content");
-    tts = Utilities::stringFromJsonObj(item, "tts");
-    url = Utilities::stringFromJsonObj(item, "url");
-    sid = Utilities::stringFromJsonObj(item, "sid");
-    picture2 = Utilities::stringFromJsonObj(item, "picture2");
-    picture4 = Utilities::stringFromJsonObj(item, "picture4");
+    date = QDate::fromString(JsonText::stringFromJsonObj(item, "title"), QStringLiteral("yyyy-MM-dd"));
+    note = JsonText::stringFromJsonObj(item, "note");
+    content = JsonText::stringFromJsonObj(item, "content");
+    tts = JsonText::stringFromJsonObj(item, "tts");
+    url = JsonText::stringFromJsonObj(item, "url");
+    sid = JsonText::stringFromJsonObj(item, "sid");
+    picture2 = JsonText::stringFromJsonObj(item, "picture2");
+    picture4 = JsonText::stringFromJsonObj(item, "picture4");
     if (!JsonText::hasMemberOfType(item, "tags", Json::arrayValue))
         return;
     const Json::Value& list = item["tags"];
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
-        const Json::Value tag = Utilities::jsonObjFromJsonArray(list, i);
-        const QString name = Utilities::stringFromJsonObj(tag, "tagname");
+        const Json::Value& tag = JsonText::valueFromJsonArray(list, i);
+        const QString name = JsonText::stringFromJsonObj(tag, "tagname");
         if (!name.isEmpty())
-            tags.insert(name, Utilities::stringFromJsonObj(tag, "tagid"));
+            tags.insert(name, JsonText::stringFromJsonObj(tag, "tagid"));
     }
 }
 

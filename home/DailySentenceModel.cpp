@@ -2,7 +2,8 @@
 
 #include "foundation/JsonText.h"
 #include "foundation/LogCategories.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
+#include "foundation/ServiceAnswer.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 #include "home/DailySentenceInfo.h"
@@ -15,7 +16,17 @@
 
 namespace {
 constexpr int kDebugPrefix = 300;
+
+// Success only for a numeric member that truncates to `expected`.
+bool memberIs(const Json::Value& root, const char* key, int expected) {
+    int value = 0;
+    return DailySentenceInfo::clampedIntFromJsonObj(root, key, value) && value == expected;
 }
+
+bool praised(const Json::Value& root) {
+    return memberIs(root, "status", 1);
+}
+} // namespace
 
 DailySentenceModel* DailySentenceModel::s_pModel = nullptr;
 
@@ -42,7 +53,7 @@ void DailySentenceModel::abandon(QNetworkReply*& reply) {
     QNetworkReply* old = reply;
     reply = nullptr;
     if (old)
-        old->abort();
+        ReplyReader::cancel(old);
 }
 
 QString DailySentenceModel::listUrl(const QDate& date, int count) {
@@ -54,9 +65,8 @@ QNetworkReply* DailySentenceModel::post(QNetworkAccessManager* manager, const QS
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(m_transferTimeoutMs);
     QNetworkReply* reply = manager->post(request, QByteArray());
-    ReplyBodyCap::guard(reply, kMaxAnswerBytes);
+    ReplyReader::read(reply, kMaxAnswerBytes, m_transferTimeoutMs);
     return reply;
 }
 
@@ -93,25 +103,16 @@ QString DailySentenceModel::dateStringFromDate(const QDate& date) {
 }
 
 bool DailySentenceModel::readAnswer(QNetworkReply* reply, Json::Value& root) {
-    root = Json::Value();
-    if (reply->error() != QNetworkReply::NoError) {
-        qCDebug(lcPage) << "daily sentence request failed:" << reply->error()
-                        << (ReplyBodyCap::refused(reply) ? "(answer too large)" : "");
-        return false;
-    }
-    QByteArray body;
-    if (!ReplyBodyCap::readBody(reply, kMaxAnswerBytes, body)) {
-        qCDebug(lcPage) << "daily sentence answer too large";
-        return false;
-    }
-    qCDebug(lcPage) << "daily sentence answer:" << body.left(kDebugPrefix);
-    parseJsonText(body, root);
-    return true;
+    ServiceAnswer answer = ServiceAnswer::read(reply, &answerSucceeded);
+    if (answer.outcome == ServiceAnswer::Outcome::NetworkError ||
+        answer.outcome == ServiceAnswer::Outcome::TooLarge)
+        qCDebug(lcPage) << "daily sentence request failed:" << answer.errorText.left(kDebugPrefix);
+    root = std::move(answer.root);
+    return answer.accepted();
 }
 
 bool DailySentenceModel::answerSucceeded(const Json::Value& root) {
-    int error = 0;
-    return DailySentenceInfo::clampedIntFromJsonObj(root, "errno", error) && error == 0;
+    return memberIs(root, "errno", 0);
 }
 
 void DailySentenceModel::onDailySentenceListfinished(QNetworkReply* reply) {
@@ -120,7 +121,7 @@ void DailySentenceModel::onDailySentenceListfinished(QNetworkReply* reply) {
         return;
     m_listReply = nullptr;
     Json::Value root;
-    if (readAnswer(reply, root) && answerSucceeded(root))
+    if (readAnswer(reply, root))
         emit dailySentenceListFetched(m_listDate, root);
     else
         emit fetchDailySentenceListFailed(m_listDate);
@@ -132,8 +133,8 @@ void DailySentenceModel::on_network_finished(QNetworkReply* reply) {
         return;
     m_sentenceReply = nullptr;
     Json::Value root;
-    if (readAnswer(reply, root) && answerSucceeded(root)) {
-        const Json::Value sentences = JsonText::arrayFromJsonObj(root, "dailysentence");
+    if (readAnswer(reply, root)) {
+        const Json::Value& sentences = JsonText::arrayFromJsonObj(root, "dailysentence");
         if (sentences.size() == 1) {
             emit dailySentenceFetched(m_sentenceDate, sentences[0]);
             return;
@@ -148,10 +149,7 @@ void DailySentenceModel::onLikeOrCollectFinished(QNetworkReply* reply) {
     const bool current = reply == m_likeReply;
     if (current)
         m_likeReply = nullptr;
-    Json::Value root;
-    int status = 0;
-    if (current && readAnswer(reply, root) &&
-        DailySentenceInfo::clampedIntFromJsonObj(root, "status", status) && status == 1)
+    if (current && ServiceAnswer::read(reply, &praised).accepted())
         emit likeOrCollectedSuccessed(m_listDate);
     else
         emit likeOrCollectedFailed(m_listDate);

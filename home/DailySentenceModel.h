@@ -25,7 +25,7 @@ public:
     void likeDailySentenceBySid(const QString& sid);
     static QString dateStringFromDate(const QDate& date);
 
-    // How long a request may go without data before it fails; tests shorten it.
+    // How long a request may go without progress before it fails; tests shorten it.
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
 
 signals:
@@ -45,10 +45,10 @@ private:
     DailySentenceModel();
     QNetworkReply* post(QNetworkAccessManager* manager, const QString& url);
     static QString listUrl(const QDate& date, int count);
-    // The answer of a finished reply that is still the current one of its kind: false for a
-    // network failure, a time-out or an oversized body; `root` null when it does not parse.
+    // The answer of a finished reply that is still the current one of its kind: true for a
+    // JSON object whose numeric "errno" truncates to 0. False for a network failure, a
+    // time-out, an oversized body, a body that does not parse or any other errno.
     static bool readAnswer(QNetworkReply* reply, Json::Value& root);
-    // Success only for a numeric "errno" that truncates to 0.
     static bool answerSucceeded(const Json::Value& root);
     static void abandon(QNetworkReply*& reply);
 

@@ -3,7 +3,7 @@
 #include "foundation/ChildSignals.h"
 #include "foundation/ImageDecode.h"
 #include "foundation/LogCategories.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/WebLink.h"
 
 #include <QDebug>
@@ -48,9 +48,8 @@ void QWebImageWidget::fetch(const QUrl& url) {
     }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(m_transferTimeoutMs);
     m_reply = m_manager->get(request);
-    ReplyBodyCap::guard(m_reply, kMaxImageBytes);
+    ReplyReader::read(m_reply, kMaxImageBytes, m_transferTimeoutMs);
 }
 
 // A refused URL fails like a download would: after the caller has returned.
@@ -71,7 +70,7 @@ void QWebImageWidget::abandonReply() {
     QNetworkReply* old = m_reply;
     m_reply = nullptr;
     if (old)
-        old->abort();
+        ReplyReader::cancel(old);
 }
 
 void QWebImageWidget::stopFetch() {
@@ -111,14 +110,11 @@ void QWebImageWidget::on_network_finished(QNetworkReply* reply) {
         followRedirect(reply);
         return;
     }
+    ReplyReader* reader = ReplyReader::of(reply);
     QByteArray body;
-    if (reply->error() != QNetworkReply::NoError || status != 200) {
+    if (reply->error() != QNetworkReply::NoError || status != 200 || !reader->takeBody(body)) {
         qCDebug(lcPage) << "QWebImageWidget: download failed:" << reply->error() << status
-                        << (ReplyBodyCap::refused(reply) ? "(too large)" : "");
-        fail();
-        return;
-    }
-    if (!ReplyBodyCap::readBinaryBody(reply, kMaxImageBytes, body)) {
+                        << int(reader->failure());
         fail();
         return;
     }

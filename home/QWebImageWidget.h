@@ -39,7 +39,7 @@ public:
     bool hasPicture() const { return m_pixmap && !m_pixmap->isNull(); }
     QSharedPointer<QPixmap> pixmap() const { return m_pixmap; }
 
-    // How long a download may go without data before it fails; tests shorten it.
+    // How long a download may go without progress before it fails; tests shorten it.
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
 
 signals:

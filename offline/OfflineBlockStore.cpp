@@ -1,6 +1,7 @@
 #include "offline/OfflineBlockStore.h"
 
 #include "foundation/FileAccess.h"
+#include "offline/OfflineFormat.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,6 +15,8 @@ namespace {
 constexpr size_t kChunkSize = 1024 * 1024;
 // Texts up to this size are checked in a copy rather than in their mapping.
 constexpr quint32 kCheckedInCopy = 1024 * 1024;
+// The copy a text was checked in is kept for the next text up to this size.
+constexpr size_t kKeptScratch = 128 * 1024;
 
 bool continuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
@@ -56,8 +59,16 @@ void readAll(int fd, char* data, qint64 size, qint64& done) {
 }
 } // namespace
 
+OfflineBlockStore::OfflineBlockStore(const Limits& limits) : m_limits(limits) {}
+
+OfflineBlockStore::OfflineBlockStore() : OfflineBlockStore(defaultLimits()) {}
+
 OfflineBlockStore::~OfflineBlockStore() {
     forEachFile([](const QString&, Kind, const OfflineMappedFile& file) { discard(file); });
+}
+
+OfflineBlockStore::Limits OfflineBlockStore::defaultLimits() {
+    return {kMaxHeldFileSize, OfflineFormat::kMaxIndexEntries, kDefaultByteBudget, kMaxMappedFiles};
 }
 
 bool OfflineBlockStore::kindOfName(const QString& name, Kind& kind) {
@@ -214,19 +225,28 @@ void OfflineBlockStore::checkText(OfflineMappedFile& file, const char* bytes, in
 }
 
 void OfflineBlockStore::reserveBlocks(const QString& folder, int blocks) {
-    std::vector<Block>& table = m_folders[folder].blocks;
-    if (blocks > int(table.size()))
-        table.resize(static_cast<size_t>(blocks));
+    if (!m_folders.contains(folder))
+        m_folderOrder.append(folder);
+    Folder& table = m_folders[folder];
+    if (blocks > int(table.states.size())) {
+        table.states.resize(static_cast<size_t>(blocks));
+        table.blocks.resize(static_cast<size_t>(blocks));
+    }
 }
 
-void OfflineBlockStore::add(const QString& folder, int block, const QString& path, Kind kind,
-                            const OfflineMappedFile& file) {
-    ++m_files;
+void OfflineBlockStore::list(const QString& folder, int block, const QString& path, Kind kind) {
     const auto found = m_folders.find(folder);
-    if (block >= 0 && found != m_folders.end() && size_t(block) < found->blocks.size())
-        setFile(found->blocks[size_t(block)], kind, file);
-    else
-        m_others.insert(path, file);
+    if (block >= 0 && found != m_folders.end() && size_t(block) < found->states.size()) {
+        quint8& state = found->states[size_t(block)];
+        m_listed += (state & listedBit(kind)) ? 0 : 1;
+        state |= listedBit(kind);
+    } else if (!m_others.contains(path)) {
+        ++m_listed;
+        Other other;
+        other.kind = kind;
+        m_others.insert(path, other);
+        m_otherOrder.append(path);
+    }
 }
 
 void OfflineBlockStore::squeeze() {
@@ -236,24 +256,102 @@ void OfflineBlockStore::squeeze() {
     m_checked = std::vector<char>();
 }
 
-void OfflineBlockStore::adoptCopies(OfflineBlockStore& other) {
-    for (auto& chunk : other.m_chunks)
-        m_chunks.push_back(std::move(chunk));
-    other.m_chunks.clear();
-    other.m_free = nullptr;
-    other.m_left = 0;
-}
-
 void OfflineBlockStore::discard(const OfflineMappedFile& file) {
     if (file.isMapped())
         ::munmap(const_cast<char*>(file.m_data), file.m_size);
 }
 
-OfflineMappedFile OfflineBlockStore::inTable(const QString& folder, int block, Kind kind) const {
-    const auto found = m_folders.constFind(folder);
-    if (found == m_folders.cend() || block < 0 || size_t(block) >= found->blocks.size())
+OfflineMappedFile OfflineBlockStore::use(const QString& folder, int block, Kind kind, bool listNow) {
+    const auto found = m_folders.find(folder);
+    if (found != m_folders.end() && block >= 0 && size_t(block) < found->states.size())
+        return useInTable(*found, folder, block, kind);
+    if (m_others.isEmpty() && !listNow)
         return {};
-    return fileOf(found->blocks[size_t(block)], kind);
+    return useByPath(folder + QLatin1Char('/') + QString::number(block) + QLatin1String(suffixOf(kind)),
+                     listNow);
+}
+
+OfflineMappedFile OfflineBlockStore::use(const QString& path, bool listNow) {
+    // Without tables every file is kept by its path, and the name need not be read.
+    Kind kind = List;
+    if (m_folders.isEmpty() || !kindOfName(path, kind))
+        return useByPath(path, listNow);
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    const int block = blockOfName(path.mid(slash + 1));
+    if (block >= 0 && slash >= 0) {
+        const auto found = m_folders.find(path.left(slash));
+        if (found != m_folders.end() && size_t(block) < found->states.size())
+            return useInTable(*found, path.left(slash), block, kind);
+    }
+    return useByPath(path, listNow);
+}
+
+OfflineMappedFile OfflineBlockStore::useByPath(const QString& path, bool listNow) {
+    auto other = m_others.find(path);
+    if (other == m_others.end()) {
+        Kind kind = List;
+        if (!listNow || !kindOfName(path, kind))
+            return {};
+        list(QString(), -1, path, kind);
+        other = m_others.find(path);
+    }
+    return useOther(path, *other);
+}
+
+OfflineMappedFile OfflineBlockStore::useInTable(Folder& folder, const QString& name, int block, Kind kind) {
+    quint8& state = folder.states[size_t(block)];
+    Block*& held = folder.blocks[size_t(block)];
+    if (state & triedBit(kind))
+        return held ? fileOf(*held, kind) : OfflineMappedFile();
+    if (!(state & listedBit(kind)))
+        return {};
+    state |= triedBit(kind);
+    const OfflineMappedFile file = holdWithinLimits(
+        name + QLatin1Char('/') + QString::number(block) + QLatin1String(suffixOf(kind)), kind);
+    if (!file.isHeld())
+        return file;
+    if (!held)
+        held = new (allocate(sizeof(Block), alignof(Block))) Block();
+    setFile(*held, kind, file);
+    return file;
+}
+
+OfflineMappedFile OfflineBlockStore::useOther(const QString& path, Other& other) {
+    if (!other.tried) {
+        other.tried = true;
+        other.file = holdWithinLimits(path, other.kind);
+    }
+    return other.file;
+}
+
+// A file that would take the store past its limits is not read.
+OfflineMappedFile OfflineBlockStore::holdWithinLimits(const QString& path, Kind kind) {
+    if (kind == Text && m_mappedFiles >= m_limits.maxMappedFiles)
+        return {};
+    const qint64 room = qMin(m_limits.maxFileSize, m_limits.byteBudget - m_heldBytes);
+    const OfflineMappedFile file =
+        room >= 0 ? hold(path, kind, room, m_limits.maxWords) : OfflineMappedFile();
+    // What a large text was checked in is not kept for the next one.
+    if (m_checked.capacity() > kKeptScratch)
+        m_checked = std::vector<char>();
+    if (!file.isHeld())
+        return file;
+    ++m_files;
+    m_mappedFiles += file.isMapped() ? 1 : 0;
+    m_heldBytes += file.mappedSize();
+    return file;
+}
+
+void OfflineBlockStore::holdAll() {
+    for (const QString& name : qAsConst(m_folderOrder)) {
+        Folder& folder = m_folders[name];
+        for (size_t block = 0; block < folder.states.size(); ++block) {
+            for (const Kind kind : {List, Offsets, Text})
+                useInTable(folder, name, int(block), kind);
+        }
+    }
+    for (const QString& path : qAsConst(m_otherOrder))
+        useOther(path, m_others[path]);
 }
 
 OfflineMappedFile OfflineBlockStore::fileOf(const Block& block, Kind kind) {
@@ -281,25 +379,4 @@ void OfflineBlockStore::setFile(Block& block, Kind kind, const OfflineMappedFile
     copy.count = file.m_count;
     copy.textStart = file.m_textStart;
     copy.flags = file.m_flags;
-}
-
-OfflineMappedFile OfflineBlockStore::find(const QString& folder, int block, Kind kind) const {
-    const OfflineMappedFile file = inTable(folder, block, kind);
-    if (file.isHeld() || m_others.isEmpty())
-        return file;
-    return m_others.value(folder + QLatin1Char('/') + QString::number(block) + QLatin1String(suffixOf(kind)));
-}
-
-OfflineMappedFile OfflineBlockStore::find(const QString& path) const {
-    Kind kind = List;
-    if (m_folders.isEmpty() || !kindOfName(path, kind))
-        return m_others.value(path);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    const int block = blockOfName(path.mid(slash + 1));
-    if (block >= 0 && slash >= 0) {
-        const OfflineMappedFile file = inTable(path.left(slash), block, kind);
-        if (file.isHeld())
-            return file;
-    }
-    return m_others.value(path);
 }

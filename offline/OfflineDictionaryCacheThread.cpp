@@ -1,12 +1,12 @@
 #include "offline/OfflineDictionaryCacheThread.h"
 
 #include "offline/OfflineBlockIndex.h"
-#include "offline/OfflineBlockStore.h"
 #include "offline/OfflineFormat.h"
 
 #include <QFile>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,16 +32,23 @@ void OfflineDictionaryCacheThread::run() {
     m_runEnded.store(true, std::memory_order_release);
 }
 
+void OfflineDictionaryCacheThread::setByteBudget(qint64 bytes) {
+    OfflineBlockStore::Limits limits = OfflineBlockStore::defaultLimits();
+    limits.byteBudget = bytes;
+    m_store = std::make_shared<OfflineBlockStore>(limits);
+}
+
+qint64 OfflineDictionaryCacheThread::cachedFileBytes() const {
+    return m_store->heldBytes();
+}
+
 void OfflineDictionaryCacheThread::cacheBaseDict(const QString& path) {
     // Folders reached through a link come after every real folder, so a folder that is
-    // reachable both ways is read under its own path, the one lookups build.
-    Listing listing;
+    // reachable both ways is listed under its own path, the one lookups build.
     QStringList linkedFolders;
-    listFolder(path, linkedFolders, listing);
+    listFolder(path, linkedFolders);
     while (!linkedFolders.isEmpty() && !isStopRequested())
-        listFolder(linkedFolders.takeFirst(), linkedFolders, listing);
-    if (!isStopRequested())
-        readListed(listing);
+        listFolder(linkedFolders.takeFirst(), linkedFolders);
 }
 
 namespace {
@@ -57,11 +64,13 @@ int indexEntries(const QString& folder) {
 
 // What an entry of a listed folder is, its links followed: 'd' a folder, 'f' a plain file,
 // 0 anything else. `linked` tells whether the entry itself is a symbolic link.
-char entryType(int folder, const dirent& entry, bool& linked, qint64& size) {
+char entryType(int folder, const dirent& entry, bool& linked) {
     linked = entry.d_type == DT_LNK;
-    struct stat status {};
     if (entry.d_type == DT_DIR)
         return 'd';
+    if (entry.d_type == DT_REG)
+        return 'f';
+    struct stat status {};
     if (entry.d_type == DT_UNKNOWN) {
         if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
             return 0;
@@ -69,8 +78,31 @@ char entryType(int folder, const dirent& entry, bool& linked, qint64& size) {
     }
     if (::fstatat(folder, entry.d_name, &status, 0) != 0)
         return 0;
-    size = status.st_size;
     return S_ISDIR(status.st_mode) ? 'd' : (S_ISREG(status.st_mode) ? 'f' : 0);
+}
+
+// The block number and kind of a block file's name, as OfflineBlockStore reads a name,
+// without making a string of it; -1 for any other name.
+int blockFileOf(const char* name, OfflineBlockStore::Kind& kind) {
+    int digits = 0;
+    int block = 0;
+    for (; name[digits] >= '0' && name[digits] <= '9'; ++digits) {
+        if (digits == 9)
+            return -1;
+        block = block * 10 + (name[digits] - '0');
+    }
+    if (digits == 0 || (digits > 1 && name[0] == '0'))
+        return -1;
+    const char* const suffix = name + digits;
+    if (std::strcmp(suffix, ".lix") == 0)
+        kind = OfflineBlockStore::List;
+    else if (std::strcmp(suffix, ".idx") == 0)
+        kind = OfflineBlockStore::Offsets;
+    else if (std::strcmp(suffix, ".dix") == 0)
+        kind = OfflineBlockStore::Text;
+    else
+        return -1;
+    return block;
 }
 
 bool sortedByName(const QString& a, const QString& b) {
@@ -78,19 +110,16 @@ bool sortedByName(const QString& a, const QString& b) {
 }
 } // namespace
 
-QString OfflineDictionaryCacheThread::Listing::pathOf(const Listed& file) const {
-    const QString& folder = folders[file.folder];
-    if (file.name >= 0)
-        return folder + QLatin1Char('/') + names[file.name];
-    return folder + QLatin1Char('/') + QString::number(file.block) +
-           QLatin1String(OfflineBlockStore::suffixOf(file.kind));
+void OfflineDictionaryCacheThread::listed() {
+    m_filesListed.fetch_add(1, std::memory_order_relaxed);
+    if (m_fileListedHook)
+        m_fileListedHook(*this);
 }
 
-// A folder's block files are found by the names its index gives, in block order, as far
-// as blocks are there; the folder is then read as a stream for its subfolders and any other
-// file, so that no list of its entries is ever held.
-void OfflineDictionaryCacheThread::listFolder(const QString& path, QStringList& linkedFolders,
-                                              Listing& listing) {
+// A folder is read as a stream, so that no list of its entries is ever held. Its block
+// files are listed in its table by the numbers its index allows; subfolders and other
+// block files by their names. Nothing is asked of an entry the stream says is a plain file.
+void OfflineDictionaryCacheThread::listFolder(const QString& path, QStringList& linkedFolders) {
     const QByteArray encoded = QFile::encodeName(path);
     DIR* const stream = ::opendir(encoded.constData());
     if (!stream)
@@ -105,59 +134,58 @@ void OfflineDictionaryCacheThread::listFolder(const QString& path, QStringList& 
     }
     m_visitedFolders.insert(canonical);
     const int descriptor = ::dirfd(stream);
-    const int folder = listing.folders.size();
-    listing.folders.append(path);
-
     const int entries = indexEntries(path);
-    int blocks = 0;
-    for (; blocks < entries && !isStopRequested(); ++blocks) {
-        bool found = false;
-        for (const auto kind :
-             {OfflineBlockStore::List, OfflineBlockStore::Offsets, OfflineBlockStore::Text}) {
-            const QByteArray name = QByteArray::number(blocks) + OfflineBlockStore::suffixOf(kind);
-            struct stat status {};
-            if (::fstatat(descriptor, name.constData(), &status, 0) != 0 || !S_ISREG(status.st_mode))
-                continue;
-            listFile(folder, blocks, -1, kind, status.st_size, listing);
-            found = true;
-        }
-        // Blocks past the first missing one are no dictionary's: they are kept by their paths.
-        if (!found)
-            break;
-    }
-    if (blocks > 0)
-        m_store->reserveBlocks(path, blocks);
 
+    // The kinds of each block's files that are there, by block number.
+    std::vector<quint8> blocks;
     QStringList folders;
     QStringList links;
-    std::vector<std::pair<QString, qint64>> others;
+    QStringList others;
     while (const dirent* entry = ::readdir(stream)) {
         // Hidden entries, "." and ".." among them, are not read.
         if (entry->d_name[0] == '.' || isStopRequested())
             continue;
-        const QString name = QFile::decodeName(entry->d_name);
         OfflineBlockStore::Kind kind = OfflineBlockStore::List;
-        const bool blockFile = OfflineBlockStore::kindOfName(name, kind);
-        const int block = blockFile ? OfflineBlockStore::blockOfName(name) : -1;
-        if (blockFile && block >= 0 && block < blocks)
+        const int block = blockFileOf(entry->d_name, kind);
+        if (block >= 0 && block < entries && entry->d_type == DT_REG) {
+            if (size_t(block) >= blocks.size())
+                blocks.resize(size_t(block) + 1);
+            blocks[size_t(block)] |= quint8(1u << kind);
+            listed();
             continue;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
         bool linked = false;
-        qint64 size = 0;
-        const char type = entryType(descriptor, *entry, linked, size);
+        const char type = entryType(descriptor, *entry, linked);
         if (type == 'd') {
             (linked ? links : folders).append(name);
-        } else if (type == 'f' && blockFile) {
-            others.emplace_back(name, size);
+        } else if (type == 'f' && OfflineBlockStore::kindOfName(name, kind)) {
+            if (block >= 0 && block < entries) {
+                if (size_t(block) >= blocks.size())
+                    blocks.resize(size_t(block) + 1);
+                blocks[size_t(block)] |= quint8(1u << kind);
+            } else {
+                others.append(name);
+            }
+            listed();
         }
     }
     ::closedir(stream);
-    std::sort(others.begin(), others.end(),
-              [](const auto& a, const auto& b) { return sortedByName(a.first, b.first); });
-    for (const auto& other : others) {
+    if (isStopRequested())
+        return;
+    m_store->reserveBlocks(path, int(blocks.size()));
+    for (size_t block = 0; block < blocks.size(); ++block) {
+        for (const auto kind :
+             {OfflineBlockStore::List, OfflineBlockStore::Offsets, OfflineBlockStore::Text}) {
+            if (blocks[block] & (1u << kind))
+                m_store->list(path, int(block), QString(), kind);
+        }
+    }
+    std::sort(others.begin(), others.end(), sortedByName);
+    for (const QString& name : qAsConst(others)) {
         OfflineBlockStore::Kind kind = OfflineBlockStore::List;
-        OfflineBlockStore::kindOfName(other.first, kind);
-        listFile(folder, -1, listing.names.size(), kind, other.second, listing);
-        listing.names.append(other.first);
+        OfflineBlockStore::kindOfName(name, kind);
+        m_store->list(path, -1, path + QLatin1Char('/') + name, kind);
     }
     std::sort(folders.begin(), folders.end(), sortedByName);
     std::sort(links.begin(), links.end(), sortedByName);
@@ -165,74 +193,14 @@ void OfflineDictionaryCacheThread::listFolder(const QString& path, QStringList& 
         linkedFolders.append(path + QLatin1Char('/') + name);
     for (const QString& name : qAsConst(folders)) {
         if (!isStopRequested())
-            listFolder(path + QLatin1Char('/') + name, linkedFolders, listing);
+            listFolder(path + QLatin1Char('/') + name, linkedFolders);
     }
-}
-
-// Files are read ahead only when the budget, counted by the sizes listed, will take them:
-// a folder past the budget is not read for nothing.
-void OfflineDictionaryCacheThread::listFile(int folder, int block, int name, OfflineBlockStore::Kind kind,
-                                            qint64 size, Listing& listing) const {
-    const bool mapping = kind == OfflineBlockStore::Text && size > 0;
-    const bool expected = size <= kMaxCachedFileSize && listing.expectedBytes + size <= m_byteBudget &&
-                          !(mapping && listing.expectedMappings >= kMaxMappedFiles);
-    if (expected) {
-        listing.expectedBytes += size;
-        listing.expectedMappings += mapping ? 1 : 0;
-    }
-    listing.listed.push_back({folder, block, name, kind, expected, size});
-}
-
-void OfflineDictionaryCacheThread::readListed(const Listing& listing) {
-    const size_t count = listing.listed.size();
-    OfflineReadAhead ahead(
-        count,
-        [&listing](size_t index) {
-            const Listed& listed = listing.listed[index];
-            return OfflineReadAhead::File{listing.pathOf(listed), listed.kind, listed.expected};
-        },
-        OfflineReadAhead::helpersFor(count), kMaxCachedFileSize, OfflineFormat::kMaxIndexEntries);
-    for (size_t index = 0; index < count && !isStopRequested(); ++index)
-        keepFile(ahead, index, listing);
-    ahead.finish(*m_store);
-}
-
-// Files are kept in the listing's order, each against what the files before it hold, so
-// what is kept does not depend on which thread read what first.
-void OfflineDictionaryCacheThread::keepFile(OfflineReadAhead& ahead, size_t index, const Listing& listing) {
-    const Listed& listed = listing.listed[index];
-    if (listed.size > kMaxCachedFileSize || m_cachedBytes + listed.size > m_byteBudget ||
-        (listed.kind == OfflineBlockStore::Text && m_mappedFiles >= kMaxMappedFiles))
-        return;
-    // A file that cannot be held stays out of the store, and lookups try it on disk.
-    const OfflineMappedFile held = ahead.take(index, *m_store);
-    if (held.isHeld())
-        m_store->add(listing.folders[listed.folder], listed.block, listing.pathOf(listed), listed.kind, held);
-    m_mappedFiles += held.isMapped() ? 1 : 0;
-    m_cachedBytes += held.mappedSize();
-    m_filesRead.fetch_add(1, std::memory_order_relaxed);
-    if (m_fileReadHook)
-        m_fileReadHook(*this);
-}
-
-OfflineMappedFile OfflineDictionaryCacheThread::holdBlockFile(OfflineBlockStore& store, const QString& folder,
-                                                              const QString& name, int blocks) {
-    OfflineBlockStore::Kind kind = OfflineBlockStore::List;
-    if (!OfflineBlockStore::kindOfName(name, kind))
-        return {};
-    const QString path = folder + QLatin1Char('/') + name;
-    const OfflineMappedFile file =
-        store.hold(path, kind, kMaxCachedFileSize, OfflineFormat::kMaxIndexEntries);
-    if (file.isHeld()) {
-        const int block = OfflineBlockStore::blockOfName(name);
-        store.add(folder, block < blocks ? block : -1, path, kind, file);
-    }
-    return file;
 }
 
 template <typename Value, typename Convert>
 void OfflineDictionaryCacheThread::copyOut(int kind, QMap<QString, Value>& target, Convert convert) const {
     target.clear();
+    m_store->holdAll();
     m_store->forEachFile([&](const QString& path, OfflineBlockStore::Kind held,
                              const OfflineMappedFile& file) {
         if (held != kind)

@@ -109,12 +109,11 @@ void locatePlainEntry(const char* data, qint64 size, const OfflineMappedFile& te
 }
 
 // A held file of the given kind, by its path.
-OfflineMappedFile cachedFile(const OfflineBlockStore* store, const QString& path,
-                             OfflineBlockStore::Kind kind) {
+OfflineMappedFile cachedFile(OfflineBlockStore* store, const QString& path, OfflineBlockStore::Kind kind) {
     OfflineBlockStore::Kind held = OfflineBlockStore::List;
     if (!store || !OfflineBlockStore::kindOfName(path, held) || held != kind)
         return {};
-    return store->find(path);
+    return store->use(path);
 }
 } // namespace
 
@@ -221,19 +220,16 @@ OfflineMappedFile OfflineEnginePrivate::heldFile(const QString& folder, int bloc
                                                  const QString& path) {
     const auto which = OfflineBlockStore::Kind(kind);
     if (m_handedOver)
-        return m_store ? m_store->find(folder, block, which) : OfflineMappedFile();
+        return m_store ? m_store->use(folder, block, which) : OfflineMappedFile();
     const int basic = m_basicFolderPrefix.size() - 1;
     if (!folder.startsWith(QStringRef(&m_basicFolderPrefix, 0, basic)) ||
         (folder.size() > basic && folder.at(basic) != QLatin1Char('/')))
         return {};
     if (!m_heldBeforeHandOver)
         m_heldBeforeHandOver.reset(new OfflineBlockStore);
-    const OfflineMappedFile file =
-        path.isNull() ? m_heldBeforeHandOver->find(folder, block, which) : m_heldBeforeHandOver->find(path);
-    if (file.isHeld() || m_heldBeforeHandOver->fileCount() >= kMaxHeldBeforeHandOver)
-        return file;
-    const QString name = QString::number(block) + QLatin1String(OfflineBlockStore::suffixOf(which));
-    return OfflineDictionaryCacheThread::holdBlockFile(*m_heldBeforeHandOver, folder, name, 0);
+    const bool room = m_heldBeforeHandOver->listedCount() < kMaxHeldBeforeHandOver;
+    return path.isNull() ? m_heldBeforeHandOver->use(folder, block, which, room)
+                         : m_heldBeforeHandOver->use(path, room);
 }
 
 // --- the cache ---

@@ -41,14 +41,14 @@ public:
     QString entryOfBlock(const QString& folder, int block, qint64 position);
 
     // A base dictionary's block file (`kind` an OfflineBlockStore::Kind) as the cache
-    // holds it. Before the hand-over the lookup holds it the same way itself and keeps it
-    // until then (at most kMaxHeldBeforeHandOver files); null for other dictionaries'
-    // files. The record's bytes stay valid until the hand-over, which only the event loop
-    // runs. `path`, when given, is the file's path.
+    // holds it, held on its first use. Before the hand-over the lookup holds it the same
+    // way in a store of its own and keeps it until then (at most kMaxHeldBeforeHandOver
+    // files); null for other dictionaries' files. The record's bytes stay valid until the
+    // hand-over, which only the event loop runs. `path`, when given, is the file's path.
     OfflineMappedFile heldFile(const QString& folder, int block, int kind, const QString& path = QString());
 
-    // The files as the cache holds them, by path; empty before the hand-over and for
-    // other paths.
+    // The files as the cache holds them, by path, held now when not yet; empty before
+    // the hand-over and for other paths.
     QStringList listContent(const QString& path) const;
     QByteArray offsetsContent(const QString& path) const;
     QString textContent(const QString& path) const;
@@ -69,7 +69,7 @@ private:
                              bool bounded, qint64 length);
 
     QObject* const m_owner;
-    std::shared_ptr<const OfflineBlockStore> m_store;
+    std::shared_ptr<OfflineBlockStore> m_store;
     std::unique_ptr<OfflineBlockStore> m_heldBeforeHandOver;
     struct ReadRange {
         OfflineMappedFile file;

@@ -17,8 +17,6 @@
 #include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
-#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
 #include "foundation/QueryHistoryDatabase.h"
@@ -33,8 +31,6 @@
 #include "ui_QueryResultBaseInfo.h"
 
 #include <QHash>
-#include <QWebFrame>
-#include <QWebPage>
 #include <limits>
 
 namespace {
@@ -238,7 +234,7 @@ const struct {
 } // namespace
 
 QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
-    : QWidget(parent), ui(new Ui::QueryResultBaseInfoClass) {
+    : QueryResultTab(parent), ui(new Ui::QueryResultBaseInfoClass) {
     ui->setupUi(this);
     m_difficulties = {
         Difficulty(QStringLiteral("2"), QStringLiteral("CET4 | ")),
@@ -247,9 +243,9 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
         Difficulty(QStringLiteral("5"), QStringLiteral("IELTS | ")),
         Difficulty(QStringLiteral("4"), QStringLiteral("TOEFL | ")),
         Difficulty(QStringLiteral("3"), QStringLiteral("GRE | "))};
-    makeBridge();
-    connect(ui->webView->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
-            &QueryResultBaseInfo::webView_javascriptWindowObjectCleared);
+    setUpView<JavascriptBridgeBaseInfo>(ui->webView);
+    // This tab renders as soon as it is made: its view makes its page now, bridge included.
+    ui->webView->page();
     buildJsBridge();
     connect(this, &QueryResultBaseInfo::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);
@@ -259,44 +255,25 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
     connect(ui->webView, &QWebView::linkClicked, this, &QueryResultBaseInfo::linkClickedSlot);
 }
 
-QueryResultBaseInfo::~QueryResultBaseInfo() {
-    ChildSignals::cut(this);
-    delete m_bridge;
-}
-
-MainPageWebView* QueryResultBaseInfo::webView() const {
-    return ui->webView;
-}
+QueryResultBaseInfo::~QueryResultBaseInfo() = default;
 
 JavascriptBridgeBaseInfo* QueryResultBaseInfo::bridge() const {
-    return m_bridge;
+    return bridgeOf<JavascriptBridgeBaseInfo>();
 }
 
-// Page scripts may delete the bridge; the next page gets a new one.
-void QueryResultBaseInfo::makeBridge() {
-    m_bridge = new JavascriptBridgeBaseInfo();
-    connect(m_bridge, &JavascriptBridgeBaseInfo::searchWordInRerir_clicked, this,
+void QueryResultBaseInfo::wireBridge() {
+    JavascriptBridgeBaseInfo* source = bridge();
+    connect(source, &JavascriptBridgeBaseInfo::searchWordInRerir_clicked, this,
             &QueryResultBaseInfo::onSearchWordOnlineClicked);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::pronounceButton_clicked, this,
+    connect(source, &JavascriptBridgeBaseInfo::pronounceButton_clicked, this,
             &QueryResultBaseInfo::pronounceButtonClicked);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
+    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
             &QueryResultBaseInfo::sentenceButtonClicked);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::pronounceButton_hovered, this,
+    connect(source, &JavascriptBridgeBaseInfo::pronounceButton_hovered, this,
             &QueryResultBaseInfo::pronounceButtonHovered);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
+    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
             &QueryResultBaseInfo::sentenceButtonHovered);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::wordClicked, this, &QueryResultBaseInfo::wordClicked);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultBaseInfo::backToHomeClicked);
-}
-
-void QueryResultBaseInfo::buildJsBridge() {
-    if (!m_bridge)
-        makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
-}
-
-void QueryResultBaseInfo::webView_javascriptWindowObjectCleared() {
-    buildJsBridge();
+    connect(source, &JavascriptBridgeBaseInfo::wordClicked, this, &QueryResultBaseInfo::wordClicked);
 }
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
@@ -336,12 +313,11 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     }
     frame->cleanBlockInserationMark(QStringLiteral("singleli"));
     frame->cleanBlockInserationMark(QStringLiteral("tabcontent"));
-    ui->webView->setZoomFactor(GetZoomFactor());
     QString html = spliceArticles(frame->result(), m_articleHtml);
     m_articleHtml.clear();
     if (!m_errListHtml.isEmpty())
         html.replace(kErrWordMark, m_errListHtml);
-    ui->webView->setHtml(html, QUrl());
+    showPage(html);
 }
 
 void QueryResultBaseInfo::prepareEngine(const QString& word,
@@ -1124,10 +1100,6 @@ void QueryResultBaseInfo::wordClicked(QString word) {
     showWordInSearchBox(word);
 }
 
-void QueryResultBaseInfo::backToHomeClicked() {
-    clearSearchBox();
-}
-
 void QueryResultBaseInfo::linkClickedSlot(const QUrl& url) {
     WebLink::open(url);
 }
@@ -1144,8 +1116,4 @@ void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString&
 // The clicked word enters the search box's history, without being typed again.
 void QueryResultBaseInfo::showWordInSearchBox(const QString& word) {
     emit wordChosen(word);
-}
-
-void QueryResultBaseInfo::clearSearchBox() {
-    emit backToHome();
 }

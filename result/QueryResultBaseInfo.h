@@ -2,8 +2,8 @@
 
 #include "dictionary/Dictionary.h"
 #include "result/Difficulty.h"
+#include "result/QueryResultTab.h"
 
-#include <QPointer>
 #include <QScopedPointer>
 #include <QSet>
 #include <QSharedPointer>
@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVector>
-#include <QWidget>
 
 class DictionaryModelAbbreviation;
 class DictionaryModelAntonyms;
@@ -30,7 +29,6 @@ class DictionarySubModelErrWord;
 class DictionarySubModelPart;
 class DictionarySubModelSymbol;
 class JavascriptBridgeBaseInfo;
-class MainPageWebView;
 class TemplateEngine;
 namespace Ui {
 class QueryResultBaseInfoClass;
@@ -40,14 +38,16 @@ class QueryResultBaseInfoClass;
 // foldable section per further dictionary kind, with a quick-navigation list, rendered
 // into one HTML page. Page scripts call back through the bridge "qtbridge": speakers,
 // word clicks, the web search and the way back home.
-class QueryResultBaseInfo : public QWidget {
+class QueryResultBaseInfo : public QueryResultTab {
     Q_OBJECT
 public:
     explicit QueryResultBaseInfo(QWidget* parent = nullptr);
     ~QueryResultBaseInfo() override;
 
+    Kind kind() const override { return Kind::BaseInfo; }
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
-    void fontSizeChangedRefresh();
+    // Renders the page again from the stored result.
+    void fontSizeChangedRefresh() override;
     // Loads and paints the article of that word off screen (an empty one for no word), to
     // prepare the web engine. Nobody sees it, so nothing is recorded in the history.
     void prepareEngine(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
@@ -84,7 +84,6 @@ public:
     void setTabContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
     void resetPronData();
 
-    MainPageWebView* webView() const;
     JavascriptBridgeBaseInfo* bridge() const;
     // True while a word clicked in the page is being looked up: the page's own script
     // is running, so the page must not be given the new word.
@@ -96,7 +95,6 @@ signals:
     void signalRefreshMiniHistoryList();
     // For the search box of whoever shows the page.
     void wordChosen(const QString& word);
-    void backToHome();
 
 public slots:
     void pronounceButtonClicked(QString num, QString strCtrlName = QString());
@@ -104,17 +102,14 @@ public slots:
     void pronounceButtonHovered(QString num, QString strCtrlName = QString());
     void sentenceButtonHovered(QString strAudio, QString strCtrlName = QString());
     void wordClicked(QString word);
-    void backToHomeClicked();
 
 private slots:
     void linkClickedSlot(const QUrl& url);
     void onSearchWordOnlineClicked(QString word);
-    void webView_javascriptWindowObjectCleared();
 
 private:
     void recordQueryHistory(const QString& word, const QString& meaning);
-    void makeBridge();
-    void buildJsBridge();
+    void wireBridge() override;
     void takeOfflineWavPaths(const QVector<QSharedPointer<Dictionary>>& dictionaries);
     void setExtendContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
     void setNavContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
@@ -132,7 +127,6 @@ private:
     bool takeSpeaker(const QString& strCtrlName);
     void playByNumber(const QString& num);
     void showWordInSearchBox(const QString& word);
-    void clearSearchBox();
 
     QScopedPointer<Ui::QueryResultBaseInfoClass> ui;
     QString m_word;
@@ -146,7 +140,6 @@ private:
     bool m_bLowerWord = false;
     QSet<QString> m_keyWords;
     QVector<Difficulty> m_difficulties;
-    QPointer<JavascriptBridgeBaseInfo> m_bridge;
     QVector<QSharedPointer<Dictionary>> m_dictionaries;
     bool m_lookingUpFromPage = false;
     // Set while an article is rendered ahead of use, off screen.

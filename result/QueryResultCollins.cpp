@@ -2,15 +2,12 @@
 
 #include "dictionary/DictionaryModelCollins.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
-#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
 #include "foundation/WebLink.h"
 #include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/KeyWordHighlight.h"
-#include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultCollins.h"
 
@@ -38,41 +35,24 @@ void appendExample(TemplateEngine& engine, const DictionarySubModelCollinsExampl
 } // namespace
 
 QueryResultCollins::QueryResultCollins(QWidget* parent)
-    : QWidget(parent), ui(new Ui::QueryResultCollinsClass) {
+    : QueryResultTab(parent), ui(new Ui::QueryResultCollinsClass) {
     ui->setupUi(this);
-    makeBridge();
-    // The view makes its page on first use; the bridge joins every document it loads.
-    connect(ui->webView, &MainPageWebView::javaScriptWindowObjectCleared, this,
-            &QueryResultCollins::webView_javascriptWindowObjectCleared);
+    setUpView<JavascriptBridgeBaseInfo>(ui->webView);
 }
 
-QueryResultCollins::~QueryResultCollins() {
-    ChildSignals::cut(this);
-    delete m_bridge;
-}
+QueryResultCollins::~QueryResultCollins() = default;
 
-MainPageWebView* QueryResultCollins::webView() const {
-    return ui->webView;
-}
-
-// Page scripts may delete the bridge; the next document gets a new one.
-void QueryResultCollins::makeBridge() {
-    m_bridge = new JavascriptBridgeBaseInfo();
-    connect(m_bridge, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
+void QueryResultCollins::wireBridge() {
+    JavascriptBridgeBaseInfo* source = bridge();
+    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
             &QueryResultCollins::sentenceButtonHovered);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
+    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
             &QueryResultCollins::sentenceButtonClicked);
-    connect(m_bridge, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultCollins::backToHomeClicked);
 }
 
-void QueryResultCollins::buildJsBridge() {
-    if (!m_bridge)
-        makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
-}
-
-void QueryResultCollins::webView_javascriptWindowObjectCleared() {
-    buildJsBridge();
+void QueryResultCollins::showResult(const QString& word, const QSharedPointer<Dictionary>& model) {
+    if (const auto typed = qSharedPointerDynamicCast<DictionaryModelCollins>(model))
+        setWordAndMeaning(word, typed);
 }
 
 void QueryResultCollins::setWordAndMeaning(const QString& word,
@@ -90,8 +70,7 @@ void QueryResultCollins::setWordAndMeaning(const QString& word,
             appendEntry(*engine, *entries.at(i), i, budget);
     }
     engine->cleanBlockInserationMark(QStringLiteral("attribute"));
-    ui->webView->setZoomFactor(GetZoomFactor());
-    ui->webView->setHtml(engine->result(), QUrl());
+    showPage(engine->result());
     ++m_renderings;
 }
 
@@ -156,11 +135,6 @@ QString QueryResultCollins::senseNumber(int index) {
     return QString::number(index + 1) + QLatin1Char('.');
 }
 
-void QueryResultCollins::fontSizeChangedRefresh() {
-    if (ui->webView->hasPage())
-        ui->webView->setZoomFactor(GetZoomFactor());
-}
-
 // The sound URL comes from the page: only a web address is played. A second click on the
 // playing speaker stops it.
 void QueryResultCollins::sentenceButtonClicked(QString strAudio, QString strCtrlName) {
@@ -179,8 +153,4 @@ void QueryResultCollins::sentenceButtonClicked(QString strAudio, QString strCtrl
 void QueryResultCollins::sentenceButtonHovered(QString strAudio, QString strCtrlName) {
     if (!ui->webView->needStopPronounce(strCtrlName))
         sentenceButtonClicked(strAudio, strCtrlName);
-}
-
-void QueryResultCollins::backToHomeClicked() {
-    emit backToHome();
 }

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/QueryResultTab.h"
 
-#include <QPointer>
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QString>
-#include <QWidget>
 
 class DictionaryModelCollins;
 class DictionarySubModelCollins;
-class MainPageWebView;
 class TemplateEngine;
 namespace Ui {
 class QueryResultCollinsClass;
@@ -19,15 +17,15 @@ class QueryResultCollinsClass;
 // The Collins tab of a full result: per entry a lettered heading, numbered senses, example
 // sentences with the word highlighted and a speaker each, and the entry's phrasal verbs.
 // It renders when shown.
-class QueryResultCollins : public QWidget {
+class QueryResultCollins : public QueryResultTab {
     Q_OBJECT
 public:
     explicit QueryResultCollins(QWidget* parent = nullptr);
     ~QueryResultCollins() override;
 
+    Kind kind() const override { return Kind::Collins; }
     void setWordAndMeaning(const QString& word, QSharedPointer<DictionaryModelCollins> model);
-    void fontSizeChangedRefresh();
-    void buildJsBridge();
+    void showResult(const QString& word, const QSharedPointer<Dictionary>& model) override;
 
     // The sentence, a service text that may carry markup, with every occurrence of word
     // marked; the result is HTML for the page.
@@ -36,23 +34,14 @@ public:
     static QString senseNumber(int index);
 
     int renderings() const { return m_renderings; }
-    MainPageWebView* webView() const;
-    JavascriptBridgeBaseInfo* bridge() const { return m_bridge; }
-
-signals:
-    // The page's home button: the dictionary page goes back to its home side.
-    void backToHome();
+    JavascriptBridgeBaseInfo* bridge() const { return bridgeOf<JavascriptBridgeBaseInfo>(); }
 
 public slots:
     void sentenceButtonClicked(QString strAudio, QString strCtrlName = QString());
     void sentenceButtonHovered(QString strAudio, QString strCtrlName = QString());
-    void backToHomeClicked();
-
-private slots:
-    void webView_javascriptWindowObjectCleared();
 
 private:
-    void makeBridge();
+    void wireBridge() override;
     // What one page may still show; the sentence buttons are counted over the page.
     struct Budget {
         int senses = 120;
@@ -65,6 +54,5 @@ private:
     QScopedPointer<Ui::QueryResultCollinsClass> ui;
     QString m_word;
     QSharedPointer<DictionaryModelCollins> m_model;
-    QPointer<JavascriptBridgeBaseInfo> m_bridge;
     int m_renderings = 0;
 };

@@ -1,11 +1,8 @@
 #include "result/QueryResultEE.h"
 
 #include "dictionary/DictionaryModelEE.h"
-#include "foundation/ChildSignals.h"
-#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlSanitizer.h"
 #include "result/JavascriptBridgeBaseInfo.h"
-#include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultEE.h"
 
@@ -46,33 +43,16 @@ void appendMeaning(TemplateEngine& engine, const DictionarySubModelEEMeaningAndE
 }
 } // namespace
 
-QueryResultEE::QueryResultEE(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultEEClass) {
+QueryResultEE::QueryResultEE(QWidget* parent) : QueryResultTab(parent), ui(new Ui::QueryResultEEClass) {
     ui->setupUi(this);
-    makeBridge();
-    // The view makes its page on first use; the bridge joins every document it loads.
-    connect(ui->webView, &MainPageWebView::javaScriptWindowObjectCleared, this,
-            &QueryResultEE::buildJsBridge);
+    setUpView<JavascriptBridgeBaseInfo>(ui->webView);
 }
 
-QueryResultEE::~QueryResultEE() {
-    ChildSignals::cut(this);
-    delete m_bridge;
-}
+QueryResultEE::~QueryResultEE() = default;
 
-MainPageWebView* QueryResultEE::webView() const {
-    return ui->webView;
-}
-
-// Page scripts may delete the bridge; the next document gets a new one.
-void QueryResultEE::makeBridge() {
-    m_bridge = new JavascriptBridgeBaseInfo();
-    connect(m_bridge, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultEE::backToHomeClicked);
-}
-
-void QueryResultEE::buildJsBridge() {
-    if (!m_bridge)
-        makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
+void QueryResultEE::showResult(const QString& word, const QSharedPointer<Dictionary>& model) {
+    if (const auto typed = qSharedPointerDynamicCast<DictionaryModelEE>(model))
+        setWordAndMeaning(word, typed);
 }
 
 void QueryResultEE::setWordAndMeaning(const QString& word, QSharedPointer<DictionaryModelEE> model) {
@@ -100,16 +80,6 @@ void QueryResultEE::setWordAndMeaning(const QString& word, QSharedPointer<Dictio
         ++a;
     }
     engine->cleanBlockInserationMark(QStringLiteral("attribute"));
-    ui->webView->setZoomFactor(GetZoomFactor());
-    ui->webView->setHtml(engine->result(), QUrl());
+    showPage(engine->result());
     ++m_renderings;
-}
-
-void QueryResultEE::fontSizeChangedRefresh() {
-    if (ui->webView->hasPage())
-        ui->webView->setZoomFactor(GetZoomFactor());
-}
-
-void QueryResultEE::backToHomeClicked() {
-    emit backToHome();
 }

@@ -1,15 +1,12 @@
 #include "result/QueryResultOxford.h"
 
 #include "dictionary/DictionaryModelOxford.h"
-#include "foundation/ChildSignals.h"
-#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineEngine.h"
 #include "result/JavascriptBridgeOxford.h"
-#include "result/ResultZoom.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultOxford.h"
 
@@ -293,34 +290,13 @@ void appendNotices(TemplateEngine& engine, const DictionarySubModelOxfordSummary
 
 } // namespace
 
-QueryResultOxford::QueryResultOxford(QWidget* parent) : QWidget(parent), ui(new Ui::QueryResultOxfordClass) {
+QueryResultOxford::QueryResultOxford(QWidget* parent)
+    : QueryResultTab(parent), ui(new Ui::QueryResultOxfordClass) {
     ui->setupUi(this);
-    makeBridge();
-    // The view makes its page on first use; the bridge joins every document it loads.
-    connect(ui->webView, &MainPageWebView::javaScriptWindowObjectCleared, this,
-            &QueryResultOxford::webView_javascriptWindowObjectCleared);
+    setUpView<JavascriptBridgeOxford>(ui->webView);
 }
 
-QueryResultOxford::~QueryResultOxford() {
-    ChildSignals::cut(this);
-    delete m_bridge;
-}
-
-MainPageWebView* QueryResultOxford::webView() const {
-    return ui->webView;
-}
-
-// Page scripts may delete the bridge; the next document gets a new one.
-void QueryResultOxford::makeBridge() {
-    m_bridge = new JavascriptBridgeOxford();
-    connect(m_bridge, &JavascriptBridgeOxford::backToHome, this, &QueryResultOxford::backToHomeClicked);
-}
-
-void QueryResultOxford::webView_javascriptWindowObjectCleared() {
-    if (!m_bridge)
-        makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->webView);
-}
+QueryResultOxford::~QueryResultOxford() = default;
 
 void QueryResultOxford::fecthOxfordByWord(const QString& word) {
     qCDebug(lcPage) << "QueryResultOxford:fetch oxford";
@@ -330,6 +306,14 @@ void QueryResultOxford::fecthOxfordByWord(const QString& word) {
         found = engine->queryOxfordOffline(word.toLower());
     if (const auto oxford = qSharedPointerDynamicCast<DictionaryModelOxford>(found))
         setWordAndMeaning(word, oxford);
+}
+
+void QueryResultOxford::showResult(const QString& word, const QSharedPointer<Dictionary>& model) {
+    const auto typed = qSharedPointerDynamicCast<DictionaryModelOxford>(model);
+    if (typed && !typed->parts().isEmpty())
+        setWordAndMeaning(word, typed);
+    else
+        fecthOxfordByWord(word);
 }
 
 void QueryResultOxford::setWordAndMeaning(const QString& word, QSharedPointer<DictionaryModelOxford> model) {
@@ -361,8 +345,7 @@ void QueryResultOxford::setWordAndMeaning(const QString& word, QSharedPointer<Di
     engine->cleanBlockInserationMark(QStringLiteral("pronounciation_button"));
     engine->cleanBlockInserationMark(QStringLiteral("pronounciation_div"));
     engine->cleanBlockInserationMark(QStringLiteral("script_function"));
-    ui->webView->setZoomFactor(GetZoomFactor());
-    ui->webView->setHtml(engine->result(), QUrl());
+    showPage(engine->result());
     ++m_renderings;
 }
 
@@ -404,15 +387,6 @@ QString QueryResultOxford::groupToHtml(const DictionarySubModelOxfordPart::Row& 
     for (const auto& block : blocks)
         content += blockToHtml(block, scenarioCount, idiomCount, vphraseCount);
     return content;
-}
-
-void QueryResultOxford::fontSizeChangedRefresh() {
-    if (ui->webView->hasPage())
-        ui->webView->setZoomFactor(GetZoomFactor());
-}
-
-void QueryResultOxford::backToHomeClicked() {
-    emit backToHome();
 }
 
 QString QueryResultOxford::blockToHtml(const QSharedPointer<DictionarySubModelOxfordBlock>& block,

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "result/JavascriptBridgeOxford.h"
+#include "result/QueryResultTab.h"
 
-#include <QPointer>
 #include <QScopedPointer>
 #include <QSharedPointer>
 #include <QString>
-#include <QWidget>
 
 class DictionaryModelOxford;
 class DictionarySubModelOxfordBlock;
 class DictionarySubModelOxfordPart;
-class MainPageWebView;
 class TemplateEngine;
 namespace Ui {
 class QueryResultOxfordClass;
@@ -20,19 +18,22 @@ class QueryResultOxfordClass;
 // The Oxford tab of a full result: the headword, buttons for the entry's parts, and per
 // part its phonetics, part-of-speech buttons, notices and one sense group per part of
 // speech, whose blocks the block renderers below turn into HTML. It renders when shown.
-class QueryResultOxford : public QWidget {
+class QueryResultOxford : public QueryResultTab {
     Q_OBJECT
 public:
     explicit QueryResultOxford(QWidget* parent = nullptr);
     ~QueryResultOxford() override;
 
+    Kind kind() const override { return Kind::Oxford; }
     // The entry of the offline database; one spelled with capitals is also tried lower-cased.
     void fecthOxfordByWord(const QString& word);
     void setWordAndMeaning(const QString& word, QSharedPointer<DictionaryModelOxford> model);
+    // Shows the result's own entry, which for an online answer was looked up lower-cased;
+    // for a model without parts the tab reads the word's entry itself.
+    void showResult(const QString& word, const QSharedPointer<Dictionary>& model) override;
     void fillOnePart(QSharedPointer<TemplateEngine>& engine,
                      const QSharedPointer<DictionarySubModelOxfordPart>& part, const QString& word,
                      const int& partIndex);
-    void fontSizeChangedRefresh();
 
     // The block renderers: one block of a sense group to an HTML fragment. The counters
     // belong to the group and start at 0 in each.
@@ -49,25 +50,14 @@ public:
     static bool stringToInt(QString text, int& value);
 
     int renderings() const { return m_renderings; }
-    MainPageWebView* webView() const;
-    JavascriptBridgeOxford* bridge() const { return m_bridge; }
-
-signals:
-    // The page's home button: the dictionary page goes back to its home side.
-    void backToHome();
-
-private slots:
-    void webView_javascriptWindowObjectCleared();
-    void backToHomeClicked();
+    JavascriptBridgeOxford* bridge() const { return bridgeOf<JavascriptBridgeOxford>(); }
 
 private:
-    void makeBridge();
     QString groupToHtml(const QVector<QSharedPointer<DictionarySubModelOxfordBlock>>& group);
 
     QScopedPointer<Ui::QueryResultOxfordClass> ui;
     QString m_word;
     QSharedPointer<DictionaryModelOxford> m_model;
-    QPointer<JavascriptBridgeOxford> m_bridge;
     int m_renderings = 0;
     // Blocks the page being rendered may still show.
     int m_blocksLeft = 0;

@@ -38,10 +38,16 @@ QString text(const QString& key) {
     return Resource::getSharedResource()->getString(key);
 }
 
-// The kinds that have a place in the tab order, in the default order.
-const QString* const kTabKinds[] = {&DICTIONARY_NAME_BASE_INFO, &DICTIONARY_NAME_OXFORD,
-                                    &DICTIONARY_NAME_COLLINS, &DICTIONARY_NAME_EEMEAN,
-                                    &DICTIONARY_NAME_SYNTHESIZE};
+// The kinds that have a place in the tab order, in the default order, by the dictionary
+// name their models carry.
+const struct {
+    const QString* name;
+    QueryResultTab::Kind kind;
+} kTabKinds[] = {{&DICTIONARY_NAME_BASE_INFO, QueryResultTab::Kind::BaseInfo},
+                 {&DICTIONARY_NAME_OXFORD, QueryResultTab::Kind::Oxford},
+                 {&DICTIONARY_NAME_COLLINS, QueryResultTab::Kind::Collins},
+                 {&DICTIONARY_NAME_EEMEAN, QueryResultTab::Kind::EnglishEnglish},
+                 {&DICTIONARY_NAME_SYNTHESIZE, QueryResultTab::Kind::Synthesize}};
 
 // An Oxford model has a tab only when it holds an entry of the offline Oxford database.
 bool hasOxfordEntry(const QSharedPointer<Dictionary>& model) {
@@ -97,8 +103,10 @@ void QueryResultPage::makeBridge() {
 void QueryResultPage::initDictornaryNnameOrder() {
     if (m_dictNameOrder.size() != int(std::size(kTabKinds))) {
         m_dictNameOrder.clear();
-        for (const QString* key : kTabKinds)
-            m_dictNameOrder.append(text(*key));
+        for (const auto& tabKind : kTabKinds) {
+            m_dictNameOrder.append(text(*tabKind.name));
+            m_kindOfName.insert(m_dictNameOrder.last(), tabKind.kind);
+        }
     }
     setDictornaryNnameOrder();
 }
@@ -132,14 +140,13 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
     // The old tabs go before the tab page is shown, so that nothing lays them out again.
     removeTabs();
     ui->stackedWidget->setCurrentIndex(TabsPage);
-    m_shown.clear();
     m_word = word;
     indexResult(dicts);
     for (const QString& name : qAsConst(m_dictNameOrder)) {
-        if (!m_nameIndex.contains(name))
+        const QueryResultTab::Kind kind = m_kindOfName.value(name);
+        if (!m_shown.contains(kind))
             continue;
-        m_shown.append(dicts.at(m_nameIndex.value(name)));
-        if (QWidget* tab = makeTab(name, dicts))
+        if (QueryResultTab* tab = makeTab(kind, dicts))
             ui->tabWidget->addTab(tab, name);
     }
     if (m_refreshPending) {
@@ -193,75 +200,58 @@ QueryResultBaseInfo* QueryResultPage::makeBaseInfoView() {
     return page;
 }
 
-// Title → place in the result, for the kinds that get a tab; a later model of a kind wins.
+// A model's kind is told by its dictionary name; a later model of a kind wins.
 void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dicts) {
-    m_nameIndex.clear();
-    const QString oxford = text(DICTIONARY_NAME_OXFORD);
-    for (int i = 0; i < dicts.size(); ++i) {
-        if (!dicts.at(i))
+    m_shown.clear();
+    for (const QSharedPointer<Dictionary>& model : dicts) {
+        if (!model)
             continue;
-        const QString name = dicts.at(i)->dictionaryName();
-        if (!m_dictNameOrder.contains(name) || (name == oxford && !hasOxfordEntry(dicts.at(i))))
+        const auto kind = m_kindOfName.constFind(model->dictionaryName());
+        if (kind == m_kindOfName.cend() || (*kind == QueryResultTab::Kind::Oxford && !hasOxfordEntry(model)))
             continue;
-        m_nameIndex.insert(name, i);
+        m_shown.insert(*kind, model);
     }
 }
 
 // The base information renders at once; the other views stay empty until shown.
-QWidget* QueryResultPage::makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts) {
-    if (name == text(DICTIONARY_NAME_BASE_INFO)) {
+QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
+                                         const QVector<QSharedPointer<Dictionary>>& dicts) {
+    QueryResultTab* tab = nullptr;
+    switch (kind) {
+    case QueryResultTab::Kind::BaseInfo: {
         QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
         m_spareBaseInfo = nullptr;
         page->setWordAndMeaning(m_word, dicts);
         return page;
     }
-    if (name == text(DICTIONARY_NAME_OXFORD)) {
+    case QueryResultTab::Kind::Oxford:
         qCDebug(lcPage) << "oxford exist, create QueryResultOxford";
-        auto* oxford = new QueryResultOxford(nullptr);
-        connect(oxford, &QueryResultOxford::backToHome, this, &QueryResultPage::backToHome);
-        return oxford;
+        tab = new QueryResultOxford(nullptr);
+        break;
+    case QueryResultTab::Kind::Collins:
+        tab = new QueryResultCollins(nullptr);
+        break;
+    case QueryResultTab::Kind::EnglishEnglish:
+        tab = new QueryResultEE(nullptr);
+        break;
+    case QueryResultTab::Kind::Synthesize:
+        return nullptr;
     }
-    if (name == text(DICTIONARY_NAME_COLLINS)) {
-        auto* collins = new QueryResultCollins(nullptr);
-        connect(collins, &QueryResultCollins::backToHome, this, &QueryResultPage::backToHome);
-        return collins;
-    }
-    if (name == text(DICTIONARY_NAME_EEMEAN)) {
-        auto* englishEnglish = new QueryResultEE(nullptr);
-        connect(englishEnglish, &QueryResultEE::backToHome, this, &QueryResultPage::backToHome);
-        return englishEnglish;
-    }
-    return nullptr;
+    connect(tab, &QueryResultTab::backToHome, this, &QueryResultPage::backToHome);
+    return tab;
 }
 
-QSharedPointer<Dictionary> QueryResultPage::shownModel(const QString& name) const {
-    for (const QSharedPointer<Dictionary>& model : m_shown) {
-        if (model && model->dictionaryName() == name)
-            return model;
-    }
-    return {};
+QueryResultTab* QueryResultPage::tabAt(int index) const {
+    return qobject_cast<QueryResultTab*>(ui->tabWidget->widget(index));
 }
 
+// The one place the page asks a tab its kind: for the model the tab shows.
 void QueryResultPage::loadWordAndMeaningByIndex(int index) {
-    const QString caption = ui->tabWidget->tabText(index);
-    const QSharedPointer<Dictionary> model = shownModel(caption);
-    if (!model)
+    QueryResultTab* tab = tabAt(index);
+    if (!tab)
         return;
-    QWidget* tab = ui->tabWidget->widget(index);
-    if (auto* oxford = qobject_cast<QueryResultOxford*>(tab)) {
-        // The result's own entry: an online answer's was looked up lower-cased.
-        const auto typed = qSharedPointerDynamicCast<DictionaryModelOxford>(model);
-        if (typed && !typed->parts().isEmpty())
-            oxford->setWordAndMeaning(m_word, typed);
-        else
-            oxford->fecthOxfordByWord(m_word);
-    } else if (auto* collins = qobject_cast<QueryResultCollins*>(tab)) {
-        if (const auto typed = qSharedPointerDynamicCast<DictionaryModelCollins>(model))
-            collins->setWordAndMeaning(m_word, typed);
-    } else if (auto* englishEnglish = qobject_cast<QueryResultEE*>(tab)) {
-        if (const auto typed = qSharedPointerDynamicCast<DictionaryModelEE>(model))
-            englishEnglish->setWordAndMeaning(m_word, typed);
-    }
+    if (const QSharedPointer<Dictionary> model = m_shown.value(tab->kind()))
+        tab->showResult(m_word, model);
 }
 
 void QueryResultPage::loadTabContent(int index) {
@@ -324,15 +314,8 @@ void QueryResultPage::refreshResult() {
 
 void QueryResultPage::refreshResultPage(int) {
     for (int i = 0; i < ui->tabWidget->count(); ++i) {
-        QWidget* tab = ui->tabWidget->widget(i);
-        if (auto* baseInfo = qobject_cast<QueryResultBaseInfo*>(tab))
-            baseInfo->fontSizeChangedRefresh();
-        else if (auto* oxford = qobject_cast<QueryResultOxford*>(tab))
-            oxford->fontSizeChangedRefresh();
-        else if (auto* collins = qobject_cast<QueryResultCollins*>(tab))
-            collins->fontSizeChangedRefresh();
-        else if (auto* englishEnglish = qobject_cast<QueryResultEE*>(tab))
-            englishEnglish->fontSizeChangedRefresh();
+        if (QueryResultTab* tab = tabAt(i))
+            tab->fontSizeChangedRefresh();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/Dictionary.h"
+#include "result/QueryResultTab.h"
 
 #include <QMap>
 #include <QPointer>
@@ -90,9 +91,10 @@ private:
     void showSuggestionPage(const QString& word, const QStringList& suggestions);
     void removeTabs();
     void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
-    QWidget* makeTab(const QString& name, const QVector<QSharedPointer<Dictionary>>& dicts);
+    QueryResultTab* makeTab(QueryResultTab::Kind kind, const QVector<QSharedPointer<Dictionary>>& dicts);
+    // The tab at index; null for none.
+    QueryResultTab* tabAt(int index) const;
     void loadWordAndMeaningByIndex(int index);
-    QSharedPointer<Dictionary> shownModel(const QString& name) const;
 
     QString m_word;
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
@@ -104,9 +106,10 @@ private:
     QueryResultBaseInfo* makeBaseInfoView();
     int m_savedTab = 0;
     QScopedPointer<Ui::QueryResultPageClass> ui;
-    QVector<QSharedPointer<Dictionary>> m_shown;
+    // The result's models that have a tab, by kind.
+    QMap<QueryResultTab::Kind, QSharedPointer<Dictionary>> m_shown;
     QVector<QString> m_dictNameOrder;
-    QMap<QString, int> m_nameIndex;
+    QMap<QString, QueryResultTab::Kind> m_kindOfName;
     QStringList m_suggestions;
     // The word the suggestion page stands for: its web search looks for it.
     QString m_notFoundWord;

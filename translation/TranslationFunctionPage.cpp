@@ -3,6 +3,7 @@
 #include "ui_TranslationFunctionPage.h"
 
 #include "foundation/AudioPlayer.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
 #include "foundation/SpeakerButton.h"
 #include "translation/SentenceSplitter.h"
@@ -139,7 +140,7 @@ void TranslationFunctionPage::forgetReply() {
     QNetworkReply* reply = m_pReply;
     m_pReply = nullptr;
     if (reply)
-        reply->abort();
+        ReplyReader::cancel(reply);
 }
 
 void TranslationFunctionPage::on_networkReply_finished(QNetworkReply* reply) {

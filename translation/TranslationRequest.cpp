@@ -1,8 +1,9 @@
 #include "translation/TranslationRequest.h"
 
 #include "foundation/JsonText.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
+#include "foundation/ServiceAnswer.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
 
@@ -18,7 +19,52 @@ const QByteArray TranslationRequest::kBoundary = "*****{AA623C8E-6B38-78E6-BF12-
 
 namespace {
 constexpr int kWordLimitCode = 30001;
+
+// The service's "error": a number that is an int; false when it is anything else.
+bool errorCode(const Json::Value& root, int& error) {
+    const Json::Value& value = JsonText::valueFromJsonObj(root, "error");
+    if (!value.isNumeric() || !JsonText::isIntLike(value))
+        return false;
+    error = value.asInt();
+    return true;
 }
+
+bool errorIsZero(const Json::Value& root) {
+    int error = -1;
+    return errorCode(root, error) && error == 0;
+}
+
+// Anything but a JSON object with a numeric "error" (and, when it is 0, a text "out" or
+// the word-limit code) is Malformed.
+TranslationRequest::Answer answerOf(const ServiceAnswer& read) {
+    using Outcome = TranslationRequest::Outcome;
+    TranslationRequest::Answer answer;
+    if (read.outcome == ServiceAnswer::Outcome::NetworkError ||
+        read.outcome == ServiceAnswer::Outcome::TooLarge)
+        return answer;
+    answer.outcome = Outcome::Malformed;
+    const Json::Value& root = read.root;
+    int error = 0;
+    if (read.outcome == ServiceAnswer::Outcome::Malformed || !errorCode(root, error))
+        return answer;
+    answer.errmsg = JsonText::textFromJsonObj(root, "errmsg");
+    answer.smtUse = JsonText::textFromJsonObj(root, "smt_use");
+    if (error != 0) {
+        answer.outcome = Outcome::ServiceError;
+        return answer;
+    }
+    const Json::Value& duvido = JsonText::valueFromJsonObj(root, "duvido_error");
+    if (duvido.isNumeric() && JsonText::intFromJsonObj(root, "duvido_error") == kWordLimitCode) {
+        answer.outcome = Outcome::WordLimit;
+        return answer;
+    }
+    if (!JsonText::hasMemberOfType(root, "out", Json::stringValue))
+        return answer;
+    answer.out = JsonText::textFromJsonObj(root, "out");
+    answer.outcome = Outcome::Translated;
+    return answer;
+}
+} // namespace
 
 QMap<QByteArray, QByteArray> TranslationRequest::formFields(const QString& text, const QString& from,
                                                             const QString& to, const QString& timestamp,
@@ -62,41 +108,14 @@ QNetworkReply* TranslationRequest::post(QNetworkAccessManager& manager, const QS
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + kBoundary);
     request.setRawHeader("Content-Length", QByteArray::number(body.size()));
     QNetworkReply* reply = manager.post(request, body);
-    ReplyBodyCap::guard(reply, kBodyCap);
+    ReplyReader::read(reply, kBodyCap);
     return reply;
 }
 
 TranslationRequest::Answer TranslationRequest::readAnswer(QNetworkReply* reply) {
-    QByteArray body;
-    if (reply->error() != QNetworkReply::NoError || !ReplyBodyCap::readBody(reply, kBodyCap, body))
-        return Answer();
-    return readBody(body);
+    return answerOf(ServiceAnswer::read(reply, &errorIsZero));
 }
 
 TranslationRequest::Answer TranslationRequest::readBody(const QByteArray& body) {
-    Answer answer;
-    answer.outcome = Outcome::Malformed;
-    Json::Value root;
-    if (!parseJsonText(body, root) || !root.isObject())
-        return answer;
-    const Json::Value errorValue = JsonText::valueFromJsonObj(root, "error");
-    if (!errorValue.isNumeric() || !JsonText::isIntLike(errorValue))
-        return answer;
-    const int error = errorValue.asInt();
-    answer.errmsg = JsonText::textFromJsonObj(root, "errmsg");
-    answer.smtUse = JsonText::textFromJsonObj(root, "smt_use");
-    if (error != 0) {
-        answer.outcome = Outcome::ServiceError;
-        return answer;
-    }
-    const Json::Value duvido = JsonText::valueFromJsonObj(root, "duvido_error");
-    if (duvido.isNumeric() && JsonText::intFromJsonObj(root, "duvido_error") == kWordLimitCode) {
-        answer.outcome = Outcome::WordLimit;
-        return answer;
-    }
-    if (!JsonText::hasMemberOfType(root, "out", Json::stringValue))
-        return answer;
-    answer.out = JsonText::textFromJsonObj(root, "out");
-    answer.outcome = Outcome::Translated;
-    return answer;
+    return answerOf(ServiceAnswer::fromBody(body, &errorIsZero));
 }

@@ -22,7 +22,7 @@ public:
                                                    const QString& to, const QString& timestamp,
                                                    const QString& uuid);
     static QByteArray multipartBody(const QMap<QByteArray, QByteArray>& fields);
-    // Posts the text through the manager; the reply's body is capped.
+    // Posts the text through the manager; the reply is read in bounded steps up to the cap.
     static QNetworkReply* post(QNetworkAccessManager& manager, const QString& text, const QString& from,
                                const QString& to);
 

@@ -1,5 +1,6 @@
 #include "translation/TranslationWordApplyThread.h"
 
+#include "foundation/ReplyReader.h"
 #include "translation/TranslationRequest.h"
 
 #include <QEventLoop>
@@ -77,7 +78,7 @@ TranslationWordApplyThread::applyForTranslationWords(QNetworkAccessManager& mana
     const QScopedPointer<QNetworkReply> reply(TranslationRequest::post(manager, words, from, to));
     const bool finished = waitFor(reply.data(), m_replyWaitMs);
     if (!finished)
-        reply->abort();
+        ReplyReader::cancel(reply.data());
     if (m_bStop)
         return Attempt::Stopped;
     if (!finished)

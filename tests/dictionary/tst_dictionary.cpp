@@ -142,7 +142,7 @@ struct LookupRecorder {
     QSignalSpy failed{model, &DictionaryModel::fetchMeaningSentenceFailed};
 
     bool waitForOutcomes(int count = 1) {
-        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, 10000);
+        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, 30000);
     }
     DictionaryVector onlineResult(int i = 0) const { return online.at(i).at(1).value<DictionaryVector>(); }
 };
@@ -505,6 +505,11 @@ private slots:
         QTest::newRow("over 16 MiB, chunked")
             << "fault-oversized-chunked" << false << -1 << "larger than 524288";
         QTest::newRow("1 MiB, whole") << "fault-oversized-1mib" << false << -1 << "larger than 524288";
+        QTest::newRow("endless, chunked") << "fault-endless" << false << -1 << "larger than 524288";
+        QTest::newRow("exactly the cap") << "fault-at-cap" << true << 0 << "";
+        // No time-out would end it: only the announced length can.
+        QTest::newRow("one past the cap announced, then nothing")
+            << "fault-past-cap" << false << -1 << "larger than 524288";
     }
     void answerOutcomes() {
         QFETCH(QString, word);
@@ -528,6 +533,26 @@ private slots:
                      qPrintable(lookup.failed.at(0).at(2).toString()));
         else
             QCOMPARE(lookup.failed.at(0).at(2).toString(), text);
+    }
+
+    // An answer refused at the cap is let go while it arrives: the reply is gone and the
+    // connection closed, so nothing more flows in.
+    void answersPastTheCapAreLetGo_data() {
+        QTest::addColumn<QString>("word");
+        QTest::newRow("endless") << "fault-endless";
+        QTest::newRow("4 GiB announced") << "fault-oversized";
+        QTest::newRow("one past the cap announced") << "fault-past-cap";
+    }
+    void answersPastTheCapAreLetGo() {
+        QFETCH(QString, word);
+        LookupRecorder lookup;
+        m_model->fetchMeaningByWord(word, false, 0, 0);
+        QVERIFY(lookup.waitForOutcomes());
+        QCOMPARE(lookup.failed.count(), 1);
+        QTRY_COMPARE(liveReplies(), 0);
+        const QList<StandInRequest> asked = m_server->requestsTo(kDictPath);
+        QVERIFY(!asked.isEmpty() && asked.last().param(QStringLiteral("word")) == word);
+        QTRY_VERIFY(m_server->abandoned(asked.last()));
     }
 
     void mistypedBaseInfoOverTheWire() {

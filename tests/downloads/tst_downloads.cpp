@@ -221,38 +221,47 @@ private slots:
     void hostileAnswersFailOnce_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("error"); // the text, or its start when it ends in "…"
+        QTest::addColumn<bool>("letGo");    // the answer was still coming when the transfer failed
         QTest::newRow("empty 200") << "/voice/bad/empty.mp3"
-                                   << "No File Data Received";
+                                   << "No File Data Received" << false;
         QTest::newRow("300 page") << "/voice/bad/300.mp3"
-                                  << "Unhandle status code 300 \n";
+                                  << "Unhandle status code 300 \n"
+                                  << false;
         QTest::newRow("404 page") << "/voice/bad/404.mp3"
-                                  << "errorNo:203, error:…";
+                                  << "errorNo:203, error:…" << false;
         QTest::newRow("500 page") << "/voice/bad/500.mp3"
-                                  << "errorNo:401, …";
+                                  << "errorNo:401, …" << false;
         QTest::newRow("truncated") << "/voice/bad/truncated.mp3"
-                                   << "errorNo:2, …";
+                                   << "errorNo:2, …" << false;
         QTest::newRow("stall") << "/voice/bad/stall.mp3"
-                               << "Transfer timed out…";
+                               << "Transfer timed out…" << true;
         QTest::newRow("4 GiB announced") << "/voice/bad/huge.mp3"
-                                         << "File too large…";
+                                         << "File too large…" << true;
+        QTest::newRow("endless") << "/voice/bad/endless.mp3"
+                                 << "File too large…" << true;
+        QTest::newRow("drip") << "/voice/bad/drip.mp3"
+                              << "Transfer timed out…" << true;
+        QTest::newRow("120 s before the head") << "/voice/bad/late.mp3"
+                                               << "Transfer timed out…" << true;
         QTest::newRow("302 without Location") << "/redirect/no-location"
-                                              << "Redirect without a target";
+                                              << "Redirect without a target" << false;
         QTest::newRow("302 to a local file") << "/redirect/file"
-                                             << "Refused redirect to file:///etc/passwd";
+                                             << "Refused redirect to file:///etc/passwd" << false;
         QTest::newRow("redirect loop") << "/redirect/loop"
-                                       << "More than 10 redirects";
+                                       << "More than 10 redirects" << false;
         QTest::newRow("endless chain") << "/redirect/endless/0"
-                                       << "More than 10 redirects";
+                                       << "More than 10 redirects" << false;
         QTest::newRow("local file asked") << "file:///etc/passwd"
-                                          << "Refused URL: file:///etc/passwd";
+                                          << "Refused URL: file:///etc/passwd" << false;
         QTest::newRow("no scheme") << "voice/a.mp3"
-                                   << "Refused URL: …";
+                                   << "Refused URL: …" << false;
         QTest::newRow("closed port") << "closed"
-                                     << "errorNo:1, …";
+                                     << "errorNo:1, …" << false;
     }
     void hostileAnswersFailOnce() {
         QFETCH(QString, path);
         QFETCH(QString, error);
+        QFETCH(bool, letGo);
         const ClosedPort closed;
         const QString closedUrl = QStringLiteral("http://127.0.0.1:%1/voice/a.mp3").arg(closed.port());
         const QString target = path == QLatin1String("closed")     ? closedUrl
@@ -276,6 +285,9 @@ private slots:
             QCOMPARE(end.error, error);
         QCOMPARE(readFile(cached), QByteArray("earlier copy"));
         QCOMPARE(entriesOf(m_voice), QStringList{QFileInfo(cached).fileName()});
+        // Nothing keeps flowing in after the failure.
+        if (letGo)
+            QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
     }
 
     void bodiesPastTheCapFail() {

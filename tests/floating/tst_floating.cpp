@@ -15,6 +15,7 @@
 #include "result/EmptySuggestionPage.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
+#include "tests/support/AnswerFaults.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -821,6 +822,22 @@ private slots:
         // A dropped connection is asked again once by the network stack.
         QVERIFY(!m_server->requestsTo(QStringLiteral("/dict/index.php")).isEmpty());
         QCOMPARE(m_browser.urls, QList<QUrl>());
+    }
+
+    // Answers past the cap open nothing, and are let go of while they arrive.
+    void answersPastTheCapOpenNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("endless") << "endless";
+        QTest::newRow("200 MB announced") << "over-announced";
+    }
+
+    void answersPastTheCapOpenNothing() {
+        QFETCH(QString, fault);
+        const QString path = QStringLiteral("/dict/index.php");
+        const AnswerFaults::Laid laid(m_server, path, AnswerFaults::named(fault));
+        search(QStringLiteral("apple"));
+        QCOMPARE(m_browser.urls, QList<QUrl>());
+        QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
     }
 
     void severalAtOnce() {

@@ -2,10 +2,12 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/ImageDecode.h"
 #include "foundation/JsonText.h"
-#include "foundation/ReplyBodyCap.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
 #include "foundation/config.h"
+#include "tests/support/AnswerFaults.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/TestEnvironment.h"
@@ -13,6 +15,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTextCodec>
@@ -48,6 +52,8 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+constexpr int kReaderCap = 4096;
 
 QByteArray nested(int depth) {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
@@ -558,15 +564,112 @@ private slots:
         QFETCH(QByteArray, body);
         WatchedBody reply(bytes);
         QByteArray read("old");
-        QCOMPARE(ReplyBodyCap::readBody(&reply, cap, read), ok);
+        QCOMPARE(ReplyReader::readBody(&reply, cap, read), ok);
         QCOMPARE(read, body);
         // Never one buffer of the cap's size for an answer far below it.
         QVERIFY2(reply.largestAsk <= 64 * 1024, QByteArray::number(reply.largestAsk).constData());
         // Pictures and other binary bodies keep every byte, NULs included.
         WatchedBody binary(bytes);
-        QCOMPARE(ReplyBodyCap::readBinaryBody(&binary, cap, read), ok);
+        QCOMPARE(ReplyReader::readBinaryBody(&binary, cap, read), ok);
         QCOMPARE(read, ok ? bytes : QByteArray());
         QVERIFY(binary.largestAsk <= 64 * 1024);
+    }
+
+    // --- answers read while they arrive ---
+    // One route, whose answer is `bytes` long before the fault is laid over it; read under
+    // a cap of 4096 bytes.
+    void readerBounds_data() {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("timeoutMs"); // 0: none
+        QTest::addColumn<int>("failure");   // ReplyReader::Failure
+        QTest::addColumn<bool>("letGo");    // the answer was still coming when it was refused
+        const int none = int(ReplyReader::Failure::None);
+        const int tooLarge = int(ReplyReader::Failure::TooLarge);
+        const int timedOut = int(ReplyReader::Failure::TimedOut);
+        QTest::newRow("exactly the cap") << kReaderCap << "" << 0 << none << false;
+        QTest::newRow("exactly the cap, chunked") << kReaderCap << "chunked" << 0 << none << false;
+        // Without a time-out only the announced length can end these at once.
+        QTest::newRow("one past the cap announced, a few bytes sent")
+            << kReaderCap + 1 << "announced" << 0 << tooLarge << true;
+        QTest::newRow("200 MB announced") << 16 << "over-announced" << 0 << tooLarge << true;
+        QTest::newRow("one past the cap, chunked") << kReaderCap + 1 << "chunked" << 0 << tooLarge << false;
+        QTest::newRow("endless") << 16 << "endless" << 0 << tooLarge << true;
+        QTest::newRow("drip") << 16 << "drip" << 1500 << timedOut << true;
+        QTest::newRow("late head") << 16 << "late head" << 300 << timedOut << true;
+        // Each piece restarts the time-out: a slow answer that keeps coming is whole.
+        QTest::newRow("steady trickle past the time-out") << kReaderCap << "trickle" << 400 << none << false;
+    }
+    void readerBounds() {
+        QFETCH(int, bytes);
+        QFETCH(QString, fault);
+        QFETCH(int, timeoutMs);
+        QFETCH(int, failure);
+        QFETCH(bool, letGo);
+        const QString path = QStringLiteral("/reader");
+        const QByteArray body(bytes, 'x');
+        m_server->addRoute("GET", path,
+                           [body](const StandInRequest&) { return StandInResponse::text(body); });
+        m_server->setFault(path, [fault](StandInResponse& r) {
+            if (fault == QLatin1String("chunked")) {
+                r.chunked = true;
+            } else if (fault == QLatin1String("announced")) {
+                AnswerFaults::announced(r.body.size(), 16)(r);
+            } else if (fault == QLatin1String("trickle")) {
+                r.trickleMs = 100;
+                r.trickleBytes = 1024;
+            } else if (!fault.isEmpty()) {
+                AnswerFaults::named(fault)(r);
+            }
+        });
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(m_server->url(path))));
+        ReplyReader* reader = ReplyReader::read(reply, kReaderCap, timeoutMs);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(int(reader->failure()), failure);
+        QByteArray read;
+        QCOMPARE(reader->takeBody(read), failure == int(ReplyReader::Failure::None));
+        QCOMPARE(read, failure == int(ReplyReader::Failure::None) ? body : QByteArray());
+        if (failure != int(ReplyReader::Failure::None))
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        // The client let go of the connection: no answer keeps flowing into it.
+        if (letGo)
+            QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
+        m_server->clearFault(path);
+        delete reply;
+    }
+
+    // A canceled request ends once and without a warning, even when Qt fails it by itself
+    // (no http URL) or has not yet started it.
+    void canceledRequestEndsOnce_data() {
+        QTest::addColumn<QString>("url");
+        QTest::newRow("closed port") << "closed";
+        QTest::newRow("no scheme") << "?c=word&m=getsuggest";
+        QTest::newRow("unknown scheme") << "gopher://127.0.0.1/x";
+    }
+    void canceledRequestEndsOnce() {
+        QFETCH(QString, url);
+        const ClosedPort closed;
+        if (url == QLatin1String("closed"))
+            url = QStringLiteral("http://127.0.0.1:%1/dict/index.php").arg(closed.port());
+        MessageLog log;
+        QNetworkAccessManager manager;
+        QSignalSpy finished(&manager, &QNetworkAccessManager::finished);
+        QNetworkReply* reply = manager.post(QNetworkRequest(QUrl(url)), QByteArray());
+        ReplyReader::read(reply, 1024);
+        ReplyReader::cancel(reply);
+        ReplyReader::cancel(reply);
+        QTRY_COMPARE(finished.count(), 1);
+        // Whatever Qt had queued for the reply runs before this.
+        bool settled = false;
+        QMetaObject::invokeMethod(
+            &manager, [&settled] { settled = true; }, Qt::QueuedConnection);
+        QTRY_VERIFY(settled);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(reply->error() != QNetworkReply::NoError);
+        QVERIFY2(!log.contains(QStringLiteral("Internal problem")), qPrintable(log.messages().join('\n')));
+        delete reply;
     }
 
     // --- pictures from outside ---
@@ -805,6 +908,15 @@ private slots:
         QVERIFY(!globals->m_pQueryResultPage);
         QCOMPARE(QT_BRIDGE_NAME, QStringLiteral("qtbridge"));
     }
+
+private:
+    // A stand-in of this program's own, so that the URL table keeps its compiled-in entries.
+    struct OwnStandIn {
+        OwnStandIn() { server.listen(0); }
+        StandInServer* operator->() { return &server; }
+        StandInServer server;
+    };
+    OwnStandIn m_server;
 };
 
 LEXORIN_TEST_MAIN(TestFoundation)

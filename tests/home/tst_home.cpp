@@ -11,6 +11,7 @@
 #include "home/HomepageBottomShadowWidget.h"
 #include "home/HomepageDailysentence.h"
 #include "home/QWebImageWidget.h"
+#include "tests/support/AnswerFaults.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
@@ -144,6 +145,8 @@ private slots:
     void listAnswers();
     void newerListCancelsOlder();
     void stalledListFails();
+    void listAnswersThatNeverEndFail_data();
+    void listAnswersThatNeverEndFail();
     void answerItems();
     void singleSentence_data();
     void singleSentence();
@@ -155,6 +158,8 @@ private slots:
     void pictureFetches();
     void newUrlCancelsOld();
     void stalledPictureFails();
+    void picturesThatNeverEndFail_data();
+    void picturesThatNeverEndFail();
     void emptyUrlDoesNothing();
     void redirectWithoutTargetAsksOnce();
     void deletedWhileThePictureLoads();
@@ -292,6 +297,33 @@ void TestHome::stalledListFails() {
     QCOMPARE(failed.at(0).at(0).toDate(), QDate(2021, 2, 2));
 }
 
+namespace {
+// The faults of an answer's size and pace, each failing within the time-out or at the cap.
+void addNeverEndingAnswers() {
+    QTest::addColumn<QString>("fault");
+    for (const char* fault : {"endless", "over-announced", "drip", "late head"})
+        QTest::newRow(fault) << QString::fromLatin1(fault);
+}
+} // namespace
+
+void TestHome::listAnswersThatNeverEndFail_data() {
+    addNeverEndingAnswers();
+}
+
+void TestHome::listAnswersThatNeverEndFail() {
+    QFETCH(QString, fault);
+    const AnswerFaults::Laid laid(server(), kListPath, AnswerFaults::named(fault));
+    DailySentenceModel* model = DailySentenceModel::getSharedModel();
+    model->setTransferTimeout(500);
+    QSignalSpy fetched(model, &DailySentenceModel::dailySentenceListFetched);
+    QSignalSpy failed(model, &DailySentenceModel::fetchDailySentenceListFailed);
+    model->fetchDailySentenceList(QDate(2022, 3, 3), 10);
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(fetched.size(), 0);
+    QCOMPARE(failed.at(0).at(0).toDate(), QDate(2022, 3, 3));
+    QTRY_VERIFY(server()->abandoned(listRequests().last()));
+}
+
 void TestHome::answerItems() {
     DailySentenceInfo info(
         parsed(R"({"title":"2024-02-29","love":1e30,"keep":-1e30,"sid":7,"content":"<b>x</b>",
@@ -408,6 +440,8 @@ void TestHome::pictureFetches_data() {
                              << "";
     QTest::newRow("to file") << "/ds/redirect/file"
                              << "";
+    QTest::newRow("to data") << "/ds/redirect/data"
+                             << "";
     QTest::newRow("no location") << "/ds/redirect/no-location"
                                  << "";
     QTest::newRow("204") << "/ds/bad/204"
@@ -420,6 +454,8 @@ void TestHome::pictureFetches_data() {
                              << "";
     QTest::newRow("oversized") << "/ds/bad/huge"
                                << "";
+    QTest::newRow("endless") << "/ds/bad/endless"
+                             << "";
 }
 
 void TestHome::pictureFetches() {
@@ -471,6 +507,26 @@ void TestHome::redirectWithoutTargetAsksOnce() {
     widget.setImageUrl(server()->url(QStringLiteral("/ds/redirect/no-location")));
     QVERIFY(failed.wait(kWaitMs));
     QCOMPARE(server()->hitCount(QStringLiteral("/ds/redirect/no-location")), 1);
+}
+
+void TestHome::picturesThatNeverEndFail_data() {
+    addNeverEndingAnswers();
+}
+
+void TestHome::picturesThatNeverEndFail() {
+    QFETCH(QString, fault);
+    const QString path = QStringLiteral("/ds/pic/never.bmp");
+    const AnswerFaults::Laid laid(server(), path, AnswerFaults::named(fault));
+    QWebImageWidget widget;
+    widget.setTransferTimeout(500);
+    QSignalSpy finished(&widget, &QWebImageWidget::imageFetchFinished);
+    QSignalSpy failed(&widget, &QWebImageWidget::imageFetchFailed);
+    widget.setImageUrl(server()->url(path));
+    QVERIFY(failed.wait(kWaitMs));
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(!widget.hasPicture());
+    QVERIFY(!widget.isFetching());
+    QTRY_VERIFY(server()->abandoned(server()->requestsTo(path).last()));
 }
 
 void TestHome::emptyUrlDoesNothing() {

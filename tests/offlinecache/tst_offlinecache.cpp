@@ -3,6 +3,7 @@
 // answers taken there (before any event could carry the thread's maps over) are compared
 // with those after the hand-over.
 #include "foundation/FileAccess.h"
+#include "offline/OfflineBlockIndex.h"
 #include "offline/OfflineBlockStore.h"
 #include "offline/OfflineDictionaryCacheThread.h"
 #include "offline/OfflineEngine.h"
@@ -78,7 +79,7 @@ struct Maps {
     QMap<QString, QString> dix;
     QMap<QString, QStringList> lix;
     int announced = 0;
-    int filesRead = 0;
+    int filesListed = 0;
     qint64 cachedBytes = 0;
 };
 
@@ -111,7 +112,7 @@ Maps readWithThread(const QString& folder, qint64 budget = -1) {
     thread.InitIdxCache(maps.idx);
     thread.InitDixCache(maps.dix);
     thread.InitLixCache(maps.lix);
-    maps.filesRead = thread.filesRead();
+    maps.filesListed = thread.filesListed();
     maps.cachedBytes = thread.cachedFileBytes();
     maps.announced = announced.load();
     return maps;
@@ -343,7 +344,8 @@ private slots:
                  TestFiles::readFile(root + QStringLiteral("/ec/0.idx")));
         QCOMPARE(maps.dix.value(root + QStringLiteral("/ec/0.dix")),
                  QString::fromUtf8(TestFiles::readFile(root + QStringLiteral("/ec/0.dix"))));
-        QCOMPARE(maps.filesRead, 12);
+        // The oversized text of big is listed too, and never held.
+        QCOMPARE(maps.filesListed, 13);
         QCOMPARE(maps.announced, 1);
 
         // Keys are the folder as given, joined with "/", never cleaned.
@@ -415,7 +417,7 @@ private slots:
         writeTagged(root, QStringLiteral("m"), QStringLiteral("m"), kEnglish + kChinese);
         std::atomic<int> reads{0};
         auto thread = std::make_unique<OfflineDictionaryCacheThread>(root);
-        thread->setFileReadHookForTesting([&reads](OfflineDictionaryCacheThread& worker) {
+        thread->setFileListedHookForTesting([&reads](OfflineDictionaryCacheThread& worker) {
             if (reads.fetch_add(1) == 0) {
                 while (!worker.isStopRequested())
                     QThread::msleep(1);
@@ -425,7 +427,7 @@ private slots:
         countAnnouncements(*thread, announced);
         thread->start();
         QTRY_COMPARE(reads.load(), 1);
-        QCOMPARE(thread->filesRead(), 1);
+        QCOMPARE(thread->filesListed(), 1);
         thread.reset();
         QCoreApplication::processEvents();
         QCOMPARE(announced.load(), 0);
@@ -446,61 +448,78 @@ private slots:
         QFETCH(int, stopAfter);
         const QString root = TestEnvironment::makeFolder(QStringLiteral("stopped"));
         writeTagged(root, QStringLiteral("s"), QStringLiteral("s"), kEnglish + kChinese);
-        const int files = readWithThread(root).filesRead;
+        const int files = readWithThread(root).filesListed;
         QVERIFY(files > 2);
         const int stopAt = stopAfter < 0 ? files : stopAfter;
         OfflineDictionaryCacheThread thread(root);
-        thread.setFileReadHookForTesting([stopAt](OfflineDictionaryCacheThread& worker) {
-            if (worker.filesRead() == stopAt)
+        thread.setFileListedHookForTesting([stopAt](OfflineDictionaryCacheThread& worker) {
+            if (worker.filesListed() == stopAt)
                 worker.requestStop();
         });
         std::atomic<int> announced{0};
         countAnnouncements(thread, announced);
         thread.start();
         QVERIFY(thread.wait(kHangMs));
-        QCOMPARE(thread.filesRead(), stopAt == 0 ? files : stopAt);
+        QCOMPARE(thread.filesListed(), stopAt == 0 ? files : stopAt);
         QCOMPARE(thread.hasFinishedReading(), stopAt == 0);
         QCOMPARE(announced.load(), stopAt == 0 ? 1 : 0);
     }
 
-    // Files read ahead on helper threads are taken in any order the reader likes, hold what
-    // a read on the reader's own thread holds, and those never taken are unmapped at the end.
-    void readAhead() {
-        const QString root = TestEnvironment::makeFolder(QStringLiteral("read-ahead"));
-        std::vector<OfflineReadAhead::File> files;
+    // Listing reads nothing: a listed file is held on its first use, as hold() holds it,
+    // tried once, and unmapped when the store ends; a file that is not listed is never held.
+    void heldOnFirstUse() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("first-use"));
+        auto store = std::make_unique<OfflineBlockStore>();
+        store->reserveBlocks(root, 40);
         for (int block = 0; block < 60; ++block) {
             const QString text = root + QStringLiteral("/%1.dix").arg(block);
             const QString list = root + QStringLiteral("/%1.lix").arg(block);
             TestFiles::writeFile(text, QStringLiteral("词%1\n").arg(block).repeated(block + 1).toUtf8());
             TestFiles::writeFile(list, block % 7 ? "alpha,beta" : "beta,alpha");
-            files.push_back({text, OfflineBlockStore::Text, block % 5 != 0});
-            files.push_back({list, OfflineBlockStore::List, true});
+            if (block % 5 != 0)
+                store->list(root, block, text, OfflineBlockStore::Text);
+            store->list(root, block, list, OfflineBlockStore::List);
         }
-        auto store = std::make_unique<OfflineBlockStore>();
-        {
-            OfflineReadAhead ahead(files, 3, 1 << 20, 100);
-            for (size_t index = 0; index < files.size(); index += 3) {
-                const OfflineMappedFile held = ahead.take(index, *store);
+        QCOMPARE(store->listedCount(), 108);
+        QCOMPARE(store->fileCount(), 0);
+        QCOMPARE(mappingsUnder(root), 0);
+        for (int block = 0; block < 60; block += 3) {
+            for (const auto kind : {OfflineBlockStore::Text, OfflineBlockStore::List}) {
+                const QString path =
+                    OfflineBlockIndex::blockFilePath(root, block, OfflineBlockStore::suffixOf(kind));
+                const OfflineMappedFile held = block % 2 ? store->use(path) : store->use(root, block, kind);
                 OfflineBlockStore alone;
-                const OfflineMappedFile expected =
-                    alone.hold(files[index].path, files[index].kind, 1 << 20, 100);
-                QVERIFY(held.isHeld());
-                QCOMPARE(held.bytes(), expected.bytes());
+                const OfflineMappedFile expected = alone.hold(path, kind, 1 << 20, 100);
+                const QByteArray expectedBytes = OfflineMappedFile::copySafely(expected.bytes());
+                OfflineBlockStore::discard(expected);
+                const bool listed = kind == OfflineBlockStore::List || block % 5 != 0;
+                QCOMPARE(held.isHeld(), listed);
+                if (!listed)
+                    continue;
+                QCOMPARE(held.bytes(), expectedBytes);
                 QCOMPARE(held.isPlainText(), expected.isPlainText());
                 QCOMPARE(held.isSortedList(), expected.isSortedList());
                 QCOMPARE(held.unitMarkCount(), expected.unitMarkCount());
                 QVERIFY(std::equal(held.unitMarks(), held.unitMarks() + held.unitMarkCount(),
                                    expected.unitMarks()));
-                store->add(root, -1, files[index].path, files[index].kind, held);
-                OfflineBlockStore::discard(expected);
-                QVERIFY(!ahead.take(index, *store).isHeld());
             }
-            ahead.finish(*store);
         }
-        // Every sixth file is a text, and the store keeps them.
-        QCOMPARE(mappingsUnder(root), 20);
-        for (size_t index = 0; index < files.size(); index += 3)
-            QCOMPARE(store->find(files[index].path).bytes(), TestFiles::readFile(files[index].path));
+        // 20 blocks used, 16 of them with a listed text.
+        QCOMPARE(mappingsUnder(root), 16);
+        QCOMPARE(store->fileCount(), 36);
+        // Held once: what was held stays, whatever the file becomes.
+        const QString changed = root + QStringLiteral("/3.lix");
+        QVERIFY(FileAccess::writeAtomically(changed, "gamma"));
+        QCOMPARE(store->use(changed).bytes(), QByteArray("alpha,beta"));
+        // Tried once: a file that was not there when first asked for stays unheld.
+        const QString late = root + QStringLiteral("/61.lix");
+        store->list(root, 61, late, OfflineBlockStore::List);
+        QVERIFY(!store->use(late).isHeld());
+        TestFiles::writeFile(late, "alpha");
+        QVERIFY(!store->use(late).isHeld());
+        store->holdAll();
+        QCOMPARE(store->fileCount(), 108);
+        QCOMPARE(mappingsUnder(root), 48);
         store.reset();
         QCOMPARE(mappingsUnder(root), 0);
     }

@@ -1575,10 +1575,13 @@ private slots:
         // The stand-in answers from this process: keep its event loop running.
         QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 60000);
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(process.readAllStandardError());
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(output.split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
         QVERIFY(!QFileInfo::exists(leftover));
+        // Every failed request fails once: Qt never has to complain of a second error.
+        QVERIFY2(!errors.contains(QLatin1String("Internal problem")), qPrintable(errors));
     }
 };
 

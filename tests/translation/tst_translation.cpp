@@ -2,6 +2,7 @@
 #include "foundation/Resource.h"
 #include "foundation/SpeakerButton.h"
 #include "foundation/Utilities.h"
+#include "tests/support/AnswerFaults.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -305,6 +306,22 @@ private slots:
         // Qt sends a request again once when a kept-alive connection closes unanswered.
         QVERIFY(m_server->hitCount(kApi) == 1 ||
                 (text == QLatin1String("fault-closed") && m_server->hitCount(kApi) == 2));
+    }
+
+    // An answer past the cap fails as a network failure, and is let go of while it arrives.
+    void answersPastTheCap_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("endless") << "endless";
+        QTest::newRow("200 MB announced") << "over-announced";
+    }
+
+    void answersPastTheCap() {
+        QFETCH(QString, fault);
+        const AnswerFaults::Laid laid(m_server, kApi, AnswerFaults::named(fault));
+        translate(QStringLiteral("apple"));
+        waitIdle();
+        QCOMPARE(result(), str("translation_need_network"));
+        QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(kApi).last()));
     }
 
     void secondTranslateWhileBusySendsNothing() {
@@ -724,6 +741,34 @@ private slots:
         QCOMPARE(m_server->hitCount(kApi), from.isEmpty() ? TranslationWordApplyThread::kAttempts : 1);
         if (!from.isEmpty())
             QCOMPARE(results.one.first(), (QVariantList{from, translated(sentence), 0}));
+    }
+
+    // Each attempt at an answer that never ends fails within the wait or at the cap, and
+    // is let go of; the run ends as one without any sentence.
+    void workerLetsGoOfAnswersThatNeverEnd_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("endless") << "endless";
+        QTest::newRow("200 MB announced") << "over-announced";
+        QTest::newRow("drip") << "drip";
+    }
+
+    void workerLetsGoOfAnswersThatNeverEnd() {
+        QFETCH(QString, fault);
+        const AnswerFaults::Laid laid(m_server, kApi, AnswerFaults::named(fault));
+        TranslationWordApplyThread worker;
+        worker.setReplyWaitMs(1000);
+        worker.setRetryPauseMs(10);
+        WorkerResults results(worker);
+        worker.setOriginWords({QStringLiteral("Never.")}, "en", "zh-CN");
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(results.one.size(), 0);
+        QCOMPARE(results.none, 1);
+        const QList<StandInRequest> asked = m_server->requestsTo(kApi);
+        QCOMPARE(asked.size(), TranslationWordApplyThread::kAttempts);
+        for (const StandInRequest& request : asked)
+            QTRY_VERIFY(m_server->abandoned(request));
     }
 
     void workerStopsMidWait() {

@@ -19,6 +19,7 @@
 #include "result/QueryOfflineInfo.h"
 #include "result/QueryResultPage.h"
 #include "result/ResultWebPage.h"
+#include "tests/support/AnswerFaults.h"
 #include "tests/support/BrowserCatcher.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
@@ -688,6 +689,23 @@ private slots:
         // Elements that are no objects are left out, the others shown.
         QVERIFY(askOnline(QStringLiteral("fault-elements")));
         QCOMPARE(fetched.count(), 1);
+    }
+
+    // Answers past the cap give no suggestions, and are let go of while they arrive.
+    void answersPastTheCapGiveNothing_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("endless") << "endless";
+        QTest::newRow("200 MB announced") << "over-announced";
+    }
+
+    void answersPastTheCapGiveNothing() {
+        QFETCH(QString, fault);
+        const AnswerFaults::Laid laid(m_server, kAssociationPath, AnswerFaults::named(fault));
+        QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
+                           &QueryWordAssociationModel::AssociationWordListFetched);
+        QVERIFY(askOnline(QStringLiteral("xyzzy")));
+        QCOMPARE(fetched.count(), 0);
+        QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(kAssociationPath).last()));
     }
 
     // ---- the drop-downs

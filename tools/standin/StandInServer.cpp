@@ -52,11 +52,26 @@ QByteArray reasonPhrase(int status) {
         return "Status";
     }
 }
+QByteArray chunkOf(const QByteArray& part) {
+    return QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+}
+
+QByteArray framed(const QByteArray& part, bool chunked) {
+    return chunked ? chunkOf(part) : part;
+}
+
+// How many bytes of its body the answer sends before anything that follows the body.
+qint64 sentBodyBytes(const StandInResponse& response) {
+    const qint64 size = response.body.size();
+    return response.cutAfter >= 0 ? qMin(size, response.cutAfter) : size;
+}
 } // namespace
 
 struct StandInServer::Connection {
     QByteArray buffer;
-    bool busy = false; // an answer is being sent; later requests wait
+    bool busy = false;       // an answer is being sent; later requests wait
+    quint64 serial = 0;      // of the latest request
+    bool closedHere = false; // the server, not the client, ends the connection
 };
 
 StandInResponse StandInResponse::json(const QByteArray& body, int status) {
@@ -168,6 +183,20 @@ void StandInServer::clearRequests() {
     m_log.clear();
 }
 
+bool StandInServer::abandoned(const StandInRequest& request) const {
+    QMutexLocker lock(&m_mutex);
+    return m_abandoned.contains(request.serial);
+}
+
+void StandInServer::closeHere(QTcpSocket* socket, bool abort) {
+    if (Connection* connection = m_connections.value(socket))
+        connection->closedHere = true;
+    if (abort)
+        socket->abort();
+    else
+        socket->disconnectFromHost();
+}
+
 QString StandInServer::expectedSign(const QString& c, const QString& m, const QString& client,
                                     const QString& timestamp) {
     const QByteArray joined = (c + m + kSalt + client + timestamp).toUtf8();
@@ -205,7 +234,12 @@ void StandInServer::onNewConnection() {
         m_connections.insert(socket, new Connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            delete m_connections.take(socket);
+            Connection* connection = m_connections.take(socket);
+            if (connection && connection->busy && !connection->closedHere) {
+                QMutexLocker lock(&m_mutex);
+                m_abandoned.insert(connection->serial);
+            }
+            delete connection;
             socket->deleteLater();
         });
     }
@@ -232,8 +266,10 @@ void StandInServer::onReadyRead(QTcpSocket* socket) {
         }
         {
             QMutexLocker lock(&m_mutex);
+            request.serial = ++m_serial;
             m_log.append(request);
         }
+        connection->serial = request.serial;
         const bool keepAlive = request.header("connection").toLower() != "close";
         if (parkIfHeld(socket, request, keepAlive))
             return;
@@ -309,7 +345,7 @@ bool StandInServer::drop(const QString& path) {
     if (!takeParked(path, parked))
         return false;
     if (parked.socket)
-        parked.socket->abort();
+        closeHere(parked.socket, true);
     return true;
 }
 
@@ -385,7 +421,7 @@ StandInResponse StandInServer::answer(const StandInRequest& request) {
 
 void StandInServer::send(QTcpSocket* socket, const StandInResponse& response, bool keepAlive) {
     if (response.drop) {
-        socket->abort();
+        closeHere(socket, true);
         return;
     }
     const bool closes = !keepAlive || response.cutAfter >= 0 || response.endlessZeros;
@@ -408,28 +444,25 @@ void StandInServer::send(QTcpSocket* socket, const StandInResponse& response, bo
 }
 
 void StandInServer::writeBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive) {
-    QByteArray body = response.body;
-    if (response.cutAfter >= 0)
-        body = body.left(static_cast<int>(response.cutAfter));
-    if (response.trickleMs > 0) {
+    const QByteArray body = response.body.left(int(sentBodyBytes(response)));
+    if (response.stallAfter >= 0) {
+        const QByteArray part = body.left(int(response.stallAfter));
+        if (!part.isEmpty())
+            socket->write(framed(part, response.chunked));
+        return;
+    }
+    if (response.trickleMs > 0 && !body.isEmpty()) {
         trickle(socket, body, response, keepAlive);
         return;
     }
     if (response.chunked) {
         const int piece = qMax(1, response.trickleBytes);
-        for (int i = 0; i < body.size(); i += piece) {
-            const QByteArray part = body.mid(i, piece);
-            socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
-        }
-        socket->write("0\r\n\r\n");
+        for (int i = 0; i < body.size(); i += piece)
+            socket->write(chunkOf(body.mid(i, piece)));
     } else {
         socket->write(body);
     }
-    if (response.endlessZeros) {
-        streamZeros(socket, response.declaredLength - body.size());
-        return;
-    }
-    finish(socket, keepAlive && response.cutAfter < 0);
+    endBody(socket, response, keepAlive);
 }
 
 void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInResponse& response,
@@ -437,14 +470,9 @@ void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInRe
     const int piece = qMax(1, response.trickleBytes);
     const QByteArray part = rest.left(piece);
     rest.remove(0, part.size());
-    if (response.chunked)
-        socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
-    else
-        socket->write(part);
+    socket->write(framed(part, response.chunked));
     if (rest.isEmpty()) {
-        if (response.chunked)
-            socket->write("0\r\n\r\n");
-        finish(socket, keepAlive && response.cutAfter < 0);
+        endBody(socket, response, keepAlive);
         return;
     }
     QPointer<QTcpSocket> guard(socket);
@@ -454,27 +482,66 @@ void StandInServer::trickle(QTcpSocket* socket, QByteArray rest, const StandInRe
     });
 }
 
-void StandInServer::streamZeros(QTcpSocket* socket, qint64 remaining) {
+void StandInServer::endBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive) {
+    if (response.endlessZeros) {
+        streamZeros(socket, response);
+        return;
+    }
+    if (response.chunked)
+        socket->write("0\r\n\r\n");
+    finish(socket, keepAlive && response.cutAfter < 0);
+}
+
+void StandInServer::streamZeros(QTcpSocket* socket, const StandInResponse& response) {
+    // Chunked: no end at all. Otherwise up to the declared length.
+    const qint64 remaining = response.chunked ? -1 : response.declaredLength - sentBodyBytes(response);
+    if (response.trickleMs > 0) {
+        dripZeros(socket, response, remaining);
+        return;
+    }
     // Writes only as fast as the client reads, so a huge announced body costs nothing here.
     static const QByteArray zeros(64 * 1024, '\0');
+    static const QByteArray zeroChunk = chunkOf(zeros);
     // One count for the first call and the connected copy of the pump alike.
     auto left = std::make_shared<qint64>(remaining);
-    auto pump = [socket, left] {
-        while (*left > 0 && socket->bytesToWrite() < 256 * 1024) {
+    auto pump = [this, socket, left] {
+        const bool endless = *left < 0;
+        while ((endless || *left > 0) && socket->bytesToWrite() < 256 * 1024) {
+            if (endless) {
+                socket->write(zeroChunk);
+                continue;
+            }
             const qint64 n = qMin<qint64>(*left, zeros.size());
             socket->write(zeros.constData(), n);
             *left -= n;
         }
-        if (*left <= 0)
-            socket->disconnectFromHost();
+        if (*left == 0)
+            closeHere(socket);
     };
     connect(socket, &QTcpSocket::bytesWritten, socket, pump);
     pump();
 }
 
+// One piece every trickleMs; `remaining` below zero never ends.
+void StandInServer::dripZeros(QTcpSocket* socket, const StandInResponse& response, qint64 remaining) {
+    if (remaining == 0) {
+        closeHere(socket);
+        return;
+    }
+    const qint64 piece = remaining < 0 ? qMax(1, response.trickleBytes)
+                                       : qMin<qint64>(remaining, qMax(1, response.trickleBytes));
+    socket->write(framed(QByteArray(int(piece), '\0'), response.chunked));
+    const qint64 left = remaining < 0 ? remaining : remaining - piece;
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(response.trickleMs, this, [this, guard, response, left] {
+        if (guard && guard->state() == QAbstractSocket::ConnectedState)
+            dripZeros(guard, response, left);
+    });
+}
+
 void StandInServer::finish(QTcpSocket* socket, bool keepAlive) {
     if (!keepAlive) {
-        socket->disconnectFromHost();
+        closeHere(socket);
         return;
     }
     if (Connection* connection = m_connections.value(socket)) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTcpSocket>
 #include <QUrlQuery>
@@ -22,6 +23,7 @@ struct StandInRequest {
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
+    quint64 serial = 0; // the server's count of requests, from 1
 
     QString param(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
@@ -47,7 +49,10 @@ struct StandInResponse {
     int trickleMs = 0;          // pause between pieces of the body
     int trickleBytes = 1024;    // size of those pieces
     qint64 declaredLength = -1; // Content-Length to announce instead of the body's size
-    bool endlessZeros = false;  // after the body, zeros up to the declared length, as fast as read
+    // After the body, zeros as fast as they are read (one trickle piece at a time when
+    // trickleMs is set): up to the declared length, or without end when chunked.
+    bool endlessZeros = false;
+    qint64 stallAfter = -1; // send only this many body bytes, then nothing; the connection stays open
 
     static StandInResponse json(const QByteArray& body, int status = 200);
     static StandInResponse text(const QByteArray& body, int status = 200,
@@ -101,6 +106,9 @@ public:
     QList<StandInRequest> requestsTo(const QString& path) const;
     int hitCount(const QString& path) const;
     void clearRequests();
+    // True once the client has let go of the answer to the request: it closed the connection
+    // while the answer was held or still being sent.
+    bool abandoned(const StandInRequest& request) const;
 
     // True when the query's sign fits its c, m, client and timestamp under our salt.
     static bool signatureValid(const QUrlQuery& query);
@@ -144,8 +152,11 @@ private:
     void send(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
     void writeBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
     void trickle(QTcpSocket* socket, QByteArray rest, const StandInResponse& response, bool keepAlive);
-    void streamZeros(QTcpSocket* socket, qint64 remaining);
+    void endBody(QTcpSocket* socket, const StandInResponse& response, bool keepAlive);
+    void streamZeros(QTcpSocket* socket, const StandInResponse& response);
+    void dripZeros(QTcpSocket* socket, const StandInResponse& response, qint64 remaining);
     void finish(QTcpSocket* socket, bool keepAlive);
+    void closeHere(QTcpSocket* socket, bool abort = false);
 
     QTcpServer* m_server;
     mutable QMutex m_mutex;
@@ -155,4 +166,6 @@ private:
     QHash<QString, Hold> m_holds;
     QList<Parked> m_parked;
     QHash<QTcpSocket*, Connection*> m_connections;
+    quint64 m_serial = 0;
+    QSet<quint64> m_abandoned;
 };

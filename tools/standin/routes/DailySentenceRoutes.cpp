@@ -36,10 +36,11 @@
 //   /ds/redirect/S/rel/NAME      the same with the relative "../../../pic/NAME"
 //   /ds/redirect/chain/N         N+1 hops, 301 and 302 by turns, to /ds/pic/chain.bmp
 //   /ds/redirect/loop            302 to itself;  /ds/redirect/endless/N: 302 to N+1
-//   /ds/redirect/file            302 to file:///etc/passwd
+//   /ds/redirect/file            302 to file:///etc/passwd;  /ds/redirect/data: 302 to a data: picture
 //   /ds/redirect/no-location     302 without Location
 //   /ds/bad/204, 300, 404        those statuses;  /ds/bad/text: 200 with a text
 //   /ds/bad/stall, /ds/bad/dropped, /ds/bad/huge (64 MB announced)
+//   /ds/bad/endless              a picture followed by chunked zeros without end
 // The sentence web site: GET /views/dailysentence/daily.html.
 namespace {
 const QString kListPath = QStringLiteral("/index.php");
@@ -282,6 +283,8 @@ StandInResponse redirect(const StandInRequest& request) {
                                                   QByteArray::number(parts.value(1).toInt() + 1));
     if (kind == QLatin1String("file"))
         return StandInResponse::redirect(302, "file:///etc/passwd");
+    if (kind == QLatin1String("data"))
+        return StandInResponse::redirect(302, "data:image/bmp;base64," + bitmap(0x336699).toBase64());
     if (kind == QLatin1String("no-location"))
         return StandInResponse::redirect(302, QByteArray());
     const int status = kind.toInt();
@@ -313,6 +316,12 @@ void addBadPictures(StandInServer& server) {
     server.addRoute("GET", QStringLiteral("/ds/bad/huge"), [](const StandInRequest& request) {
         StandInResponse response = picture(request);
         response.declaredLength = 64 * 1024 * 1024;
+        response.endlessZeros = true;
+        return response;
+    });
+    server.addRoute("GET", QStringLiteral("/ds/bad/endless"), [](const StandInRequest& request) {
+        StandInResponse response = picture(request);
+        response.chunked = true;
         response.endlessZeros = true;
         return response;
     });

@@ -24,6 +24,8 @@ const QString kHeldBackWord = QStringLiteral("patience");
 constexpr int kHeldBackMs = 1000;
 // A well-formed answer just past the client's 16 MiB limit.
 constexpr qint64 kOversizedBytes = 17 * 1024 * 1024;
+// The lookup controller's cap on an answer's body.
+constexpr int kClientCapBytes = 512 * 1024;
 
 // The parameters of a word request, in the order the client sends them, with the value
 // each must have (empty: checked on its own).
@@ -144,6 +146,30 @@ StandInResponse oversizedWhole() {
     return StandInResponse::json(body);
 }
 
+// Zeros after the start of an answer, chunked and without end.
+StandInResponse endless() {
+    StandInResponse response =
+        StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"");
+    response.chunked = true;
+    response.endlessZeros = true;
+    return response;
+}
+
+// A well-formed answer of exactly the client's cap.
+StandInResponse atCap() {
+    const QByteArray head = "{\"status\":1,\"message\":{\"baesInfo\":{\"translate_result\":\"";
+    const QByteArray tail = "\"}}}";
+    return StandInResponse::json(head + QByteArray(kClientCapBytes - head.size() - tail.size(), 'a') + tail);
+}
+
+// Announces one byte past the cap, sends the start of an answer, then nothing.
+StandInResponse pastCapThenStall() {
+    StandInResponse response = StandInResponse::json("{\"status\":1,\"message\":{");
+    response.declaredLength = kClientCapBytes + 1;
+    response.stallAfter = response.body.size();
+    return response;
+}
+
 StandInResponse delayed() {
     StandInResponse response =
         StandInResponse::json("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"fault-delayed\"}}}");
@@ -179,6 +205,9 @@ const struct {
     {"fault-oversized", &oversized},
     {"fault-oversized-chunked", &oversizedChunked},
     {"fault-oversized-1mib", &oversizedWhole},
+    {"fault-endless", &endless},
+    {"fault-at-cap", &atCap},
+    {"fault-past-cap", &pastCapThenStall},
 };
 
 StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& request) {

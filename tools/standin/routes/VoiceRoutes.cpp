@@ -14,6 +14,9 @@
 //   /voice/bad/stall.mp3               the head, then nothing
 //   /voice/bad/truncated.mp3           half of the announced body, then the connection closes
 //   /voice/bad/huge.mp3                4 GiB announced, zeros as fast as they are read
+//   /voice/bad/endless.mp3             a sound followed by chunked zeros without end
+//   /voice/bad/drip.mp3                a sound at one byte every 500 ms, then zeros the same way
+//   /voice/bad/late.mp3                the answer after 120 s
 //   /redirect/301, 302, 303, 307       to http://HOST/voice/a.mp3
 //   /redirect/rooted                   302 to "/voice/a.mp3"
 //   /redirect/no-location              302 with a page and no Location
@@ -84,6 +87,18 @@ void addFaults(StandInServer& server) {
         r.declaredLength = qint64(4) * 1024 * 1024 * 1024;
         r.endlessZeros = true;
     });
+    addFixed(server, QStringLiteral("/voice/bad/endless.mp3"), [](StandInResponse& r) {
+        r.chunked = true;
+        r.endlessZeros = true;
+    });
+    addFixed(server, QStringLiteral("/voice/bad/drip.mp3"), [](StandInResponse& r) {
+        r.chunked = true;
+        r.endlessZeros = true;
+        r.trickleMs = 500;
+        r.trickleBytes = 1;
+    });
+    addFixed(server, QStringLiteral("/voice/bad/late.mp3"),
+             [](StandInResponse& r) { r.delayMs = 120 * 1000; });
 }
 
 void addRedirects(StandInServer& server) {
