@@ -21,6 +21,7 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebSettings>
+#include <QWindow>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -42,6 +43,7 @@ QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()
 } // namespace
 
 bool MainPageWebView::s_glyphsDue = false;
+bool MainPageWebView::s_cachesDue = false;
 QPointer<QWidget> MainPageWebView::s_paintedWindow;
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
@@ -94,9 +96,28 @@ void MainPageWebView::load(const QUrl& url) {
     QWebView::load(url);
 }
 
+// The page is parsed and laid out within setHtml; its pictures load in further turns of
+// the event loop, ahead of the paint, which Qt requests at a lower priority than theirs.
+// The page is painted at the next turn instead, and the pictures fill in when they come.
 void MainPageWebView::setHtml(const QString& html, const QUrl& baseUrl) {
     makePage();
+    m_paintPending = true;
     QWebView::setHtml(html, baseUrl);
+    QMetaObject::invokeMethod(this, &MainPageWebView::paintPendingPage, Qt::QueuedConnection);
+}
+
+void MainPageWebView::paintPendingPage() {
+    if (!m_paintPending)
+        return;
+    const QWindow* shownIn = window()->windowHandle();
+    if (isVisible() && shownIn && shownIn->isExposed()) {
+        // The window's pending updates, this page among them, drawn and flushed at once.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+        if (m_paintPending)
+            repaint();
+    }
+    // Hidden, covered or of no size: there is no paint to wait for.
+    m_paintPending = false;
 }
 
 void MainPageWebView::setContent(const QByteArray& data, const QString& mimeType, const QUrl& baseUrl) {
@@ -136,17 +157,22 @@ MainPageWebView::~MainPageWebView() {
 
 // The web engine frees the script objects of closed pages, and drops cached pictures and
 // fonts, only when asked. Every lookup closes a view or replaces a page: asking after
-// every tenth one keeps memory flat while lookups follow each other. Once the user has
-// paused, the freed heap goes back to the system too: doing that between lookups would
-// have the next page fault its memory in again.
+// every tenth one keeps memory flat while lookups follow each other. It is asked once the
+// next page has been painted, not on the way to that page. Once the user has paused, the
+// freed heap goes back to the system too: doing that between lookups would have the next
+// page fault its memory in again.
 void MainPageWebView::releaseEngineMemory() {
     static int closed = 0;
-    if (++closed % kViewsPerRelease == 0) {
-        QWebSettings::clearMemoryCaches();
-        s_glyphsDue = true;
-    }
+    if (++closed % kViewsPerRelease == 0)
+        s_cachesDue = true;
     static QPointer<QTimer> pause;
     singleShotTimer(pause, kPauseBeforeRelease, &MainPageWebView::releaseAfterPause)->start();
+}
+
+void MainPageWebView::clearCachesAfterPaint() {
+    QWebSettings::clearMemoryCaches();
+    s_glyphsDue = true;
+    waitForQuietToDropGlyphs();
 }
 
 // Qt keeps the picture of every glyph it has drawn for as long as its font lives, so
@@ -155,10 +181,20 @@ void MainPageWebView::releaseEngineMemory() {
 // drawn once off screen then, so that what it shows has its fonts and glyphs again.
 void MainPageWebView::paintEvent(QPaintEvent* event) {
     QWebView::paintEvent(event);
-    if (!s_glyphsDue || !isVisible())
+    m_paintPending = false;
+    if (!isVisible())
         return;
-    static QPointer<QTimer> quiet;
     s_paintedWindow = window();
+    if (s_cachesDue) {
+        s_cachesDue = false;
+        QMetaObject::invokeMethod(qApp, &MainPageWebView::clearCachesAfterPaint, Qt::QueuedConnection);
+    }
+    if (s_glyphsDue)
+        waitForQuietToDropGlyphs();
+}
+
+void MainPageWebView::waitForQuietToDropGlyphs() {
+    static QPointer<QTimer> quiet;
     singleShotTimer(quiet, kQuietBeforeGlyphs, &MainPageWebView::dropGlyphs)->start();
 }
 
@@ -173,6 +209,10 @@ void MainPageWebView::dropGlyphs() {
 }
 
 void MainPageWebView::releaseAfterPause() {
+    // Caches due but no page painted since: the glyphs wait for the next paint.
+    if (s_cachesDue)
+        s_glyphsDue = true;
+    s_cachesDue = false;
     QWebSettings::clearMemoryCaches();
 #ifdef __GLIBC__
     malloc_trim(0);

@@ -19,9 +19,9 @@ class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
     // A view closed, or given a new page in place of the one it showed: every tenth time,
-    // and once no page has come for a moment, the web engine frees what old pages left.
-    // Every tenth time, too, the glyphs drawn so far are dropped once a page has been shown
-    // and none has followed for a moment.
+    // once the next page has been painted, and once no page has come for a moment, the web
+    // engine frees what old pages left. Every tenth time, too, the glyphs drawn so far are
+    // dropped once a page has been shown and none has followed for a moment.
     static void releaseEngineMemory();
 
     explicit MainPageWebView(QWidget* parent = nullptr);
@@ -73,6 +73,7 @@ protected:
 
 private:
     static bool s_glyphsDue;
+    static bool s_cachesDue;
     static QPointer<QWidget> s_paintedWindow;
     static constexpr int kViewsPerRelease = 10;
     static constexpr int kQuietBeforeGlyphs = 100;
@@ -80,14 +81,20 @@ private:
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
     static void releaseAfterPause();
+    static void clearCachesAfterPaint();
+    static void waitForQuietToDropGlyphs();
     static void useSansSerifByDefault();
     static void dropGlyphs();
 
     void makePage() const;
+    void paintPendingPage();
     QWebElement speakerElement(const QString& id) const;
     bool forwardToSearchBox(QKeyEvent* event);
 
     QString m_playAudioName;
     bool m_bAudioPlaying = false;
     mutable bool m_pageMade = false;
+    // From setHtml until the page set has been painted, or has turned out to have nobody
+    // to see it (the view hidden, its window not on screen).
+    bool m_paintPending = false;
 };

@@ -278,10 +278,11 @@ void QueryResultBaseInfo::wireBridge() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
-    // Only a page replaced leaves something to give back: not the first page of a view,
-    // such as the one prepared at start.
-    if (!m_word.isEmpty())
+    // Only a page a user has been shown leaves something to give back: not the one
+    // prepared at start.
+    if (m_shownToUser)
         MainPageWebView::releaseEngineMemory();
+    m_shownToUser = !m_preparing;
     m_word = word;
     m_dictionaries = dictionaries;
     m_articleHtml.clear();

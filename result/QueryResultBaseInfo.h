@@ -144,4 +144,6 @@ private:
     bool m_lookingUpFromPage = false;
     // Set while an article is rendered ahead of use, off screen.
     bool m_preparing = false;
+    // The view holds a page rendered for a user, not only the one prepared at start.
+    bool m_shownToUser = false;
 };

@@ -135,10 +135,11 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
         showSuggestionPage(word, getSuggestWord(baseInfo));
         return;
     }
-    ui->stackedWidget->setCurrentIndex(TabsPage);
     m_currentTab = 0;
     m_tabLoadingEnabled = false;
+    // The old tabs go before the tab page is shown, so that nothing lays them out again.
     removeTabs();
+    ui->stackedWidget->setCurrentIndex(TabsPage);
     m_word = word;
     indexResult(dicts);
     for (const QString& name : qAsConst(m_dictNameOrder)) {
