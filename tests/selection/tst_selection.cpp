@@ -197,9 +197,11 @@ private slots:
         for (const QString& line : log.messages())
             QVERIFY(line.size() < 1000);
         // The long selection was the last one: the word is new again. (A window showing the
-        // word would only be placed again, so it is closed first.)
+        // word would only be placed again, so it is closed first, unless its close timer ran out
+        // while the long selections were handed over.)
         QPointer<SelectResultWindow> floating = window()->selectResultWindow();
-        floating->closeWindow();
+        if (floating)
+            floating->closeWindow();
         QTRY_VERIFY(!floating);
         QVERIFY(select(QStringLiteral("hello")));
         QCOMPARE(m_lookups, (QStringList{"hello", "hello"}));
