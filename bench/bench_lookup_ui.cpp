@@ -3,7 +3,8 @@
 // search box and Return is pressed; each lookup is timed from the Return key event to the
 // end of the first paint of the result view after its page has loaded the new article.
 // The first lookup after start is reported apart from the 2nd–100th. RSS and PSS are read
-// at idle after start and after the 100 lookups. The online dictionary is pointed at a
+// at idle after start, 1 s after the 100 lookups, and once the user has paused long
+// enough for the result views to give memory back (4 s after the lookups). The online dictionary is pointed at a
 // closed port, so the offline article is what gets drawn. Run under an X server:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/bench_lookup_ui
 // LEXORIN_BENCH_HEADWORDS changes the dictionaries' size. With --write-only FOLDER it
@@ -289,6 +290,8 @@ void BM_ReturnToPaint(benchmark::State& state) {
     settle(1000);
     const Memory after = memoryNow();
     keepMappings("after.smaps");
+    settle(3000);
+    const Memory paused = memoryNow();
     state.counters["first_ms"] = first;
     state.counters["median_ms"] = percentile(later, 50);
     state.counters["p90_ms"] = percentile(later, 90);
@@ -296,6 +299,7 @@ void BM_ReturnToPaint(benchmark::State& state) {
     state.counters["pss_idle_MiB"] = idle.pss;
     state.counters["rss_100_MiB"] = after.rss;
     state.counters["pss_100_MiB"] = after.pss;
+    state.counters["rss_100_paused_MiB"] = paused.rss;
     state.counters["anon_idle_MiB"] = idle.anonymous;
     state.counters["anon_100_MiB"] = after.anonymous;
 }

@@ -181,8 +181,9 @@ DictionaryVector DictionaryModel::queryOffline(const QString& word, int desktopF
     DictionaryVector models = flattened(engine->queryOffline(word, OfflineDictAll));
     if (desktopFloatWindowFlag != DesktopFlagFloatingWindow) {
         qCDebug(lcLookup, "start query oxford");
-        appendModel(models, engine->queryOxfordOffline(word));
-        appendModel(models, engine->queryCollinsOffline(word));
+        const auto oxfordAndCollins = engine->queryOxfordAndCollinsOffline(word);
+        appendModel(models, oxfordAndCollins.first);
+        appendModel(models, oxfordAndCollins.second);
     }
     return models;
 }

@@ -92,9 +92,26 @@ QueryHistoryDatabase::QueryHistoryDatabase()
     m_version = QUERY_HISTORY_TABLE_VERSION;
 }
 
-QueryHistoryDatabase::~QueryHistoryDatabase() = default;
+QueryHistoryDatabase::~QueryHistoryDatabase() {
+    makeWaitingChange();
+}
+
+void QueryHistoryDatabase::moveToNewestSoon(const QString& word, const QString& meaning) {
+    makeWaitingChange();
+    m_waiting = QueryHistoryItem(word, meaning);
+    m_changeWaiting = true;
+    QMetaObject::invokeMethod(this, &QueryHistoryDatabase::makeWaitingChange, Qt::QueuedConnection);
+}
+
+void QueryHistoryDatabase::makeWaitingChange() {
+    if (!m_changeWaiting)
+        return;
+    m_changeWaiting = false;
+    moveToNewest(m_waiting.word, m_waiting.meaning);
+}
 
 bool QueryHistoryDatabase::openFile(QFile& file, bool append) {
+    makeWaitingChange();
     file.setFileName(m_path);
     // Read as bytes: text mode drops a carriage return in some places of a line and
     // not in others, so one line would read differently by where it stands.
@@ -159,6 +176,7 @@ void QueryHistoryDatabase::change(const QString* removed, const QueryHistoryItem
 }
 
 bool QueryHistoryDatabase::insertInToDataBase(const QString& word, const QString& meaning) {
+    makeWaitingChange();
     // "|" ends the word in the file: such a word would read back as another one.
     if (word.contains(QLatin1Char('|')))
         return true;
@@ -168,6 +186,7 @@ bool QueryHistoryDatabase::insertInToDataBase(const QString& word, const QString
 }
 
 QList<QueryHistoryItem> QueryHistoryDatabase::loadQueryHistory() {
+    makeWaitingChange();
     QList<QueryHistoryItem> items;
     int entries = 0;
     bool skipped = false;
@@ -176,6 +195,7 @@ QList<QueryHistoryItem> QueryHistoryDatabase::loadQueryHistory() {
 }
 
 bool QueryHistoryDatabase::deleteQueryHistory(const QString& word, const QString& meaning) {
+    makeWaitingChange();
     Q_UNUSED(meaning)
     // The word as it was written: a word with a line break is stored on one line.
     const QString stored = oneLine(word);
@@ -184,6 +204,7 @@ bool QueryHistoryDatabase::deleteQueryHistory(const QString& word, const QString
 }
 
 bool QueryHistoryDatabase::moveToNewest(const QString& word, const QString& meaning) {
+    makeWaitingChange();
     const QString stored = oneLine(word);
     const QueryHistoryItem item(stored, oneLine(meaning));
     change(&stored, word.contains(QLatin1Char('|')) ? nullptr : &item);
@@ -191,6 +212,7 @@ bool QueryHistoryDatabase::moveToNewest(const QString& word, const QString& mean
 }
 
 bool QueryHistoryDatabase::deleteALLHistory() {
+    makeWaitingChange();
     write(QList<QueryHistoryItem>());
     return true;
 }

@@ -35,12 +35,16 @@ public:
     // newest place with this meaning, and is in the file before and after, whenever the
     // process may stop.
     bool moveToNewest(const QString& word, const QString& meaning);
+    // moveToNewest, made when the event loop next runs, so that a lookup's page is painted
+    // first. Every other call on the store makes a change still waiting first.
+    void moveToNewestSoon(const QString& word, const QString& meaning);
     bool deleteALLHistory();
     bool openFile(QFile& file, bool append);
 
     QString filePath() const { return m_path; }
 
 private:
+    void makeWaitingChange();
     bool readNewest(const QString* skipWord, QList<QueryHistoryItem>& newest, int& entries, bool& skipped);
     // Rewrites the file without the entries of `removed` and with `added` after the others
     // (each when given); a file that reads the same without `removed` is left as it is.
@@ -48,4 +52,6 @@ private:
     bool write(const QList<QueryHistoryItem>& items);
 
     QString m_path;
+    QueryHistoryItem m_waiting;
+    bool m_changeWaiting = false;
 };

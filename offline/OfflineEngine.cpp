@@ -312,6 +312,13 @@ QSharedPointer<Dictionary> OfflineEngine::queryCollinsOffline(const QString& wor
     return database.fecthCollinsByWord(word);
 }
 
+// One opening of the file for both: opening it and reading its schema cost more than the two reads.
+QPair<QSharedPointer<Dictionary>, QSharedPointer<Dictionary>>
+OfflineEngine::queryOxfordAndCollinsOffline(const QString& word) {
+    OxfordDataModel database;
+    return {database.fecthOxfordByWord(word), database.fecthCollinsByWord(word)};
+}
+
 QString OfflineEngine::attributeNameFromCompressedAttribute(const QString& code) {
     return OfflineEntryParser::attributeName(code);
 }

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
@@ -73,6 +74,8 @@ public:
 
     QSharedPointer<Dictionary> queryOxfordOffline(const QString& word);
     QSharedPointer<Dictionary> queryCollinsOffline(const QString& word);
+    QPair<QSharedPointer<Dictionary>, QSharedPointer<Dictionary>>
+    queryOxfordAndCollinsOffline(const QString& word);
 
     // Raw entry parsers.
     QString attributeNameFromCompressedAttribute(const QString& code);

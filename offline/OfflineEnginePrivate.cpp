@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVarLengthArray>
 #include <cstring>
 #include <limits>
@@ -274,8 +275,8 @@ void OfflineEnginePrivate::takeCache(const OfflineDictionaryCacheThread& reader)
 }
 
 // Lookups come in bursts (a word in every dictionary, its spellings, the completions
-// typed before it): the pages they read are given back once the burst is over, when
-// the event loop runs again, or when many are waiting.
+// typed before it): the pages they read are given back once the burst is over and its
+// answer has been painted, or when many are waiting.
 void OfflineEnginePrivate::releaseAfterLookup(const OfflineMappedFile& file, qint64 from, qint64 to) {
     if (!file.isMapped())
         return;
@@ -283,8 +284,7 @@ void OfflineEnginePrivate::releaseAfterLookup(const OfflineMappedFile& file, qin
         releaseRead();
     m_readPages.push_back({file, from, to});
     if (m_readPages.size() == 1)
-        QMetaObject::invokeMethod(
-            m_owner, [this] { releaseRead(); }, Qt::QueuedConnection);
+        QTimer::singleShot(kReleaseDelayMs, m_owner, [this] { releaseRead(); });
 }
 
 void OfflineEnginePrivate::releaseRead() {

@@ -23,6 +23,7 @@ public:
     static constexpr int kMaxHeldBeforeHandOver = 30000;
     // Only callers that never give the event loop a turn wait for this many read ranges.
     static constexpr int kMaxReadRanges = 65536;
+    static constexpr int kReleaseDelayMs = 250;
 
     // `owner` runs the queued give-back of read pages; `basicFolder` is the base
     // dictionaries' folder, which the cache thread reads.

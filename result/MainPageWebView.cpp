@@ -42,8 +42,6 @@ QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()
 }
 } // namespace
 
-bool MainPageWebView::s_glyphsDue = false;
-bool MainPageWebView::s_cachesDue = false;
 QPointer<QWidget> MainPageWebView::s_paintedWindow;
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
@@ -156,64 +154,31 @@ MainPageWebView::~MainPageWebView() {
 }
 
 // The web engine frees the script objects of closed pages, and drops cached pictures and
-// fonts, only when asked. Every lookup closes a view or replaces a page: asking after
-// every tenth one keeps memory flat while lookups follow each other. It is asked once the
-// next page has been painted, not on the way to that page. Once the user has paused, the
-// freed heap goes back to the system too: doing that between lookups would have the next
-// page fault its memory in again.
+// fonts, only when asked; Qt keeps the picture of every glyph it has drawn for as long as
+// its font lives, so each lookup showing new characters adds to them. All of it goes once
+// the user has paused after a lookup, while they read, and the freed heap goes back to the
+// system: asked between lookups that follow each other, every next page would build its
+// fonts and glyphs again and fault its memory in again.
 void MainPageWebView::releaseEngineMemory() {
-    static int closed = 0;
-    if (++closed % kViewsPerRelease == 0)
-        s_cachesDue = true;
     static QPointer<QTimer> pause;
     singleShotTimer(pause, kPauseBeforeRelease, &MainPageWebView::releaseAfterPause)->start();
 }
 
-void MainPageWebView::clearCachesAfterPaint() {
-    QWebSettings::clearMemoryCaches();
-    s_glyphsDue = true;
-    waitForQuietToDropGlyphs();
-}
-
-// Qt keeps the picture of every glyph it has drawn for as long as its font lives, so
-// each lookup showing new characters adds to them. They go with the fonts once a page has
-// been painted and no other has come for a moment, while the user reads it; the window is
-// drawn once off screen then, so that what it shows has its fonts and glyphs again.
 void MainPageWebView::paintEvent(QPaintEvent* event) {
     QWebView::paintEvent(event);
     m_paintPending = false;
-    if (!isVisible())
-        return;
-    s_paintedWindow = window();
-    if (s_cachesDue) {
-        s_cachesDue = false;
-        QMetaObject::invokeMethod(qApp, &MainPageWebView::clearCachesAfterPaint, Qt::QueuedConnection);
-    }
-    if (s_glyphsDue)
-        waitForQuietToDropGlyphs();
+    if (isVisible())
+        s_paintedWindow = window();
 }
 
-void MainPageWebView::waitForQuietToDropGlyphs() {
-    static QPointer<QTimer> quiet;
-    singleShotTimer(quiet, kQuietBeforeGlyphs, &MainPageWebView::dropGlyphs)->start();
-}
-
-void MainPageWebView::dropGlyphs() {
-    if (!s_glyphsDue)
-        return;
-    s_glyphsDue = false;
+// The window is drawn once off screen after the fonts went, so that what it shows has its
+// fonts and glyphs again.
+void MainPageWebView::releaseAfterPause() {
+    QWebSettings::clearMemoryCaches();
     QFont::cleanup();
     if (s_paintedWindow)
         s_paintedWindow->grab();
     qCDebug(lcPage, "glyphs dropped");
-}
-
-void MainPageWebView::releaseAfterPause() {
-    // Caches due but no page painted since: the glyphs wait for the next paint.
-    if (s_cachesDue)
-        s_glyphsDue = true;
-    s_cachesDue = false;
-    QWebSettings::clearMemoryCaches();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -18,10 +18,9 @@ class QKeyEvent;
 class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
-    // A view closed, or given a new page in place of the one it showed: every tenth time,
-    // once the next page has been painted, and once no page has come for a moment, the web
-    // engine frees what old pages left. Every tenth time, too, the glyphs drawn so far are
-    // dropped once a page has been shown and none has followed for a moment.
+    // A view closed, or given a new page in place of the one it showed: once no page has
+    // come for a few seconds, the web engine frees what old pages left, and the glyphs
+    // drawn so far are dropped.
     static void releaseEngineMemory();
 
     explicit MainPageWebView(QWidget* parent = nullptr);
@@ -72,19 +71,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    static bool s_glyphsDue;
-    static bool s_cachesDue;
     static QPointer<QWidget> s_paintedWindow;
-    static constexpr int kViewsPerRelease = 10;
-    static constexpr int kQuietBeforeGlyphs = 100;
-    static constexpr int kPauseBeforeRelease = 700;
+    static constexpr int kPauseBeforeRelease = 3000;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
     static void releaseAfterPause();
-    static void clearCachesAfterPaint();
-    static void waitForQuietToDropGlyphs();
     static void useSansSerifByDefault();
-    static void dropGlyphs();
 
     void makePage() const;
     void paintPendingPage();

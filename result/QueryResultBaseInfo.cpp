@@ -290,6 +290,7 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     m_errListHtml.clear();
     m_keyWords.clear();
     m_bLowerWord = false;
+    m_historyDue = false;
     const QSharedPointer<TemplateEngine> frame = loadTemplate(kFrameTemplate);
     if (!frame)
         return;
@@ -318,6 +319,12 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     if (!m_errListHtml.isEmpty())
         html.replace(kErrWordMark, m_errListHtml);
     showPage(html);
+    // Recorded once the view has the page: the file is written after the view's paint.
+    if (m_historyDue) {
+        m_historyDue = false;
+        recordQueryHistory(m_historyEntry.word, m_historyEntry.meaning);
+        emit signalRefreshMiniHistoryList();
+    }
 }
 
 void QueryResultBaseInfo::prepareEngine(const QString& word,
@@ -427,8 +434,8 @@ QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,
         appendMeanings(*engine, symbol ? symbol->parts() : DictionaryModelBaseInfo::Parts(), chinese);
     // Only a word the user is shown enters the history.
     if (!m_preparing) {
-        recordQueryHistory(word.trimmed(), history);
-        emit signalRefreshMiniHistoryList();
+        m_historyEntry = QueryHistoryItem(word.trimmed(), history);
+        m_historyDue = true;
     }
     appendWordForms(*engine, *model);
     setErrPage(model->errWords());
@@ -1110,7 +1117,7 @@ void QueryResultBaseInfo::onSearchWordOnlineClicked(QString word) {
 
 // The word moves to the newest place, with the latest meaning.
 void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString& meaning) {
-    QueryHistoryDatabase::getSharedDatabase()->moveToNewest(word, meaning);
+    QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(word, meaning);
 }
 
 // The clicked word enters the search box's history, without being typed again.

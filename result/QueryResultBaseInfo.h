@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/Dictionary.h"
+#include "foundation/QueryHistoryItem.h"
 #include "result/Difficulty.h"
 #include "result/QueryResultTab.h"
 
@@ -146,4 +147,7 @@ private:
     bool m_preparing = false;
     // The view holds a page rendered for a user, not only the one prepared at start.
     bool m_shownToUser = false;
+    // The history entry of the page being made, recorded once the page is shown.
+    QueryHistoryItem m_historyEntry;
+    bool m_historyDue = false;
 };

@@ -2,6 +2,9 @@
 
 #include "foundation/FileAccess.h"
 
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QVector>
 
 namespace {
@@ -28,7 +31,25 @@ QString slotMark(const QString& key) {
 }
 } // namespace
 
+// Compiled-in templates cannot change while the program runs: each is read and compiled
+// once, and every later engine starts from a copy, its blocks shared.
 bool TemplateEngine::initWithTemplateFile(const QString& path) {
+    if (!path.startsWith(QLatin1String(":/")))
+        return readAndCompile(path);
+    static QMutex mutex;
+    static QHash<QString, TemplateEngine> compiled;
+    const QMutexLocker lock(&mutex);
+    auto found = compiled.constFind(path);
+    if (found == compiled.cend()) {
+        TemplateEngine engine;
+        engine.readAndCompile(path);
+        found = compiled.insert(path, engine);
+    }
+    *this = *found;
+    return true;
+}
+
+bool TemplateEngine::readAndCompile(const QString& path) {
     QByteArray bytes;
     FileAccess::readBounded(path, kTemplateCap, bytes);
     const int nul = bytes.indexOf('\0');
@@ -84,7 +105,7 @@ bool TemplateEngine::extractBlock(const TemplateBlock* block, QString& name, QSt
 
 bool TemplateEngine::appendBlock(const QString& name) {
     if (name.compare(kRootName, Qt::CaseInsensitive) == 0) {
-        const QSharedPointer<TemplateBlock> root = m_blocks.value(kRootName);
+        const QSharedPointer<const TemplateBlock> root = m_blocks.value(kRootName);
         m_result = root ? root->text() : QString();
         return true;
     }
@@ -92,7 +113,7 @@ bool TemplateEngine::appendBlock(const QString& name) {
 }
 
 QString TemplateEngine::blockText(const QString& name) const {
-    const QSharedPointer<TemplateBlock> block = m_blocks.value(name);
+    const QSharedPointer<const TemplateBlock> block = m_blocks.value(name);
     return block ? block->text() : QString();
 }
 

@@ -39,10 +39,11 @@ public:
     static void fillSlot(QString& text, const QString& key, const QString& value);
 
 private:
+    bool readAndCompile(const QString& path);
     bool compileTemplate();
     bool extractBlock(const TemplateBlock* block, QString& name, QString& text, QString& remaining);
 
     QString m_templateText;
     QString m_result;
-    QMap<QString, QSharedPointer<TemplateBlock>> m_blocks;
+    QMap<QString, QSharedPointer<const TemplateBlock>> m_blocks;
 };

@@ -690,17 +690,15 @@ private slots:
                  QStringLiteral("AAAABBBBBBGG"));
     }
 
-    // The pages of the entry texts that lookups read are given back once the event loop
-    // runs again: the process does not keep the dictionaries' text.
+    // The pages of the entry texts that lookups read are given back soon after the
+    // lookups: the process does not keep the dictionaries' text.
     void readPagesGivenBack() {
         QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
-        QCoreApplication::processEvents();
-        QCOMPARE(residentTextKilobytes(), 0);
+        QTRY_COMPARE(residentTextKilobytes(), 0);
         for (const QString& word : kEnglish + kChinese)
             QVERIFY(!engine()->queryOffline(word, OfflineDictAll).isEmpty());
         QVERIFY(residentTextKilobytes() > 0);
-        QCoreApplication::processEvents();
-        QCOMPARE(residentTextKilobytes(), 0);
+        QTRY_COMPARE(residentTextKilobytes(), 0);
     }
 
     // After the hand-over the base dictionaries answer from the files the cache holds: a

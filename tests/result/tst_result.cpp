@@ -1795,8 +1795,8 @@ private slots:
         QCOMPARE(width("missing"), width("sans"));
     }
 
-    // Every tenth view closed, the glyphs drawn so far go with Qt's fonts once a page has
-    // been painted and a moment has passed; the pages after it are drawn with fonts made again.
+    // Once a page has been replaced and the user has paused, the glyphs drawn so far go with
+    // Qt's fonts; the pages after it are drawn with fonts made again.
     void glyphsGoAfterAPaintAndFontsComeBack() {
         MessageLog log({QStringLiteral("lexorin.page")});
         QueryResultPage page;
@@ -1815,13 +1815,9 @@ private slots:
             QCoreApplication::processEvents();
             return true;
         };
-        // The glyphs go once the page has been quiet a moment after a lookup.
-        for (int i = 0; i < 30; ++i) {
-            QVERIFY(show(QStringLiteral("word%1").arg(i)));
-            if (QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 200))
-                break;
-        }
-        QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
+        QVERIFY(show(QStringLiteral("word0")));
+        QVERIFY(show(QStringLiteral("word1")));
+        QVERIFY(QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 10000));
         QVERIFY(show(QStringLiteral("abandon")));
         QVERIFY2(TextInk::darkPixels(baseTab(page)->webView()->grab().toImage()) > 200,
                  "the page after the fonts went shows no text");

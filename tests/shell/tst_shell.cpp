@@ -936,17 +936,15 @@ private slots:
         QVERIFY(!dropDown->isVisible());
     }
 
-    // After lookups enough the glyphs go with Qt's fonts, while the user reads; the window
-    // and a drop-down opened then are drawn with fonts made again.
+    // After lookups the glyphs go with Qt's fonts once the user pauses, while they read; the
+    // window and a drop-down opened then are drawn with fonts made again.
     void window_drawsAgainAfterTheGlyphsWent() {
         MessageLog log({QStringLiteral("lexorin.page")});
-        // The glyphs go once the window has been quiet a moment after a lookup.
-        for (int i = 0; i < 30; ++i) {
-            shell().search(QStringLiteral("word%1").arg(i));
-            if (QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 200))
-                break;
+        for (const char* word : {"word0", "word1"}) {
+            shell().search(QLatin1String(word));
+            QVERIFY(waitForOnlineEnd());
         }
-        QVERIFY(log.contains(QStringLiteral("glyphs dropped")));
+        QVERIFY(QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 10000));
         QueryHistoryDatabase::getSharedDatabase()->insertInToDataBase(QStringLiteral("hello"),
                                                                       QStringLiteral("你好"));
         QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);

@@ -69,6 +69,7 @@ private slots:
     void historyFailedWritesKeepFile();
     void historyMove_data();
     void historyMove();
+    void historyMoveSoon();
 
     // Interrupted writes (crashes.cpp)
     void killedWriterLosesNothing_data();

@@ -236,3 +236,23 @@ void TestStorage::historyMove() {
     QCOMPARE(readFile(twoSteps), moved);
     QCOMPARE(readFile(oneStep), moved);
 }
+
+// A move asked to be made soon is written in the next turn of the event loop; any call on
+// the store before that finds it made, and moves are made in the order they were asked for.
+void TestStorage::historyMoveSoon() {
+    const QString path = historyFile(QStringLiteral("soon"), entries(1, 3));
+    {
+        QueryHistoryDatabase store;
+        store.moveToNewestSoon(QStringLiteral("w1"), QStringLiteral("later"));
+        QCOMPARE(readFile(path), entries(1, 3));
+        QCoreApplication::processEvents();
+        QCOMPARE(readFile(path), entries(2, 3) + "w1|later\n");
+
+        store.moveToNewestSoon(QStringLiteral("w2"), QStringLiteral("a"));
+        store.moveToNewestSoon(QStringLiteral("new"), QStringLiteral("b"));
+        QCOMPARE(lines(store.loadQueryHistory()), (QStringList{"w3|meaning 3", "w1|later", "w2|a", "new|b"}));
+        store.moveToNewestSoon(QStringLiteral("w3"), QStringLiteral("c"));
+    }
+    // The store made its waiting move as it went.
+    QCOMPARE(readFile(path), QByteArray("w1|later\nw2|a\nnew|b\nw3|c\n"));
+}
