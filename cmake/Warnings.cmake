@@ -3,6 +3,7 @@
 option(LEXORIN_WERROR "Treat warnings of our own targets as errors" OFF)
 
 function(lexorin_warnings target)
+    set_property(GLOBAL APPEND PROPERTY LEXORIN_OWN_TARGETS ${target})
     target_compile_options(${target} PRIVATE -Wall -Wextra)
     if(LEXORIN_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
