@@ -57,7 +57,7 @@ bool QueryWordAssociationModel::answerFromOfflineIndex(const QString& word, int 
 
 void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
     abortPending();
-    static const QString base = Resource::getSharedResource()->getUrl(URL_KEY_ASSOCIATION_WORD);
+    const QString base = Resource::getSharedResource()->getUrl(URL_KEY_ASSOCIATION_WORD);
     Utilities* utilities = Utilities::getSharedUtilities();
     const QString signedUrl = utilities->buildRequestUrlForSiteDictMobile(
         utilities->getTimestamp(), QStringLiteral("word"), QStringLiteral("getsuggest"),

@@ -44,16 +44,20 @@ QByteArray Resource::readUrlTable() {
 }
 
 void Resource::loadTables(const QByteArray& stringTable, const QByteArray& urlTable) {
-    strings = Json::Value();
-    urls = Json::Value();
-    if (!parseJsonText(stringTable, strings) || !strings.isObject()) {
-        strings = Json::Value();
+    auto loaded = std::make_shared<Tables>();
+    if (!parseJsonText(stringTable, loaded->strings) || !loaded->strings.isObject()) {
+        std::atomic_store(&m_tables, std::shared_ptr<const Tables>(std::make_shared<const Tables>()));
         return;
     }
-    if (!parseJsonText(urlTable, urls) || !urls.isObject()) {
+    if (!parseJsonText(urlTable, loaded->urls) || !loaded->urls.isObject()) {
         qCWarning(lcConfig) << "url table is not a JSON object";
-        urls = Json::Value();
+        loaded->urls = Json::Value();
     }
+    std::atomic_store(&m_tables, std::shared_ptr<const Tables>(std::move(loaded)));
+}
+
+std::shared_ptr<const Resource::Tables> Resource::tables() const {
+    return std::atomic_load(&m_tables);
 }
 
 QString Resource::lookup(const Json::Value& table, const QString& key) {
@@ -62,11 +66,11 @@ QString Resource::lookup(const Json::Value& table, const QString& key) {
 }
 
 QString Resource::getString(const QString& key) const {
-    return lookup(strings, key);
+    return lookup(tables()->strings, key);
 }
 
 QString Resource::getUrl(const QString& key) const {
-    return lookup(urls, key);
+    return lookup(tables()->urls, key);
 }
 
 QString Resource::stringFromResourceFile(const QString& path) const {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <json/json.h>
 
+#include <memory>
+
 // The compiled-in UI string table and service URL table, read by key.
 class Resource {
 public:
@@ -26,9 +28,14 @@ public:
     static const char* const kUrlTableVariable;
 
 private:
+    struct Tables {
+        Json::Value strings;
+        Json::Value urls;
+    };
     static QString lookup(const Json::Value& table, const QString& key);
     static QByteArray readUrlTable();
+    std::shared_ptr<const Tables> tables() const;
 
-    Json::Value strings;
-    Json::Value urls;
+    // Swapped whole on a reload: the translation worker reads the tables from its own thread.
+    std::shared_ptr<const Tables> m_tables = std::make_shared<const Tables>();
 };

@@ -29,6 +29,7 @@ class TestStandIn : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { m_server = StandInFixture::start(); }
+    void init() { StandInFixture::newCase(); }
 
     void health() {
         const auto reply = StandInFixture::get(m_server->url(QStringLiteral("/health")));
@@ -125,9 +126,9 @@ private slots:
     void heldRequestsWaitForReleaseOrDrop() {
         QFETCH(bool, released);
         const QString path = QStringLiteral("/held");
-        int answered = 0;
+        QAtomicInt answered = 0;
         m_server->addRoute("GET", path, [&answered](const StandInRequest& r) {
-            ++answered;
+            answered.ref();
             return StandInResponse::text("answer to " + r.param(QStringLiteral("n")).toUtf8());
         });
         // Only the next request asking n=1 is held; n=2 passes, and so does a later n=1.
@@ -224,6 +225,38 @@ private slots:
         QVERIFY(closed);
         QVERIFY2(answer.startsWith("HTTP/1.1 400 "), answer.left(80).constData());
         QVERIFY(m_server->requests().isEmpty());
+    }
+
+    // A request on an earlier case's address is answered but belongs to that case: it is
+    // neither listed, nor held, nor released in the case that follows.
+    void lateRequestsStayInTheirGeneration() {
+        const QString path = QStringLiteral("/late");
+        m_server->addRoute("GET", path, [](const StandInRequest&) { return StandInResponse::text("late"); });
+        const quint16 earlier = m_server->port();
+        const QString earlierUrl = m_server->url(path);
+        m_server->hold(path);
+        QTcpSocket parked;
+        parked.connectToHost(QHostAddress::LocalHost, earlier);
+        parked.write("GET /late?n=1 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_COMPARE(m_server->heldCount(path), 1);
+
+        StandInFixture::newCase();
+        QVERIFY(m_server->port() != earlier);
+        QCOMPARE(m_server->heldCount(path), 0);
+        QVERIFY(!m_server->release(path));
+        m_server->hold(path);
+        QCOMPARE(StandInFixture::get(earlierUrl).body, QByteArray("late"));
+        QVERIFY(m_server->requests().isEmpty());
+        QCOMPARE(m_server->hitCount(path), 0);
+
+        QTcpSocket current;
+        current.connectToHost(QHostAddress::LocalHost, m_server->port());
+        current.write("GET /late?n=2 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_COMPARE(m_server->heldCount(path), 1);
+        QCOMPARE(m_server->hitCount(path), 1);
+        QCOMPARE(m_server->requests().first().param(QStringLiteral("n")), QStringLiteral("2"));
+        StandInFixture::endHold(path);
+        QTRY_COMPARE(current.state(), QAbstractSocket::UnconnectedState);
     }
 
     void urlTableNamesTheServer() {

@@ -7,10 +7,29 @@
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 
 namespace {
 StandInServer* g_server = nullptr;
+QThread* g_thread = nullptr;
+
+// Brings the server home and stops its thread while the application still runs.
+void stopServerThread() {
+    QThread* home = QCoreApplication::instance()->thread();
+    QMetaObject::invokeMethod(
+        g_server, [home] { g_server->moveToThread(home); }, Qt::BlockingQueuedConnection);
+    g_thread->quit();
+    g_thread->wait();
+    delete g_thread;
+    g_thread = nullptr;
+}
+
+void nameServerInUrlTable() {
+    const QString folder =
+        TestEnvironment::makeFolder(QStringLiteral("standin/%1").arg(g_server->generation()));
+    qputenv(Resource::kUrlTableVariable, QFile::encodeName(g_server->writeUrlTable(folder)));
+}
 
 StandInFixture::Reply wait(QNetworkReply* reply, int timeoutMs) {
     QEventLoop loop;
@@ -42,11 +61,25 @@ StandInServer* StandInFixture::start() {
         return g_server;
     g_server = new StandInServer();
     StandInRoutes::registerAll(*g_server);
+    // Answers come whatever the test's thread is busy with.
+    g_thread = new QThread();
+    g_thread->setObjectName(QStringLiteral("stand-in"));
+    g_server->moveToThread(g_thread);
+    g_thread->start();
+    qAddPostRoutine(stopServerThread);
     if (!g_server->listen(0))
         qFatal("stand-in: cannot listen");
-    const QString table = g_server->writeUrlTable(TestEnvironment::makeFolder(QStringLiteral("standin")));
-    qputenv(Resource::kUrlTableVariable, QFile::encodeName(table));
+    nameServerInUrlTable();
     return g_server;
+}
+
+void StandInFixture::newCase() {
+    if (!g_server)
+        return;
+    if (!g_server->openGeneration())
+        qFatal("stand-in: cannot listen");
+    nameServerInUrlTable();
+    Resource::getSharedResource()->loadStrings();
 }
 
 StandInServer* StandInFixture::server() {

@@ -12,6 +12,9 @@ class StandInFixture {
 public:
     static StandInServer* start();
     static StandInServer* server();
+    // Called first in every case's init(): the case's requests go to an address of their own,
+    // so late requests of an earlier case are neither counted, held nor listed in it.
+    static void newCase();
 
     // A GET or POST through a fresh QNetworkAccessManager, waited for (5 s at most).
     struct Reply {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -68,6 +69,7 @@ qint64 sentBodyBytes(const StandInResponse& response) {
 } // namespace
 
 struct StandInServer::Connection {
+    int generation = 0;
     QByteArray buffer;
     bool busy = false;       // an answer is being sent; later requests wait
     quint64 serial = 0;      // of the latest request
@@ -103,8 +105,7 @@ void StandInResponse::setHeader(const QByteArray& name, const QByteArray& value)
     headers.append({name, value});
 }
 
-StandInServer::StandInServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
-    connect(m_server, &QTcpServer::newConnection, this, &StandInServer::onNewConnection);
+StandInServer::StandInServer(QObject* parent) : QObject(parent) {
     addRoute("GET", QStringLiteral("/health"),
              [](const StandInRequest&) { return StandInResponse::json("{\"status\":\"ok\"}"); });
 }
@@ -114,12 +115,48 @@ StandInServer::~StandInServer() {
         delete it.value();
 }
 
+// Runs `function` in the server's thread and returns when it has run.
+template <typename Function>
+void StandInServer::inServerThread(Function function) {
+    if (QThread::currentThread() == thread())
+        function();
+    else
+        QMetaObject::invokeMethod(this, std::move(function), Qt::BlockingQueuedConnection);
+}
+
 bool StandInServer::listen(quint16 port) {
-    return m_server->listen(QHostAddress::LocalHost, port);
+    bool listening = false;
+    inServerThread([&] { listening = openListener(port); });
+    return listening;
+}
+
+bool StandInServer::openGeneration() {
+    return listen(0);
+}
+
+bool StandInServer::openListener(quint16 port) {
+    auto* listener = new QTcpServer(this);
+    if (!listener->listen(QHostAddress::LocalHost, port)) {
+        delete listener;
+        return false;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_listeners.append(listener);
+    const int generation = ++m_generation;
+    m_port = listener->serverPort();
+    connect(listener, &QTcpServer::newConnection, this,
+            [this, listener, generation] { onNewConnection(listener, generation); });
+    return true;
+}
+
+int StandInServer::generation() const {
+    QMutexLocker lock(&m_mutex);
+    return m_generation;
 }
 
 quint16 StandInServer::port() const {
-    return m_server->serverPort();
+    QMutexLocker lock(&m_mutex);
+    return m_port;
 }
 
 QString StandInServer::baseUrl() const {
@@ -162,7 +199,12 @@ void StandInServer::clearFault(const QString& path) {
 
 QList<StandInRequest> StandInServer::requests() const {
     QMutexLocker lock(&m_mutex);
-    return m_log;
+    QList<StandInRequest> current;
+    for (const StandInRequest& request : m_log) {
+        if (request.generation == m_generation)
+            current.append(request);
+    }
+    return current;
 }
 
 QList<StandInRequest> StandInServer::requestsTo(const QString& path) const {
@@ -229,9 +271,11 @@ QString StandInServer::writeUrlTable(const QString& folder) const {
     return path;
 }
 
-void StandInServer::onNewConnection() {
-    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
-        m_connections.insert(socket, new Connection);
+void StandInServer::onNewConnection(QTcpServer* listener, int generation) {
+    while (QTcpSocket* socket = listener->nextPendingConnection()) {
+        auto* connection = new Connection;
+        connection->generation = generation;
+        m_connections.insert(socket, connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             Connection* connection = m_connections.take(socket);
@@ -264,6 +308,7 @@ void StandInServer::onReadyRead(QTcpSocket* socket) {
             send(socket, StandInResponse::text("malformed request", 400), false);
             return;
         }
+        request.generation = connection->generation;
         {
             QMutexLocker lock(&m_mutex);
             request.serial = ++m_serial;
@@ -292,7 +337,7 @@ void StandInServer::respond(QTcpSocket* socket, const StandInRequest& request, b
 
 void StandInServer::hold(const QString& path, StandInMatch match, int count) {
     QMutexLocker lock(&m_mutex);
-    m_holds.insert(path, Hold{std::move(match), count});
+    m_holds.insert(path, Hold{std::move(match), count, m_generation});
 }
 
 void StandInServer::stopHolding(const QString& path) {
@@ -302,15 +347,17 @@ void StandInServer::stopHolding(const QString& path) {
 
 int StandInServer::heldCount(const QString& path) const {
     QMutexLocker lock(&m_mutex);
-    return static_cast<int>(
-        std::count_if(m_parked.cbegin(), m_parked.cend(), [&](const Parked& p) { return p.path == path; }));
+    return static_cast<int>(std::count_if(m_parked.cbegin(), m_parked.cend(), [&](const Parked& p) {
+        return p.path == path && p.request.generation == m_generation;
+    }));
 }
 
 bool StandInServer::parkIfHeld(QTcpSocket* socket, const StandInRequest& request, bool keepAlive) {
     {
         QMutexLocker lock(&m_mutex);
         auto hold = m_holds.find(request.path);
-        if (hold == m_holds.end() || (hold->match && !hold->match(request)))
+        if (hold == m_holds.end() || hold->generation != request.generation ||
+            (hold->match && !hold->match(request)))
             return false;
         if (hold->left > 0 && --hold->left == 0)
             m_holds.erase(hold);
@@ -323,7 +370,7 @@ bool StandInServer::parkIfHeld(QTcpSocket* socket, const StandInRequest& request
 bool StandInServer::takeParked(const QString& path, Parked& parked) {
     QMutexLocker lock(&m_mutex);
     for (int i = 0; i < m_parked.size(); ++i) {
-        if (m_parked.at(i).path == path) {
+        if (m_parked.at(i).path == path && m_parked.at(i).request.generation == m_generation) {
             parked = m_parked.takeAt(i);
             return true;
         }
@@ -335,8 +382,10 @@ bool StandInServer::release(const QString& path) {
     Parked parked;
     if (!takeParked(path, parked))
         return false;
-    if (parked.socket && parked.socket->state() == QAbstractSocket::ConnectedState)
-        respond(parked.socket, parked.request, parked.keepAlive);
+    inServerThread([&] {
+        if (parked.socket && parked.socket->state() == QAbstractSocket::ConnectedState)
+            respond(parked.socket, parked.request, parked.keepAlive);
+    });
     return true;
 }
 
@@ -344,8 +393,10 @@ bool StandInServer::drop(const QString& path) {
     Parked parked;
     if (!takeParked(path, parked))
         return false;
-    if (parked.socket)
-        closeHere(parked.socket, true);
+    inServerThread([&] {
+        if (parked.socket)
+            closeHere(parked.socket, true);
+    });
     return true;
 }
 

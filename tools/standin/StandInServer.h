@@ -23,7 +23,8 @@ struct StandInRequest {
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
-    quint64 serial = 0; // the server's count of requests, from 1
+    quint64 serial = 0;  // the server's count of requests, from 1
+    int generation = 0;  // of the listening port that took the connection
 
     QString param(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
@@ -66,6 +67,14 @@ using StandInMatch = std::function<bool(const StandInRequest&)>;
 
 // Our stand-in for the online services: an HTTP/1.1 server on 127.0.0.1 with a route
 // table keyed by method, path and the query's c and m, scripted faults and a log.
+//
+// Generations keep the requests of one test case apart from the late ones of an earlier
+// case: each generation listens on a port of its own, so a request belongs to the
+// generation whose address its client was given. The log, holds and parked requests that a
+// caller sees are those of the current generation; older ports keep answering.
+//
+// The server may live in a thread of its own: every public member may be called from any
+// thread, and what touches a connection runs in the server's thread.
 class StandInServer : public QObject {
     Q_OBJECT
 public:
@@ -77,6 +86,10 @@ public:
 
     // Port 0 takes a free port. Returns false when the port cannot be bound.
     bool listen(quint16 port = kDefaultPort);
+    // Starts a new generation on a free port; false when none can be bound.
+    bool openGeneration();
+    int generation() const;
+    // The current generation's port and address.
     quint16 port() const;
     QString baseUrl() const;
     QString url(const QString& pathAndQuery) const { return baseUrl() + pathAndQuery; }
@@ -92,16 +105,17 @@ public:
     void setFault(const QString& path, std::function<void(StandInResponse&)> fault);
     void clearFault(const QString& path);
 
-    // Hold and release: requests to the path that `match` accepts (all, when empty) are parked
-    // unanswered until released (answered then) or dropped. `count` ends the hold after that
-    // many parked requests; -1 holds until stopHolding().
+    // Hold and release: requests of the current generation to the path that `match` accepts
+    // (all, when empty) are parked unanswered until released (answered then) or dropped.
+    // `count` ends the hold after that many parked requests; -1 holds until stopHolding().
     void hold(const QString& path, StandInMatch match = {}, int count = -1);
     void stopHolding(const QString& path);
     int heldCount(const QString& path) const;
-    // The oldest parked request of the path; false when none is parked.
+    // The oldest parked request of the path in this generation; false when none is parked.
     bool release(const QString& path);
     bool drop(const QString& path);
 
+    // The current generation's requests.
     QList<StandInRequest> requests() const;
     QList<StandInRequest> requestsTo(const QString& path) const;
     int hitCount(const QString& path) const;
@@ -133,6 +147,7 @@ private:
     struct Hold {
         StandInMatch match;
         int left = -1;
+        int generation = 0;
     };
     struct Parked {
         QString path;
@@ -140,9 +155,12 @@ private:
         StandInRequest request;
         bool keepAlive = true;
     };
+    template <typename Function>
+    void inServerThread(Function function);
     enum class Parse { Incomplete, Taken, Malformed };
 
-    void onNewConnection();
+    bool openListener(quint16 port);
+    void onNewConnection(QTcpServer* listener, int generation);
     void onReadyRead(QTcpSocket* socket);
     Parse takeRequest(Connection& connection, StandInRequest& request);
     bool parkIfHeld(QTcpSocket* socket, const StandInRequest& request, bool keepAlive);
@@ -158,8 +176,10 @@ private:
     void finish(QTcpSocket* socket, bool keepAlive);
     void closeHere(QTcpSocket* socket, bool abort = false);
 
-    QTcpServer* m_server;
     mutable QMutex m_mutex;
+    QList<QTcpServer*> m_listeners; // by generation
+    int m_generation = -1;
+    quint16 m_port = 0;
     QList<Route> m_routes;
     QHash<QString, std::function<void(StandInResponse&)>> m_faults;
     QList<StandInRequest> m_log;

@@ -210,7 +210,7 @@ const struct {
     {"fault-past-cap", &pastCapThenStall},
 };
 
-StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& request) {
+StandInResponse wordAnswer(const StandInRequest& request) {
     QString word;
     const QString failed = failedCheck(request, word);
     if (!failed.isEmpty())
@@ -227,14 +227,15 @@ StandInResponse wordAnswer(const StandInServer& server, const StandInRequest& re
         body = compact(asksBaseInfoOnly(request) ? baseInfoOnly(canned.toObject()) : canned.toObject());
     else
         body = compact(noEntryAnswer(word));
-    return StandInResponse::json(body.replace("{standin}", server.baseUrl().toUtf8()));
+    // The address the client asked, so that the answer's links lead to the same generation.
+    return StandInResponse::json(body.replace("{standin}", "http://" + request.host()));
 }
 } // namespace
 
 namespace StandInRoutes {
 void registerDictRoutes(StandInServer& server) {
     server.addRoute("*", kDictPath, QStringLiteral("word"), QStringLiteral("index"),
-                    [&server](const StandInRequest& request) { return wordAnswer(server, request); });
+                    &wordAnswer);
 }
 
 void holdBackSlowWords(StandInServer& server) {
