@@ -116,8 +116,7 @@ StandInServer::~StandInServer() {
 }
 
 // Runs `function` in the server's thread and returns when it has run.
-template <typename Function>
-void StandInServer::inServerThread(Function function) {
+template <typename Function> void StandInServer::inServerThread(Function function) {
     if (QThread::currentThread() == thread())
         function();
     else

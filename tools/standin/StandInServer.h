@@ -23,8 +23,8 @@ struct StandInRequest {
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
-    quint64 serial = 0;  // the server's count of requests, from 1
-    int generation = 0;  // of the listening port that took the connection
+    quint64 serial = 0; // the server's count of requests, from 1
+    int generation = 0; // of the listening port that took the connection
 
     QString param(const QString& name) const { return query.queryItemValue(name, QUrl::FullyDecoded); }
     QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
@@ -155,8 +155,7 @@ private:
         StandInRequest request;
         bool keepAlive = true;
     };
-    template <typename Function>
-    void inServerThread(Function function);
+    template <typename Function> void inServerThread(Function function);
     enum class Parse { Incomplete, Taken, Malformed };
 
     bool openListener(quint16 port);

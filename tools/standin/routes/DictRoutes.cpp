@@ -234,8 +234,7 @@ StandInResponse wordAnswer(const StandInRequest& request) {
 
 namespace StandInRoutes {
 void registerDictRoutes(StandInServer& server) {
-    server.addRoute("*", kDictPath, QStringLiteral("word"), QStringLiteral("index"),
-                    &wordAnswer);
+    server.addRoute("*", kDictPath, QStringLiteral("word"), QStringLiteral("index"), &wordAnswer);
 }
 
 void holdBackSlowWords(StandInServer& server) {
