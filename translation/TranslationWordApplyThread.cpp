@@ -42,6 +42,7 @@ void TranslationWordApplyThread::run() {
     }
     m_iCurrentIndex = 0;
     m_bAnySuccess = false;
+    m_requestsPosted = 0;
     QNetworkAccessManager manager;
     bool failed = false;
     while (m_iCurrentIndex < words.size() && !m_bStop && !failed) {
@@ -76,6 +77,7 @@ TranslationWordApplyThread::applyForTranslationWords(QNetworkAccessManager& mana
     }
     // Deleted here, not later: the worker's thread runs no event loop after run() ends.
     const QScopedPointer<QNetworkReply> reply(TranslationRequest::post(manager, words, from, to));
+    ++m_requestsPosted;
     const bool finished = waitFor(reply.data(), m_replyWaitMs);
     if (!finished)
         ReplyReader::cancel(reply.data());

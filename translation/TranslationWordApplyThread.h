@@ -25,6 +25,8 @@ public:
     void stopWordApplyThread();
     void setReplyWaitMs(int ms) { m_replyWaitMs = ms; }
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
+    // Requests the last run sent, whether or not they reached the service.
+    int requestsPosted() const { return m_requestsPosted; }
 
 signals:
     void oneWordsApplyFinished(QString translationFrom, QString translationWords, int index);
@@ -46,6 +48,7 @@ private:
     int m_iCurrentIndex = 0;
     bool m_bAnySuccess = false;
     std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_requestsPosted{0};
     QString m_from;
     QString m_to;
     QMutex m_mutex;

@@ -42,6 +42,10 @@ Fault named(const QString& name) {
     return {};
 }
 
+bool failsByTimeOut(const QString& name) {
+    return name == QLatin1String("drip") || name == QLatin1String("late head");
+}
+
 Laid::Laid(StandInServer* server, const QString& path, const Fault& fault) : m_server(server), m_path(path) {
     m_server->setFault(m_path, fault);
 }

@@ -23,6 +23,9 @@ Fault lateHead(int ms);
 // By name, for tables of cases: "endless", "drip", "over-announced" (200 MB announced, a
 // few bytes sent) and "late head" (120 s before the head).
 Fault named(const QString& name);
+// Whether the named fault ends only by the client's time-out ("drip", "late head"), not at a
+// cap.
+bool failsByTimeOut(const QString& name);
 
 // Lays a fault over every answer of a path for as long as it lives.
 class Laid {

@@ -1,24 +1,21 @@
 #include "app/MsgBox.h"
 #include "foundation/Resource.h"
 #include "foundation/SpeakerButton.h"
-#include "foundation/Utilities.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/translation/TranslationPageTest.h"
 #include "translation/LanguageItemDelegate.h"
-#include "translation/SentenceSplitter.h"
 #include "translation/TranslationBox.h"
 #include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationLanguage.h"
 #include "translation/TranslationPage.h"
 #include "translation/TranslationSpeech.h"
-#include "translation/TranslationWordApplyThread.h"
 #include "ui_TranslationBox.h"
 #include "ui_TranslationFunctionPage.h"
 #include "ui_TranslationLanguage.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QCursor>
@@ -27,31 +24,11 @@
 #include <QMimeData>
 #include <QNetworkReply>
 #include <QPainter>
-#include <QScrollBar>
 #include <QStringListModel>
-#include <QTextBlock>
+
+using namespace TranslationTest;
 
 namespace {
-const QString kApi = QStringLiteral("/api.php");
-const QString kDict = QStringLiteral("/dict/index.php");
-
-QString str(const char* key) {
-    return Resource::getSharedResource()->getString(QLatin1String(key));
-}
-
-QString translated(const QString& text) {
-    return QStringLiteral("译文：") + text;
-}
-
-QList<StandInRequest> speechRequests(StandInServer* server) {
-    QList<StandInRequest> found;
-    for (const StandInRequest& request : server->requestsTo(kDict)) {
-        if (request.param(QStringLiteral("m")) == QLatin1String("translatetts"))
-            found << request;
-    }
-    return found;
-}
-
 // The form as the service expects it, written out here from its description.
 QByteArray expectedBody(const QList<QPair<QByteArray, QByteArray>>& fields) {
     const QByteArray boundary = "*****{AA623C8E-6B38-78E6-BF12-F8AB0F15909C}*****";
@@ -63,140 +40,12 @@ QByteArray expectedBody(const QList<QPair<QByteArray, QByteArray>>& fields) {
                 field.first + "\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n" + field.second + "\r\n";
     return body + "--" + boundary + "--\r\n";
 }
-
-QString msgBoxText() {
-    MsgBox* box = MsgBox::getShared();
-    auto* label = box->findChild<QLabel*>(QStringLiteral("lblContent"));
-    return box->isVisible() && label ? label->text() : QString();
-}
-
-// What a worker reported, received on this thread as the page receives it.
-struct WorkerResults {
-    explicit WorkerResults(TranslationWordApplyThread& worker) {
-        QObject::connect(
-            &worker, &TranslationWordApplyThread::oneWordsApplyFinished, &context,
-            [this](const QString& from, const QString& words, int index) {
-                one.append({from, words, index});
-            },
-            Qt::QueuedConnection);
-        QObject::connect(
-            &worker, &TranslationWordApplyThread::noWordsApply, &context, [this] { ++none; },
-            Qt::QueuedConnection);
-    }
-    QObject context;
-    QList<QVariantList> one;
-    int none = 0;
-};
-
-// A mouse move without buttons over a text position of a pane.
-void hover(QTextEdit* pane, int position) {
-    QTextCursor cursor(pane->document());
-    cursor.setPosition(position);
-    const QPoint at = pane->cursorRect(cursor).center() + QPoint(2, 0);
-    QMouseEvent move(QEvent::MouseMove, at, pane->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(pane->viewport(), &move);
-}
 } // namespace
 
-class TestTranslation : public QObject {
+// The page in normal mode: its request and answers, speech, languages and look.
+class TestTranslation : public TranslationPageTest {
     Q_OBJECT
-private:
-    StandInServer* m_server = nullptr;
-    TranslationPage* m_page = nullptr;
-
-    TranslationFunctionPage* page() const { return m_page->functionPage(); }
-    const Ui_TranslationFunctionPageClass& ui() const { return page()->ui(); }
-    QString result() const { return ui().pETranslation->toPlainText(); }
-
-    void translate(const QString& text) {
-        ui().pEOriginal->setPlainText(text);
-        QTest::mouseClick(ui().btnTranslation, Qt::LeftButton);
-    }
-
-    void waitIdle() {
-        QTRY_VERIFY_WITH_TIMEOUT(!page()->isBusy(), 10000);
-        QTRY_VERIFY(page()->findChildren<QNetworkReply*>().isEmpty());
-    }
-
-    void setContrast(bool on) {
-        if (page()->isContrast() != on)
-            page()->onBtnTranslationContrast();
-    }
-
 private slots:
-    void initTestCase() {
-        m_server = StandInFixture::start();
-        Resource::getSharedResource()->loadStrings();
-        // The panes' look comes from the skin, as in the program.
-        qApp->setStyleSheet(Resource::getSharedResource()->stringFromResourceFile(
-            QStringLiteral(":/global/skin/lexorin1.qss")));
-        m_page = new TranslationPage;
-        // The window shows the page's notes in the message box, as here.
-        connect(page(), &TranslationFunctionPage::noteAsked, &MsgBox::showNote);
-        connect(page(), &TranslationFunctionPage::tipAsked, &MsgBox::showTip);
-        m_page->resize(687, 590);
-        m_page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_page));
-    }
-
-    void cleanupTestCase() { delete m_page; }
-
-    void init() {
-        setContrast(false);
-        waitIdle();
-        page()->setRequestTimeoutMs(TranslationFunctionPage::kRequestTimeoutMs);
-        page()->setSentenceWaits(3000, 20);
-        m_server->clearRequests();
-        MsgBox::getShared()->hide();
-        ui().wgtTranslationBox->languageListViewItemClicked(0, true);
-        QTest::mouseClick(ui().btnDelete, Qt::LeftButton);
-    }
-
-    void splitsSentences_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QStringList>("sentences");
-        QTest::addColumn<QList<int>>("places"); // start, end, index per sentence
-        QTest::newRow("two") << "Hello. How are you?" << QStringList{"Hello.", " How are you?"}
-                             << QList<int>{0, 5, 0, 6, 18, 1};
-        QTest::newRow("full-width") << "第一句。第二句" << QStringList{"第一句。", "第二句"}
-                                    << QList<int>{0, 3, 0, 4, 7, 1};
-        QTest::newRow("line feed joins")
-            << "line one\nline two" << QStringList{"line oneline two"} << QList<int>{0, 17, 0};
-        QTest::newRow("terminated end")
-            << "Go! Stop?" << QStringList{"Go!", " Stop?"} << QList<int>{0, 2, 0, 3, 8, 1};
-        QTest::newRow("no terminators") << "a; b… c：d" << QStringList{"a; b… c：d"} << QList<int>{0, 9, 0};
-        QTest::newRow("full-width marks")
-            << "好！吗？" << QStringList{"好！", "吗？"} << QList<int>{0, 1, 0, 2, 3, 1};
-        QTest::newRow("empty") << "" << QStringList{} << QList<int>{};
-        QTest::newRow("only NUL") << QString(3, QChar(0)) << QStringList{} << QList<int>{};
-        QTest::newRow("only line feeds") << "\n\n" << QStringList{} << QList<int>{};
-        QTest::newRow("CR LF") << "a.\r\nb" << QStringList{"a.", "\rb"} << QList<int>{0, 1, 0, 2, 5, 1};
-        QTest::newRow("surrogates") << QString::fromUtf8("😀. 𠀀x")
-                                    << QStringList{QString::fromUtf8("😀."), QString::fromUtf8(" 𠀀x")}
-                                    << QList<int>{0, 2, 0, 3, 7, 1};
-    }
-
-    void splitsSentences() {
-        QFETCH(QString, text);
-        QFETCH(QStringList, sentences);
-        QFETCH(QList<int>, places);
-        QVector<QString> found;
-        QVector<ParaInfo> where;
-        spiltWithSpChar(text, found, where);
-        QCOMPARE(QStringList(found.toList()), sentences);
-        QCOMPARE(where.size() * 3, places.size());
-        for (int i = 0; i < where.size(); ++i) {
-            QCOMPARE(where.at(i).start, places.at(3 * i));
-            QCOMPARE(where.at(i).end, places.at(3 * i + 1));
-            QCOMPARE(where.at(i).index, places.at(3 * i + 2));
-        }
-        for (const char c : QByteArray(".?!")) {
-            QVERIFY(isCharIn(static_cast<wchar_t>(c)));
-        }
-        QVERIFY(!isCharIn(L';') && !isCharIn(0x2026) && !isCharIn(L'\n'));
-    }
-
     // The form goes out byte for byte as the service reads it, signed, with its headers.
     void requestIsSignedMultipart() {
         ui().wgtTranslationBox->languageListViewItemClicked(1, true);
@@ -671,279 +520,6 @@ private slots:
         QVERIFY(!blank[0]);
         QVERIFY(blank[1]);
         QVERIFY(blank[2]);
-    }
-
-    // Sentences come back in order; one failing twice is asked three times.
-    void workerOrderAndRetries() {
-        const QString failing = QStringLiteral("fail-twice %1.").arg(QDateTime::currentMSecsSinceEpoch());
-        TranslationWordApplyThread worker;
-        worker.setRetryPauseMs(10);
-        WorkerResults results(worker);
-        const QList<QVariantList>& one = results.one;
-        const int& none = results.none;
-        worker.setOriginWords({QStringLiteral("First."), failing, QStringLiteral(" Third.")}, "en", "zh-CN");
-        worker.start();
-        // The stand-in answers from this thread: wait with the event loop running.
-        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
-        QCoreApplication::processEvents();
-        QCOMPARE(one.size(), 3);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(one.at(i).at(2).toInt(), i);
-        QCOMPARE(one.at(1).at(1).toString(), translated(failing));
-        QCOMPARE(none, 0);
-        QCOMPARE(m_server->hitCount(kApi), 5);
-    }
-
-    void workerGivesUpAfterThreeAttempts() {
-        TranslationWordApplyThread worker;
-        worker.setRetryPauseMs(10);
-        WorkerResults results(worker);
-        const QList<QVariantList>& one = results.one;
-        const int& none = results.none;
-        worker.setOriginWords(
-            {QStringLiteral("Fine."), QStringLiteral(" fail-always."), QStringLiteral(" Never.")}, "en",
-            "zh-CN");
-        worker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
-        QCoreApplication::processEvents();
-        QCOMPARE(one.size(), 1);
-        QCOMPARE(none, 1);
-        QCOMPARE(m_server->hitCount(kApi), 1 + TranslationWordApplyThread::kAttempts);
-    }
-
-    // A sentence counts as translated only for an answer that the page would show as one.
-    void workerAnswerKinds_data() {
-        QTest::addColumn<QString>("sentence");
-        QTest::addColumn<QString>("from"); // empty: every attempt fails
-        QTest::newRow("ok") << "Fine."
-                            << "ovadi";
-        QTest::newRow("partner") << "partner."
-                                 << "PaRtNeR";
-        for (const char* failing :
-             {"fault-error.", "fault-wordlimit.", "fault-not-json.", "fault-types.", "fault-missing.",
-              "fault-http-500.", "fault-huge.", R"(fault-body {"error":0,"out":5})",
-              R"(fault-body {"error":false,"out":"x"})", R"(fault-body [{"error":0,"out":"x"}])"})
-            QTest::newRow(failing) << failing << "";
-    }
-
-    void workerAnswerKinds() {
-        QFETCH(QString, sentence);
-        QFETCH(QString, from);
-        TranslationWordApplyThread worker;
-        worker.setRetryPauseMs(10);
-        WorkerResults results(worker);
-        worker.setOriginWords({sentence}, "en", "zh-CN");
-        worker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
-        QCoreApplication::processEvents();
-        QCOMPARE(results.one.size(), from.isEmpty() ? 0 : 1);
-        QCOMPARE(results.none, from.isEmpty() ? 1 : 0);
-        QCOMPARE(m_server->hitCount(kApi), from.isEmpty() ? TranslationWordApplyThread::kAttempts : 1);
-        if (!from.isEmpty())
-            QCOMPARE(results.one.first(), (QVariantList{from, translated(sentence), 0}));
-    }
-
-    // Each attempt at an answer that never ends fails within the wait or at the cap, and
-    // is let go of; the run ends as one without any sentence.
-    void workerLetsGoOfAnswersThatNeverEnd_data() {
-        QTest::addColumn<QString>("fault");
-        QTest::newRow("endless") << "endless";
-        QTest::newRow("200 MB announced") << "over-announced";
-        QTest::newRow("drip") << "drip";
-    }
-
-    void workerLetsGoOfAnswersThatNeverEnd() {
-        QFETCH(QString, fault);
-        const AnswerFaults::Laid laid(m_server, kApi, AnswerFaults::named(fault));
-        TranslationWordApplyThread worker;
-        worker.setReplyWaitMs(1000);
-        worker.setRetryPauseMs(10);
-        WorkerResults results(worker);
-        worker.setOriginWords({QStringLiteral("Never.")}, "en", "zh-CN");
-        worker.start();
-        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
-        QCoreApplication::processEvents();
-        QCOMPARE(results.one.size(), 0);
-        QCOMPARE(results.none, 1);
-        const QList<StandInRequest> asked = m_server->requestsTo(kApi);
-        QCOMPARE(asked.size(), TranslationWordApplyThread::kAttempts);
-        for (const StandInRequest& request : asked)
-            QTRY_VERIFY(m_server->abandoned(request));
-    }
-
-    void workerStopsMidWait() {
-        TranslationWordApplyThread worker;
-        worker.setReplyWaitMs(600000);
-        WorkerResults results(worker);
-        const QList<QVariantList>& one = results.one;
-        const int& none = results.none;
-        worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
-        worker.start();
-        QTRY_COMPARE(m_server->hitCount(kApi), 1);
-        worker.stopWordApplyThread();
-        QTRY_VERIFY(worker.isFinished());
-        QCoreApplication::processEvents();
-        QCOMPARE(one.size() + none, 0);
-    }
-
-    // A stop that comes before the thread has begun its run still holds: the page's next run
-    // and its destructor stop and wait at once after starting.
-    void workerStoppedBeforeItsRunSendsNothing() {
-        TranslationWordApplyThread worker;
-        worker.setReplyWaitMs(600000);
-        WorkerResults results(worker);
-        worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
-        worker.stopWordApplyThread();
-        worker.start();
-        QVERIFY(worker.wait(20000));
-        QCoreApplication::processEvents();
-        QCOMPARE(results.one.size() + results.none, 0);
-        QCOMPARE(m_server->hitCount(kApi), 0);
-    }
-
-    void contrastShowsParagraphs() {
-        setContrast(true);
-        translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello.\nHow are you?\n译文：How are you?"));
-        QVERIFY(ui().pEOriginal->hasMouseTracking());
-        QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
-        QTRY_VERIFY(page()->wordApplyThread()->isFinished());
-        QCOMPARE(msgBoxText(), QString());
-    }
-
-    // Switching contrast off mid-run leaves the pane to the normal request.
-    void contrastOffMidRun() {
-        setContrast(true);
-        const QString text = QStringLiteral("Hello. fault-stall.");
-        translate(text);
-        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello."));
-        QTRY_COMPARE(m_server->hitCount(kApi), 2);
-        setContrast(false);
-        QVERIFY(!page()->wordApplyThread());
-        waitIdle();
-        QCOMPARE(result(), translated(text));
-        QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("逐句对照"));
-        QCOMPARE(msgBoxText(), QString());
-    }
-
-    // A new run right after a stopped one: nothing of the old run reaches the pane.
-    void newRunAfterStoppedRun() {
-        setContrast(true);
-        translate(QStringLiteral("One. Two. Three. fault-stall."));
-        translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
-        QTRY_VERIFY(page()->wordApplyThread()->isFinished());
-        QCoreApplication::processEvents();
-        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
-        QCOMPARE(msgBoxText(), QString());
-        // A sentence number outside this run's sentences is dropped.
-        page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);
-        page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), -1);
-        QCOMPARE(ui().pETranslation->document()->blockCount(), 4);
-    }
-
-    void contrastWithoutSentencesShowsNetworkError() {
-        setContrast(true);
-        translate(QString(2, QChar(0)));
-        QTRY_COMPARE(msgBoxText(), str("failure_network_error"));
-    }
-
-    // Odd sources: no crash, and every sentence place lies inside the pane's text.
-    void oddSources_data() {
-        QTest::addColumn<QString>("text");
-        QTest::newRow("blanks") << "   \t ";
-        QTest::newRow("line feeds") << "\n\n\n";
-        QTest::newRow("CR LF") << "One.\r\nTwo.\r\n";
-        QTest::newRow("surrogates") << QString::fromUtf8("😀😀. 𠀀𠀀! x");
-        QTest::newRow("markup") << "<b>bold</b>. <script>alert(1)</script>";
-        QTest::newRow("long") << QString(100000, QLatin1Char('w'));
-    }
-
-    void oddSources() {
-        QFETCH(QString, text);
-        setContrast(true);
-        translate(text);
-        const QString shown = ui().pEOriginal->toPlainText();
-        QVector<QString> sentences;
-        QVector<ParaInfo> places;
-        spiltWithSpChar(shown, sentences, places);
-        for (const ParaInfo& place : places) {
-            QVERIFY(place.start >= 0 && place.end <= shown.size());
-            ui().pEOriginal->onTranslationMouseMoveLine(place.index);
-            const QPair<int, int> range = ui().pEOriginal->highlightedRange();
-            QVERIFY(range.first + range.second <= shown.size());
-        }
-        if (text.trimmed().isEmpty())
-            QCOMPARE(m_server->hitCount(kApi), 0);
-        else
-            QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), 20000);
-        // Each paragraph is two lines: the sentence and its translation.
-        const int paragraphs = text.trimmed().isEmpty() ? 0 : int(places.size());
-        QTRY_COMPARE(ui().pETranslation->document()->blockCount(), qMax(1, 2 * paragraphs));
-    }
-
-    // Hover links the panes by extra selections only: no undo step, no textChanged, no
-    // scroll of the hovered pane.
-    void contrastPanes() {
-        setContrast(true);
-        QStringList sentences{QStringLiteral("Hello."), QStringLiteral(" How are you?")};
-        for (int i = 0; i < 30; ++i)
-            sentences << QStringLiteral(" Sentence %1.").arg(i);
-        translate(sentences.join(QString()));
-        TranslationOriginTextEdit* source = ui().pEOriginal;
-        TranslationTextEdit* target = ui().pETranslation;
-        QTRY_COMPARE_WITH_TIMEOUT(target->document()->blockCount(), 2 * sentences.size(), 20000);
-        QSignalSpy sourceChanged(source, &QTextEdit::textChanged);
-        QSignalSpy targetChanged(target, &QTextEdit::textChanged);
-        const int undo = source->document()->availableUndoSteps();
-        const int sourceScroll = source->verticalScrollBar()->value();
-
-        hover(source, 9);
-        QCOMPARE(source->highlightedRange(), qMakePair(6, 12));
-        QCOMPARE(target->verticalScrollBar()->value(),
-                 int(target->document()
-                         ->documentLayout()
-                         ->blockBoundingRect(target->document()->findBlockByNumber(2))
-                         .top()));
-        hover(source, 5 + 6 * 14 + 8); // well inside a later sentence
-        QVERIFY(target->verticalScrollBar()->value() > 0);
-        QCOMPARE(source->verticalScrollBar()->value(), sourceScroll);
-
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(source, &leave);
-        QCOMPARE(source->highlightedRange().second, 0);
-
-        target->verticalScrollBar()->setValue(0);
-        hover(target, 2);
-        QCOMPARE(source->highlightedRange(), qMakePair(0, 5));
-        QApplication::sendEvent(target, &leave);
-        QCOMPARE(source->highlightedRange().second, 0);
-
-        // Below the last line: the plain look, and the result pane stays where it is.
-        hover(source, 9);
-        const int targetScroll = target->verticalScrollBar()->value();
-        hover(source, source->toPlainText().size());
-        QCOMPARE(source->highlightedRange().second, 0);
-        QCOMPARE(target->verticalScrollBar()->value(), targetScroll);
-
-        // A held button: neither colour nor scroll until it is released.
-        QTest::mousePress(source->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        hover(source, 9);
-        QCOMPARE(source->highlightedRange().second, 0);
-        QTest::mouseRelease(source->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        hover(source, 9);
-        QCOMPARE(source->highlightedRange(), qMakePair(6, 12));
-
-        QCOMPARE(sourceChanged.size(), 0);
-        QCOMPARE(targetChanged.size(), 0);
-        QCOMPARE(source->document()->availableUndoSteps(), undo);
-
-        setContrast(false);
-        QCOMPARE(source->highlightedRange().second, 0);
-        target->verticalScrollBar()->setValue(0);
-        hover(source, 9);
-        QCOMPARE(source->highlightedRange().second, 0);
-        QCOMPARE(target->verticalScrollBar()->value(), 0);
     }
 };
 
