@@ -3,7 +3,6 @@
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QHash>
-#include <QRandomGenerator>
 #include <QSet>
 
 namespace {
@@ -19,41 +18,79 @@ const char* const kCodes[] = {"n", "v", "t", "i", "j", "d", "t&i", "p", "c", "e"
 const char* const kEnglishWords[] = {"make",  "take",  "light", "house", "river", "open",  "quick",  "green",
                                      "paper", "sound", "order", "place", "state", "clear", "return", "word"};
 
-template <std::size_t N> QString pick(QRandomGenerator& random, const char* const (&items)[N]) {
-    return QString::fromUtf8(items[random.bounded(static_cast<quint32>(N))]);
+// A small generator of our own: the entries reseed it for every headword, which costs a
+// standard engine far more than the entry itself.
+class Random {
+public:
+    explicit Random(quint64 seed) : m_state(seed) {}
+    // In [0, bound).
+    quint32 bounded(quint32 bound) { return static_cast<quint32>((quint64(next()) * bound) >> 32); }
+    // In [lowest, highest).
+    int bounded(int lowest, int highest) {
+        return lowest + static_cast<int>(bounded(static_cast<quint32>(highest - lowest)));
+    }
+
+private:
+    // splitmix64
+    quint32 next() {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return static_cast<quint32>((z ^ (z >> 31)) >> 32);
+    }
+
+    quint64 m_state;
+};
+
+// The table's texts, made once: an entry takes a few dozen of them.
+template <std::size_t N> QStringList texts(const char* const (&items)[N]) {
+    QStringList list;
+    for (const char* item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
 }
 
-QString chineseText(QRandomGenerator& random, int minLength, int maxLength) {
-    QString text;
-    const int length = random.bounded(minLength, maxLength + 1);
-    for (int i = 0; i < length; ++i)
-        text += QChar(static_cast<ushort>(0x4E00 + random.bounded(0x51A5)));
+QString pick(Random& random, const QStringList& items) {
+    return items.at(static_cast<int>(random.bounded(static_cast<quint32>(items.size()))));
+}
+
+const QStringList& syllables() {
+    static const QStringList list = texts(kSyllables);
+    return list;
+}
+
+QString chineseText(Random& random, int minLength, int maxLength) {
+    QString text(random.bounded(minLength, maxLength + 1), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 0; i < text.size(); ++i)
+        out[i] = QChar(static_cast<ushort>(0x4E00 + random.bounded(0x51A5)));
     return text;
 }
 
-QString englishWord(QRandomGenerator& random) {
+QString englishWord(Random& random) {
     QString word;
-    const int syllables = random.bounded(1, 5);
-    for (int i = 0; i < syllables; ++i)
-        word += pick(random, kSyllables);
+    const int count = random.bounded(1, 5);
+    for (int i = 0; i < count; ++i)
+        word += pick(random, syllables());
     return word;
 }
 
-QStringList meanings(SyntheticDictionary::Kind kind, QRandomGenerator& random) {
+QStringList meanings(SyntheticDictionary::Kind kind, Random& random) {
+    static const QStringList english = texts(kEnglishWords);
     QStringList list;
     const int count = random.bounded(1, 6);
     for (int i = 0; i < count; ++i) {
         if (kind == SyntheticDictionary::EnglishChinese)
             list.append(chineseText(random, 2, 6));
         else
-            list.append(pick(random, kEnglishWords) + QLatin1Char(' ') + pick(random, kEnglishWords));
+            list.append(pick(random, english) + QLatin1Char(' ') + pick(random, english));
     }
     return list;
 }
 } // namespace
 
 QStringList SyntheticDictionary::headwords(Kind kind, int count, quint32 seed) {
-    QRandomGenerator random(seed);
+    Random random(seed);
     QSet<QString> seen;
     QStringList words;
     const auto add = [&](const QString& word) {
@@ -90,7 +127,9 @@ QStringList SyntheticDictionary::headwords(Kind kind, int count, quint32 seed) {
 }
 
 QString SyntheticDictionary::entryFor(Kind kind, const QString& headword) {
-    QRandomGenerator random(qHash(headword, 7));
+    static const QStringList pinyin = texts(kPinyin);
+    static const QStringList codes = texts(kCodes);
+    Random random(qHash(headword, 7));
     DictionaryWriter::BaseEntry entry;
     const int blocks = random.bounded(100) < 10 ? 2 : 1;
     // One entry in two hundred is long, as the entries of the commonest words are.
@@ -100,10 +139,10 @@ QString SyntheticDictionary::entryFor(Kind kind, const QString& headword) {
         if (kind == EnglishChinese)
             block.symbols = QStringList{englishWord(random), englishWord(random)};
         else
-            block.symbols = QStringList{pick(random, kPinyin) + QLatin1Char(' ') + pick(random, kPinyin)};
+            block.symbols = QStringList{pick(random, pinyin) + QLatin1Char(' ') + pick(random, pinyin)};
         const int parts = random.bounded(1, maxParts + 1);
         for (int p = 0; p < parts; ++p)
-            block.parts.append({pick(random, kCodes), meanings(kind, random)});
+            block.parts.append({pick(random, codes), meanings(kind, random)});
         entry.pronunciations.append(block);
     }
     if (kind == EnglishChinese && random.bounded(2) == 0)
