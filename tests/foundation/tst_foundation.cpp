@@ -103,6 +103,44 @@ Json::Value parsed(const QByteArray& text) {
     parseJsonText(text, root);
     return root;
 }
+
+// A GIF of red frames placed on a screen. Each pixel is a literal code after a clear code,
+// so no code table is built; one 1 x 1 frame makes the classic 43-byte GIF.
+QByteArray redGif(const QSize& screen, const QList<QRect>& frames) {
+    QByteArray gif("GIF89a");
+    const auto le16 = [&gif](int value) {
+        gif += char(value & 0xff);
+        gif += char(value >> 8 & 0xff);
+    };
+    le16(screen.width());
+    le16(screen.height());
+    gif += QByteArray("\x80\x00\x00\xff\x00\x00\x00\x00\x00", 9); // two colours: red, black
+    for (const QRect& frame : frames) {
+        gif += QByteArray("\x21\xf9\x04\x00\x00\x00\x00\x00,", 9);
+        for (const int value : {frame.x(), frame.y(), frame.width(), frame.height()})
+            le16(value);
+        gif += QByteArray("\x00\x02", 2);
+        QByteArray codes;
+        quint32 bits = 0;
+        int count = 0;
+        const auto put = [&](quint32 code) {
+            bits |= code << count;
+            for (count += 3; count >= 8; count -= 8, bits >>= 8)
+                codes += char(bits & 0xff);
+        };
+        for (int pixel = 0; pixel < frame.width() * frame.height(); ++pixel) {
+            put(4);
+            put(0);
+        }
+        put(5);
+        if (count > 0)
+            codes += char(bits);
+        for (int at = 0; at < codes.size(); at += 255)
+            gif += char(qMin(255, codes.size() - at)) + codes.mid(at, 255);
+        gif += '\0';
+    }
+    return gif + ';';
+}
 } // namespace
 
 class TestFoundation : public QObject {
@@ -696,6 +734,20 @@ private slots:
         QTest::newRow("cut short") << png.left(20) << ImageDecode::kMaxPixels << QSize();
         QTest::newRow("not a picture") << QByteArray(300, 'x') << ImageDecode::kMaxPixels << QSize();
         QTest::newRow("empty") << QByteArray() << ImageDecode::kMaxPixels << QSize();
+        QByteArray ppm;
+        QBuffer ppmBuffer(&ppm);
+        ppmBuffer.open(QIODevice::WriteOnly);
+        picture.save(&ppmBuffer, "PPM");
+        QTest::newRow("a format we do not take") << ppm << ImageDecode::kMaxPixels << QSize();
+        const QRect whole(0, 0, 3, 2);
+        QTest::newRow("GIF") << redGif(whole.size(), {whole}) << ImageDecode::kMaxPixels << QSize(3, 2);
+        // Its reader reports the frame, yet allocates the screen: 400 MB from 43 bytes.
+        QTest::newRow("GIF screen larger than its frame")
+            << redGif(QSize(10000, 10000), {QRect(0, 0, 1, 1)}) << ImageDecode::kMaxPixels << QSize();
+        QTest::newRow("GIF frame far past an empty screen")
+            << redGif(QSize(0, 0), {QRect(5000, 5000, 1, 1)}) << ImageDecode::kMaxPixels << QSize();
+        QTest::newRow("GIF later frame past the screen")
+            << redGif(whole.size(), {whole, QRect(2, 1, 3, 2)}) << qint64(6) << QSize();
     }
     void decodeImage() {
         QFETCH(QByteArray, data);
