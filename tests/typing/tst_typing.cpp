@@ -669,6 +669,8 @@ private slots:
               "fault-key-number", "fault-key-array", "fault-means-text", "fault-part-number",
               "fault-part-means-text", "fault-not-json", "fault-huge", "fault-http-500", "fault-closed"})
             QTest::newRow(word) << QString::fromLatin1(word);
+        QTest::newRow("fault-status-1.0") << QStringLiteral("fault-status-1.0");
+        QTest::newRow("fault-status-1.5") << QStringLiteral("fault-status-1.5");
     }
 
     void badAnswers() {
