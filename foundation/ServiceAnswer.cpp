@@ -18,8 +18,11 @@ ServiceAnswer failed(ServiceAnswer::Outcome outcome, const QString& text) {
 } // namespace
 
 bool ServiceAnswer::statusIsOne(const Json::Value& root) {
+    // jsoncpp calls a whole real such as 1.0 an int; these services write their status as
+    // an integer, so a real is none of theirs.
     const Json::Value& status = JsonText::valueFromJsonObj(root, "status");
-    return status.isInt() && status.asInt() == 1;
+    const bool integer = status.type() == Json::intValue || status.type() == Json::uintValue;
+    return integer && status.isInt() && status.asInt() == 1;
 }
 
 ServiceAnswer ServiceAnswer::read(QNetworkReply* reply, StatusCheck accepted) {

@@ -819,6 +819,8 @@ private slots:
               "fault-url-number", "fault-url-file", "fault-url-javascript", "fault-root-array",
               "fault-not-json", "fault-huge", "fault-http-500", "fault-closed"})
             QTest::newRow(word) << QString::fromLatin1(word);
+        QTest::newRow("fault-status-1.0") << QStringLiteral("fault-status-1.0");
+        QTest::newRow("fault-status-1.5") << QStringLiteral("fault-status-1.5");
     }
 
     void hostileAnswersOpenNothing() {

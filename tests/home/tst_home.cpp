@@ -256,6 +256,9 @@ void TestHome::listAnswers_data() {
     QTest::newRow("http 500") << "http-500" << false;
     QTest::newRow("dropped") << "dropped" << false;
     QTest::newRow("oversized") << "oversized" << false;
+    QTest::newRow("errno -1") << "errno-minus-1" << false;
+    QTest::newRow("errno -0.9") << "errno-minus-0.9" << true;
+    QTest::newRow("errno -2^32") << "errno-minus-huge" << false;
 }
 
 void TestHome::listAnswers() {

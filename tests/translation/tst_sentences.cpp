@@ -219,6 +219,25 @@ private slots:
         QCOMPARE(worker.requestsPosted(), 0);
         QCOMPARE(m_server->hitCount(kApi), 0);
     }
+
+    // A worker stopped before or during a run translates again once it is given new
+    // sentences: the stop belongs to the run it was asked for.
+    void workerRunsAgainAfterAStop() {
+        TranslationWordApplyThread worker;
+        worker.setReplyWaitMs(600000);
+        WorkerResults results(worker);
+        worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
+        worker.stopWordApplyThread();
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        worker.setOriginWords({QStringLiteral("Again.")}, "en", "zh-CN");
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), 20000);
+        QCoreApplication::processEvents();
+        QCOMPARE(results.one.size(), 1);
+        QCOMPARE(results.one.first(), (QVariantList{QStringLiteral("ovadi"), translated("Again."), 0}));
+        QCOMPARE(results.none, 0);
+    }
 };
 
 LEXORIN_TEST_MAIN(TestSentences)

@@ -13,6 +13,7 @@
 #include "foundation/ElidedText.h"
 #include "foundation/JsonText.h"
 #include "foundation/QueryHistoryDatabase.h"
+#include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "result/MainPageWebView.h"
@@ -29,6 +30,9 @@
 #include "tools/standin/StandInServer.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QUrlQuery>
@@ -669,6 +673,8 @@ private slots:
               "fault-key-number", "fault-key-array", "fault-means-text", "fault-part-number",
               "fault-part-means-text", "fault-not-json", "fault-huge", "fault-http-500", "fault-closed"})
             QTest::newRow(word) << QString::fromLatin1(word);
+        QTest::newRow("fault-status-1.0") << QStringLiteral("fault-status-1.0");
+        QTest::newRow("fault-status-1.5") << QStringLiteral("fault-status-1.5");
     }
 
     void badAnswers() {
@@ -1032,6 +1038,30 @@ private slots:
         // Typing replaces the history drop-down by the suggestions.
         QTest::keyClicks(shell.edit(), QStringLiteral("x"));
         QTRY_VERIFY(!shell.bar()->historyDropDown());
+    }
+
+    // Only the pending request's answer is read: another reply that the model's network
+    // manager finishes meanwhile, a good answer for the same text, gives no suggestions and
+    // leaves the pending request in place.
+    void onlyThePendingAnswerIsRead() {
+        m_server->hold(
+            kAssociationPath, [](const StandInRequest& request) { return request.param("word") == "hel"; },
+            1);
+        QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
+        QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
+        model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
+        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }));
+        const QByteArray asked = m_server->requestsTo(kAssociationPath).first().target;
+        const QPointer<QNetworkReply> other =
+            associationManager()->get(QNetworkRequest(QUrl(m_server->url(QString::fromLatin1(asked)))));
+        ReplyReader::read(other, QueryWordAssociationModel::kMaxAnswerBytes);
+        QVERIFY(QTest::qWaitFor([&] { return !other || other->isFinished(); }));
+        QCoreApplication::processEvents();
+        QCOMPARE(fetched.count(), 0);
+        QVERIFY(m_server->release(kAssociationPath));
+        QVERIFY(fetched.wait(5000));
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(fetched.first().first().toStringList().first(), QStringLiteral("hello"));
     }
 };
 

@@ -15,6 +15,7 @@
 // without. Any other prefix answers an empty list. These words answer otherwise:
 //   fault-status-text     "status" as the text "1"
 //   fault-status-0        status 0
+//   fault-status-1.0      status the real number 1.0;  fault-status-1.5: 1.5
 //   fault-root-array      a JSON array
 //   fault-message-text    "message" as a string
 //   fault-message-object  "message" an object whose members are the suggestions
@@ -179,6 +180,10 @@ QByteArray faultBody(const QString& word) {
         return answerWith(good, QStringLiteral("1"));
     if (word == QLatin1String("fault-status-0"))
         return answerWith(good, 0);
+    if (word == QLatin1String("fault-status-1.0"))
+        return answerWith(good, 1.0).replace("\"status\":1", "\"status\":1.0");
+    if (word == QLatin1String("fault-status-1.5"))
+        return answerWith(good, 1.5);
     if (word == QLatin1String("fault-root-array"))
         return compact(QJsonArray{QJsonObject{{QStringLiteral("status"), 1}}, good});
     if (word == QLatin1String("fault-message-text"))

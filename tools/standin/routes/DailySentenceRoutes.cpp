@@ -19,6 +19,7 @@
 // Scenarios (setScenario):
 //   newest-yesterday   the sentences end the day before DATE
 //   errno-1, errno-1.5, errno-0.4, errno-0.9, errno-text ("0"), errno-missing, errno-huge (2^32)
+//   errno-minus-1, errno-minus-0.9, errno-minus-huge (-2^32)
 //   list-not-array     "dailysentence" is an object
 //   items-not-objects  the first items are a number, a text and an array
 //   bad-title          the first item's title is no date
@@ -144,6 +145,12 @@ QJsonValue errnoFor(const QString& scenario) {
         return QStringLiteral("0");
     if (scenario == QLatin1String("errno-huge"))
         return 4294967296.0;
+    if (scenario == QLatin1String("errno-minus-1"))
+        return -1;
+    if (scenario == QLatin1String("errno-minus-0.9"))
+        return -0.9;
+    if (scenario == QLatin1String("errno-minus-huge"))
+        return -4294967296.0;
     return 0;
 }
 

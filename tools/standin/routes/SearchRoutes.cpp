@@ -12,6 +12,7 @@
 //   https-page            an https URL
 //   fault-status-text     "status" as the text "1"
 //   fault-status-0        status 0
+//   fault-status-1.0      status the real number 1.0;  fault-status-1.5: 1.5
 //   fault-no-message      {"status":1}
 //   fault-message-text    "message" as a string holding a URL
 //   fault-url-number      "url" as a number
@@ -81,6 +82,10 @@ StandInResponse searchAnswer(const StandInRequest& request) {
         return StandInResponse::json("{\"status\":\"1\",\"message\":{\"url\":\"" + page + "\"}}");
     if (word == QLatin1String("fault-status-0"))
         return StandInResponse::json("{\"status\":0,\"message\":{\"url\":\"" + page + "\"}}");
+    if (word == QLatin1String("fault-status-1.0"))
+        return StandInResponse::json("{\"status\":1.0,\"message\":{\"url\":\"" + page + "\"}}");
+    if (word == QLatin1String("fault-status-1.5"))
+        return StandInResponse::json("{\"status\":1.5,\"message\":{\"url\":\"" + page + "\"}}");
     if (word == QLatin1String("fault-no-message"))
         return StandInResponse::json("{\"status\":1}");
     if (word == QLatin1String("fault-message-text"))
