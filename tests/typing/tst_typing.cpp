@@ -640,10 +640,10 @@ private slots:
     void twoRequestsInARow() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
-        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
         model->fetchAssociationData(QStringLiteral("ab"), 0, 1);
-        QTRY_COMPARE(finished.count(), 2);
+        QTRY_COMPARE(fetched.count(), 1);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("abandon")});
     }
@@ -652,11 +652,10 @@ private slots:
     void offlineAnswerEndsTheOnlineRequest() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
-        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         model->fetchAssociationData(QStringLiteral("held-back"), 0, -1);
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(model->fetchAssociationWordList().first(), QStringLiteral("abandon"));
