@@ -278,9 +278,9 @@ private slots:
         QVERIFY(shown(find(page, QStringLiteral("#am_pron"))));
         QCOMPARE(content(find(page, QStringLiteral("#enter"))), QStringLiteral("按Enter键查看完整结果"));
 
-        // The Enter line looks the word up; a word form hands itself to the search box first.
+        // The Enter line looks the word up; a word form names itself first.
         QSignalSpy lookups(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
-        QSignalSpy toSearchBox(&page, &QueryOfflineInfo::changeQueryWordContent);
+        QSignalSpy toSearchBox(&page, &QueryOfflineInfo::wordLookedUp);
         click(find(page, QStringLiteral("#enter")));
         click(frame->findAllElements(QStringLiteral(".exchangeword")).at(1));
         QCOMPARE(lookups.count(), 2);
@@ -871,8 +871,8 @@ private slots:
         QCOMPARE(dropDown->lines().first(), QStringLiteral("hello   int.喂,哈罗,你好n.招呼,问候"));
     }
 
-    // A word form clicked in the preview becomes the search box's word, so its online
-    // answer is shown instead of dropped as stale.
+    // A word form clicked in the preview becomes the word whose online answer is shown,
+    // instead of dropped as stale; it enters no back/next history.
     void wordFormInThePreview() {
         ShellFixture shell;
         QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
@@ -885,7 +885,7 @@ private slots:
         QCOMPARE(content(form), QStringLiteral("abandoned"));
         click(form);
         QCOMPARE(shell.bar()->currentWord(), QStringLiteral("abandoned"));
-        QVERIFY(shell.bar()->history().contains(QStringLiteral("abandoned")));
+        QVERIFY(!shell.bar()->history().contains(QStringLiteral("abandoned")));
         QVERIFY(online.wait(5000));
         QVERIFY(!m_log->contains(QStringLiteral("comes too late")));
     }
