@@ -1,4 +1,8 @@
 #include "app/LineEdit.h"
+#include "app/ListItemDelegate.h"
+#include "app/ListNormalItemDelegate.h"
+#include "app/QueryHistoryDlg.h"
+#include "app/QueryHistoryListView.h"
 #include "app/QueryWordAssociationModel.h"
 #include "dictionary/DictionaryModel.h"
 #include "foundation/FileAccess.h"
@@ -11,6 +15,9 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStringListModel>
 
 namespace {
 // Every service of the URL table on a port that refuses connections.
@@ -81,6 +88,85 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(allRepliesGone(), 30000);
         QVERIFY2(!log.contains(kQtSecondError), qPrintable(log.messages().join(QLatin1Char('\n'))));
+    }
+
+    // A click on a row looks its word up, unless a ListItemDelegate draws the row: that
+    // click only closes the drop-down.
+    void rowClicks_data() {
+        QTest::addColumn<QString>("delegate");
+        QTest::addColumn<bool>("looksUp");
+        QTest::newRow("the list's own") << "" << true;
+        QTest::newRow("normal") << "normal" << true;
+        QTest::newRow("no entry") << "none" << false;
+    }
+    void rowClicks() {
+        QFETCH(QString, delegate);
+        QFETCH(bool, looksUp);
+        QWidget page;
+        page.resize(600, 300);
+        QueryHistoryDlg dropDown(&page);
+        dropDown.setGeometry(0, 0, 552, 200);
+        dropDown.show_association_wordList(
+            {QStringLiteral("good"), QStringLiteral("goodbye")},
+            {QStringLiteral("good   adj.好的"), QStringLiteral("goodbye   int.再见")});
+        QueryHistoryListView* list = dropDown.listView();
+        if (delegate == QLatin1String("normal"))
+            list->setItemDelegateForRow(1, new ListNormalItemDelegate(list));
+        else if (delegate == QLatin1String("none"))
+            list->setItemDelegateForRow(1, new ListItemDelegate(list));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QSignalSpy chosen(&dropDown, &QueryHistoryDlg::changeQueryWordContent);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
+        QVERIFY(!dropDown.isVisible());
+        QCOMPARE(chosen.count(), looksUp ? 1 : 0);
+        if (looksUp)
+            QCOMPARE(chosen.first().first().toString(), QStringLiteral("goodbye"));
+    }
+
+    void normalRowWord_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("three blanks") << "good   adj.好的"
+                                      << "good";
+        QTest::newRow("hash") << "good#adj.好的"
+                              << "good";
+        QTest::newRow("hash after the gap") << "in vain   徒劳#x"
+                                            << "in vain";
+        QTest::newRow("no gap") << "good"
+                                << "good";
+    }
+    void normalRowWord() {
+        QFETCH(QString, line);
+        QFETCH(QString, word);
+        QCOMPARE(ListNormalItemDelegate::wordOf(line), word);
+    }
+
+    // The ground tells the selected row; the word is darker than the rest of the line.
+    void normalRowPaints() {
+        QStringListModel model({QStringLiteral("good   adj.")});
+        ListNormalItemDelegate delegate;
+        for (const bool selected : {false, true}) {
+            QImage row(200, 26, QImage::Format_RGB32);
+            row.fill(Qt::black);
+            QStyleOptionViewItem option;
+            option.rect = row.rect();
+            option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+            {
+                QPainter painter(&row);
+                delegate.paint(&painter, option, model.index(0));
+            }
+            QCOMPARE(row.pixelColor(1, 1),
+                     selected ? ListNormalItemDelegate::kSelected : ListNormalItemDelegate::kGround);
+            QSet<QRgb> inks;
+            for (int x = 0; x < row.width(); ++x) {
+                for (int y = 0; y < row.height(); ++y)
+                    inks.insert(row.pixel(x, y));
+            }
+            QVERIFY(inks.contains(ListNormalItemDelegate::kWord.rgb()));
+            QVERIFY(inks.contains(ListNormalItemDelegate::kLine.rgb()));
+        }
     }
 };
 
