@@ -12,6 +12,8 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass
     m_ui->setupUi(this);
     connect(m_ui->wgtQueryResult, &QueryResultPage::changeQueryWordContent, m_ui->widget_query,
             &QueryWordBar::onQueryWordContent);
+    connect(m_ui->wgtQueryResult, &QueryResultPage::wordLookedUp, m_ui->widget_query,
+            &QueryWordBar::awaitAnswerFor);
     connect(m_ui->wgtQueryResult, &QueryResultPage::backToHome, m_ui->widget_query,
             &QueryWordBar::clearEditContent);
     connect(m_ui->wgtQueryResult, &QueryResultPage::resultSideAsked, this, &MainPage::answerResultSide);

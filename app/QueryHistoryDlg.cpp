@@ -1,5 +1,6 @@
 #include "app/QueryHistoryDlg.h"
 
+#include "app/ListItemDelegate.h"
 #include "app/QueryHistoryListView.h"
 #include "dictionary/DictionaryModel.h"
 #include "foundation/ChildSignals.h"
@@ -136,7 +137,12 @@ void QueryHistoryDlg::fetchMeaningByIndex(const QModelIndex& index) {
     emit changeQueryWordContent(word);
 }
 
+// A row drawn by a ListItemDelegate is no entry: a click on it only closes the drop-down.
 void QueryHistoryDlg::listViewItemClicked(const QModelIndex& index) {
+    if (qobject_cast<ListItemDelegate*>(ui->listView->itemDelegate(index))) {
+        hide();
+        return;
+    }
     fetchMeaningByIndex(index);
 }
 

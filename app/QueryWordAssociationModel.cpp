@@ -73,11 +73,11 @@ void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
 void QueryWordAssociationModel::abortPending() {
     if (QNetworkReply* pending = m_reply) {
         m_reply = nullptr;
-        ReplyReader::cancel(pending);
+        ReplyReader::drop(pending);
     }
 }
 
-// Aborted and superseded replies end here too; only the pending one is read.
+// Replies replaced before they were dropped may end here too; only the pending one is read.
 void QueryWordAssociationModel::on_network_finished(QNetworkReply* reply) {
     reply->deleteLater();
     if (reply != m_reply)

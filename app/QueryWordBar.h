@@ -46,6 +46,8 @@ public slots:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void setQueryWordContent(QString word, bool bInQueryHistory);
     void onQueryWordContent(QString word);
+    // The word whose online answer is shown, looked up without the box.
+    void awaitAnswerFor(const QString& word) { setQueryWordContent(word, false); }
 
 private slots:
     void on_btnLexorinQuery_clicked();

@@ -50,8 +50,9 @@ void QueryBaseWidget::closeWindow() {
     QWidget::close();
 }
 
-// The Part's offsets first; the window is then moved wholly onto the screen, so that a
-// window beside a cursor near an edge loses neither its title bar nor its right side.
+// Beside the cursor first (5 pixels right and 8 below, or left and above where the screen
+// ends); the window is then moved wholly onto the screen, so that a window beside a cursor
+// near an edge loses neither its title bar nor its right side.
 void QueryBaseWidget::calcWindowPosition(int w, int h, long& x, long& y) {
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)

@@ -126,6 +126,14 @@ void ReplyReader::cancel(QNetworkReply* reply) {
     reply->abort();
 }
 
+void ReplyReader::drop(QNetworkReply* reply) {
+    if (!reply)
+        return;
+    if (ReplyReader* reader = of(reply))
+        reader->detach();
+    reply->deleteLater();
+}
+
 bool ReplyReader::readBinaryBody(QIODevice* device, qint64 cap, QByteArray& body) {
     body.clear();
     const bool whole = readPieces(device, [&body, cap](const char* data, qint64 size) {

@@ -52,6 +52,12 @@ public:
     // itself), is left to end on its own: an abort would raise its error a second time, and
     // one made before Qt started such a reply finishes it twice.
     static void cancel(QNetworkReply* reply);
+    // Lets go of a reply that nobody waits for any more, one replaced by a newer request:
+    // it is deleted once the event loop has it back, which ends its transfer. An abort would
+    // raise an error of its own, and Qt raises a second one, with a complaint, when the
+    // reply's own failure is already on its way from Qt's network thread. Its handlers may
+    // still see it end before it goes, and must take it for a stale reply.
+    static void drop(QNetworkReply* reply);
 
     // A device read in pieces up to `cap` bytes, NULs included; false (and empty) when it
     // holds more. A small body costs no allocation of the cap's size.

@@ -47,13 +47,12 @@ DailySentenceModel::DailySentenceModel()
             &DailySentenceModel::onLikeOrCollectFinished);
 }
 
-// The pointer is cleared before the abort, so the handler, called from inside it, knows the
-// reply for a cancel and not a time-out.
+// The pointer is cleared first: a handler that still sees the old reply end takes it for a
+// stale one.
 void DailySentenceModel::abandon(QNetworkReply*& reply) {
     QNetworkReply* old = reply;
     reply = nullptr;
-    if (old)
-        ReplyReader::cancel(old);
+    ReplyReader::drop(old);
 }
 
 QString DailySentenceModel::listUrl(const QDate& date, int count) {

@@ -64,13 +64,12 @@ void QWebImageWidget::refuseLater() {
     });
 }
 
-// The pointer is cleared before the abort: the handler, called from inside it, then
-// knows the reply for a cancel, not a time-out.
+// The pointer is cleared first: a handler that still sees the old reply end takes it for a
+// stale one.
 void QWebImageWidget::abandonReply() {
     QNetworkReply* old = m_reply;
     m_reply = nullptr;
-    if (old)
-        ReplyReader::cancel(old);
+    ReplyReader::drop(old);
 }
 
 void QWebImageWidget::stopFetch() {

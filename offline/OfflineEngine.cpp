@@ -301,6 +301,25 @@ QSharedPointer<OfflineDictionary> OfflineEngine::queryPronounciationOffline(
     return OfflinePronounciationReader::queryPronounciationOffline(word, package);
 }
 
+QMap<QString, unsigned int>
+OfflineEngine::queryWordListOffset(const QString& word,
+                                   const QSharedPointer<OfflineDictionaryPronounciationInfo>& package,
+                                   unsigned int count, unsigned int level, unsigned int depth) {
+    return OfflinePronounciationReader::queryWordListOffset(word, package, count, level, depth);
+}
+
+QMap<QString, unsigned int>
+OfflineEngine::queryPronounciationOffset(const QString& word,
+                                         const QSharedPointer<OfflineDictionaryPronounciationInfo>& package,
+                                         unsigned int count) {
+    return OfflinePronounciationReader::queryPronounciationOffset(word, package, count);
+}
+
+QString
+OfflineEngine::readToEndOfStringFromDict(const QSharedPointer<OfflineDictionaryPronounciationInfo>& package) {
+    return OfflinePronounciationReader::readToEndOfStringFromDict(package);
+}
+
 // Each query opens the Oxford/Collins database and closes it again before it returns.
 QSharedPointer<Dictionary> OfflineEngine::queryOxfordOffline(const QString& word) {
     OxfordDataModel database;

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPair>
 #include <QSharedPointer>
@@ -71,6 +72,17 @@ public:
     QSharedPointer<OfflineDictionary>
     queryPronounciationOffline(const QString& word,
                                const QSharedPointer<OfflineDictionaryPronounciationInfo>& package);
+    // The steps of a package search, each reading from the package file's current position:
+    // one level of the index, the word list, and one word of a list.
+    QMap<QString, unsigned int>
+    queryWordListOffset(const QString& word,
+                        const QSharedPointer<OfflineDictionaryPronounciationInfo>& package,
+                        unsigned int count, unsigned int level, unsigned int depth);
+    QMap<QString, unsigned int>
+    queryPronounciationOffset(const QString& word,
+                              const QSharedPointer<OfflineDictionaryPronounciationInfo>& package,
+                              unsigned int count);
+    QString readToEndOfStringFromDict(const QSharedPointer<OfflineDictionaryPronounciationInfo>& package);
 
     QSharedPointer<Dictionary> queryOxfordOffline(const QString& word);
     QSharedPointer<Dictionary> queryCollinsOffline(const QString& word);

@@ -236,9 +236,10 @@ void QueryOfflineInfo::on_pronounceButton_hovered(QString num, QString strCtrlNa
         on_pronounceButton_clicked(num, strCtrlName);
 }
 
-// The search box takes the word first, so that the online answer is the one it waits for.
+// Told first, so that the online answer for the word is the one waited for; the search
+// box's text and its back/next history stay as they are.
 void QueryOfflineInfo::onWordClick(QString word) {
-    emit changeQueryWordContent(word);
+    emit wordLookedUp(word);
     DictionaryModel::getSharedModel()->fetchMeaningByWord(word, true, 0, 0);
 }
 

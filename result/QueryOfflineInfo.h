@@ -36,8 +36,8 @@ public:
     bool pageReady() const { return m_pageReady; }
 
 signals:
-    // A word form clicked in the page: the search box takes it as the word looked up.
-    void changeQueryWordContent(QString word);
+    // A word clicked in the page is looked up: the answer to wait for is the one for it.
+    void wordLookedUp(QString word);
 
 public slots:
     void on_pronounceButton_clicked(QString num, QString strCtrlName);

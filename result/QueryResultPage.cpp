@@ -88,8 +88,7 @@ void QueryResultPage::registerAndConnect() {
     connect(ui->tabWidget, &TabWidgetMovable::tabMoved, this, &QueryResultPage::moveTabOrder);
     ui->tabWidget->installEventFilter(this);
     connect(ui->btnMore, &QPushButton::clicked, this, &QueryResultPage::onEnterClick);
-    connect(ui->offlineResultPage, &QueryOfflineInfo::changeQueryWordContent, this,
-            &QueryResultPage::changeQueryWordContent);
+    connect(ui->offlineResultPage, &QueryOfflineInfo::wordLookedUp, this, &QueryResultPage::wordLookedUp);
 }
 
 // Page scripts may delete the bridge; the next suggestion page gets a new one.

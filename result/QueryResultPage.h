@@ -64,6 +64,8 @@ public:
 signals:
     void wheelChangeIndex(int index);
     void changeQueryWordContent(QString word);
+    // A word looked up from the typing preview, which enters no history.
+    void wordLookedUp(QString word);
     void openSearchWordUrl(QString);
     // A tab's home button: the dictionary page goes back to its home side.
     void backToHome();

@@ -282,9 +282,9 @@ private slots:
         QVERIFY(shown(find(page, QStringLiteral("#am_pron"))));
         QCOMPARE(content(find(page, QStringLiteral("#enter"))), QStringLiteral("按Enter键查看完整结果"));
 
-        // The Enter line looks the word up; a word form hands itself to the search box first.
+        // The Enter line looks the word up; a word form names itself first.
         QSignalSpy lookups(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
-        QSignalSpy toSearchBox(&page, &QueryOfflineInfo::changeQueryWordContent);
+        QSignalSpy toSearchBox(&page, &QueryOfflineInfo::wordLookedUp);
         click(find(page, QStringLiteral("#enter")));
         click(frame->findAllElements(QStringLiteral(".exchangeword")).at(1));
         QCOMPARE(lookups.count(), 2);
@@ -644,10 +644,10 @@ private slots:
     void twoRequestsInARow() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
-        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
         model->fetchAssociationData(QStringLiteral("ab"), 0, 1);
-        QTRY_COMPARE(finished.count(), 2);
+        QTRY_COMPARE(fetched.count(), 1);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("abandon")});
     }
@@ -656,11 +656,10 @@ private slots:
     void offlineAnswerEndsTheOnlineRequest() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
-        QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         model->fetchAssociationData(QStringLiteral("held-back"), 0, -1);
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
         QCoreApplication::processEvents();
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(model->fetchAssociationWordList().first(), QStringLiteral("abandon"));
@@ -878,8 +877,8 @@ private slots:
         QCOMPARE(dropDown->lines().first(), QStringLiteral("hello   int.喂,哈罗,你好n.招呼,问候"));
     }
 
-    // A word form clicked in the preview becomes the search box's word, so its online
-    // answer is shown instead of dropped as stale.
+    // A word form clicked in the preview becomes the word whose online answer is shown,
+    // instead of dropped as stale; it enters no back/next history.
     void wordFormInThePreview() {
         ShellFixture shell;
         QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
@@ -892,7 +891,7 @@ private slots:
         QCOMPARE(content(form), QStringLiteral("abandoned"));
         click(form);
         QCOMPARE(shell.bar()->currentWord(), QStringLiteral("abandoned"));
-        QVERIFY(shell.bar()->history().contains(QStringLiteral("abandoned")));
+        QVERIFY(!shell.bar()->history().contains(QStringLiteral("abandoned")));
         QVERIFY(online.wait(5000));
         QVERIFY(!m_log->contains(QStringLiteral("comes too late")));
     }

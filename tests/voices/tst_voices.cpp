@@ -793,6 +793,29 @@ private slots:
         QVERIFY(temporaries().isEmpty());
     }
 
+    // The engine's steps of a search, each from the file's current position.
+    void engineStepsOfASearch() {
+        const Package package = install(packageWriter().package());
+        QVERIFY(package);
+        FileHandle* file = package->fileHandle().data();
+        QVERIFY(file->seekToFileOffset(4));
+        const QByteArray count = file->readDataOfLength(4);
+        QCOMPARE(count.size(), 4);
+        const QString word = QStringLiteral("help");
+        const auto list =
+            engine()->queryWordListOffset(word, package, qFromLittleEndian<quint32>(count.constData()), 3, 0);
+        QCOMPARE(list.value(PRONOUNCIATION_FILE_WORD_COUNT), 2u);
+        QVERIFY(file->seekToFileOffset(list.value(PRONOUNCIATION_FILE_WORD_LIST_OFFSET)));
+        QVERIFY(QStringList({QStringLiteral("hello"), word})
+                    .contains(engine()->readToEndOfStringFromDict(package)));
+        QVERIFY(file->seekToFileOffset(list.value(PRONOUNCIATION_FILE_WORD_LIST_OFFSET)));
+        const auto entry = engine()->queryPronounciationOffset(word, package, 2);
+        QVERIFY(file->seekToFileOffset(entry.value(PRONOUNCIATION_FILE_PRONOUNCIATION_OFFSET)));
+        QCOMPARE(file->readDataOfLength(int(entry.value(PRONOUNCIATION_FILE_PRONOUNCIATION_LENGTH))),
+                 soundOf(word));
+        QVERIFY(engine()->queryWordListOffset(QStringLiteral("zoo"), package, 0, 3, 0).isEmpty());
+    }
+
     // --- the engine with the sample data ---
 
     void samplePackagesAreInstalled() {

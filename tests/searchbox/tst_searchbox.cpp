@@ -1,0 +1,174 @@
+#include "app/LineEdit.h"
+#include "app/ListItemDelegate.h"
+#include "app/ListNormalItemDelegate.h"
+#include "app/QueryHistoryDlg.h"
+#include "app/QueryHistoryListView.h"
+#include "app/QueryWordAssociationModel.h"
+#include "dictionary/DictionaryModel.h"
+#include "foundation/FileAccess.h"
+#include "foundation/Resource.h"
+#include "offline/OfflineDictionaryModel.h"
+#include "tests/support/ClosedPort.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/ShellFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStringListModel>
+
+namespace {
+// Every service of the URL table on a port that refuses connections.
+void pointServicesAt(quint16 port) {
+    const QByteArray base = "http://127.0.0.1:" + QByteArray::number(port);
+    const QByteArray table = "{\"dict_pc_ovadi\":\"" + base + "/dict/index.php\",\"association_word\":\"" +
+                             base + "/interface/index.php\",\"fyapi_ovadi\":\"" + base +
+                             "/api.php\",\"dailysentence\":\"" + base +
+                             "/index.php\",\"dailysentence_site\":\"" + base + "\"}";
+    const QString path = TestEnvironment::makeFolder(QStringLiteral("closed")) + QStringLiteral("/url.json");
+    QVERIFY(FileAccess::writeAtomically(path, table));
+    qputenv(Resource::kUrlTableVariable, QFile::encodeName(path));
+    Resource::getSharedResource()->loadStrings();
+}
+
+// A reply object that is gone can raise no error any more.
+bool repliesGone(const QObject* owner) {
+    const auto* manager = owner->findChild<QNetworkAccessManager*>();
+    return !manager || manager->findChildren<QNetworkReply*>().isEmpty();
+}
+
+bool allRepliesGone() {
+    return repliesGone(QueryWordAssociationModel::getSharedModel()) &&
+           repliesGone(DictionaryModel::getSharedModel());
+}
+
+const QString kQtSecondError = QStringLiteral("must only be called once");
+} // namespace
+
+class TestSearchBox : public QObject {
+    Q_OBJECT
+private:
+    ClosedPort m_closed;
+
+private slots:
+    void initTestCase() {
+        pointServicesAt(m_closed.port());
+        QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
+    }
+
+    // Requests replaced while they fail: each one fails once, so Qt never complains of a
+    // second error of one reply.
+    void replacedRequestsFailOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("suggestions") << "suggestions";
+        QTest::newRow("lookups") << "lookups";
+        QTest::newRow("typed, then Return") << "typed";
+    }
+    void replacedRequestsFailOnce() {
+        QFETCH(QString, kind);
+        MessageLog log;
+        ShellFixture shell;
+        const QStringList words = {QStringLiteral("worldwide h"), QStringLiteral("worldwide he"),
+                                   QStringLiteral("worldwide hel")};
+        if (kind == QLatin1String("suggestions")) {
+            for (const QString& word : words)
+                QueryWordAssociationModel::getSharedModel()->fetchAssociationData(word, 0, -1);
+        } else if (kind == QLatin1String("lookups")) {
+            for (const QString& word : words)
+                DictionaryModel::getSharedModel()->fetchMeaningByWord(word, false, 0, 0);
+        } else {
+            shell.edit()->setFocus();
+            for (const QChar c : QStringLiteral("worldwide helping hands")) {
+                QTest::keyClicks(shell.edit(), QString(c));
+                QCoreApplication::processEvents();
+            }
+            QTest::keyClick(shell.edit(), Qt::Key_Return);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(allRepliesGone(), 30000);
+        QVERIFY2(!log.contains(kQtSecondError), qPrintable(log.messages().join(QLatin1Char('\n'))));
+    }
+
+    // A click on a row looks its word up, unless a ListItemDelegate draws the row: that
+    // click only closes the drop-down.
+    void rowClicks_data() {
+        QTest::addColumn<QString>("delegate");
+        QTest::addColumn<bool>("looksUp");
+        QTest::newRow("the list's own") << "" << true;
+        QTest::newRow("normal") << "normal" << true;
+        QTest::newRow("no entry") << "none" << false;
+    }
+    void rowClicks() {
+        QFETCH(QString, delegate);
+        QFETCH(bool, looksUp);
+        QWidget page;
+        page.resize(600, 300);
+        QueryHistoryDlg dropDown(&page);
+        dropDown.setGeometry(0, 0, 552, 200);
+        dropDown.show_association_wordList(
+            {QStringLiteral("good"), QStringLiteral("goodbye")},
+            {QStringLiteral("good   adj.好的"), QStringLiteral("goodbye   int.再见")});
+        QueryHistoryListView* list = dropDown.listView();
+        if (delegate == QLatin1String("normal"))
+            list->setItemDelegateForRow(1, new ListNormalItemDelegate(list));
+        else if (delegate == QLatin1String("none"))
+            list->setItemDelegateForRow(1, new ListItemDelegate(list));
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QSignalSpy chosen(&dropDown, &QueryHistoryDlg::changeQueryWordContent);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 0)).center());
+        QVERIFY(!dropDown.isVisible());
+        QCOMPARE(chosen.count(), looksUp ? 1 : 0);
+        if (looksUp)
+            QCOMPARE(chosen.first().first().toString(), QStringLiteral("goodbye"));
+    }
+
+    void normalRowWord_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("three blanks") << "good   adj.好的"
+                                      << "good";
+        QTest::newRow("hash") << "good#adj.好的"
+                              << "good";
+        QTest::newRow("hash after the gap") << "in vain   徒劳#x"
+                                            << "in vain";
+        QTest::newRow("no gap") << "good"
+                                << "good";
+    }
+    void normalRowWord() {
+        QFETCH(QString, line);
+        QFETCH(QString, word);
+        QCOMPARE(ListNormalItemDelegate::wordOf(line), word);
+    }
+
+    // The ground tells the selected row; the word is darker than the rest of the line.
+    void normalRowPaints() {
+        QStringListModel model({QStringLiteral("good   adj.")});
+        ListNormalItemDelegate delegate;
+        for (const bool selected : {false, true}) {
+            QImage row(200, 26, QImage::Format_RGB32);
+            row.fill(Qt::black);
+            QStyleOptionViewItem option;
+            option.rect = row.rect();
+            option.state = selected ? QStyle::State_Selected : QStyle::State_None;
+            {
+                QPainter painter(&row);
+                delegate.paint(&painter, option, model.index(0));
+            }
+            QCOMPARE(row.pixelColor(1, 1),
+                     selected ? ListNormalItemDelegate::kSelected : ListNormalItemDelegate::kGround);
+            QSet<QRgb> inks;
+            for (int x = 0; x < row.width(); ++x) {
+                for (int y = 0; y < row.height(); ++y)
+                    inks.insert(row.pixel(x, y));
+            }
+            QVERIFY(inks.contains(ListNormalItemDelegate::kWord.rgb()));
+            QVERIFY(inks.contains(ListNormalItemDelegate::kLine.rgb()));
+        }
+    }
+};
+
+LEXORIN_TEST_MAIN(TestSearchBox)
+#include "tst_searchbox.moc"
