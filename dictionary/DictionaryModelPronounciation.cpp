@@ -2,11 +2,11 @@
 
 #include "foundation/AmrWaveSwitchModel.h"
 #include "foundation/FileAccess.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/Utilities.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 const QString PRONOUNCIATION_KIND_NAME = QStringLiteral("语音字典");
 const QString PRONOUNCIATION_AMR_FILE = QStringLiteral("%1lexorin_pronounciation_%2_%3.amr");
@@ -18,14 +18,13 @@ namespace {
 // Converts into a temporary file beside the WAV path and gives it that name only when it
 // holds at least one frame; the temporary file is gone afterwards in every case.
 void convertIntoPlace(const QString& amrPath, const QString& wavPath) {
-    QTemporaryFile temporary(wavPath + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
+    ReplacingFile wav(wavPath);
+    if (!wav.open())
         return;
-    temporary.close();
     const int frames = AmrWaveSwitchModel::getSharedModel()->DecodeAMRFileToWAVEFile(
-        QFile::encodeName(amrPath).constData(), QFile::encodeName(temporary.fileName()).constData());
+        QFile::encodeName(amrPath).constData(), QFile::encodeName(wav.temporaryPath()).constData());
     if (frames > 0)
-        FileAccess::moveIntoPlaceIfAbsent(temporary.fileName(), wavPath);
+        wav.commitIfAbsent();
 }
 } // namespace
 

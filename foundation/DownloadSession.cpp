@@ -1,12 +1,12 @@
 #include "foundation/DownloadSession.h"
 
+#include "foundation/ReplacingFile.h"
 #include "foundation/ReplyReader.h"
 #include "foundation/WebLink.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -129,9 +129,8 @@ bool DownloadSession::openFile() {
     if (!m_param.fileExtension.isEmpty())
         m_param.downloadPath = withExtension(m_param.downloadPath, m_param.fileExtension);
     QDir().mkpath(QFileInfo(m_param.downloadPath).absolutePath());
-    auto file = QSharedPointer<QSaveFile>::create(m_param.downloadPath);
-    // Unbuffered: a short write shows at once instead of in a commit of a cut file.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    auto file = QSharedPointer<ReplacingFile>::create(m_param.downloadPath);
+    if (!file->open()) {
         fail(QStringLiteral("Cannot write %1: %2").arg(m_param.downloadPath, file->errorString()));
         return false;
     }
@@ -140,16 +139,11 @@ bool DownloadSession::openFile() {
 }
 
 bool DownloadSession::writeToFile(const char* data, qint64 size) {
-    while (size > 0) {
-        const qint64 written = m_file->write(data, size);
-        if (written <= 0) {
-            fail(QStringLiteral("Cannot write %1: %2").arg(m_param.downloadPath, m_file->errorString()));
-            return false;
-        }
-        data += written;
-        size -= written;
-        m_bytesWritten += written;
+    if (!m_file->write(data, size)) {
+        fail(QStringLiteral("Cannot write %1: %2").arg(m_param.downloadPath, m_file->errorString()));
+        return false;
     }
+    m_bytesWritten += size;
     return true;
 }
 
@@ -182,9 +176,7 @@ void DownloadSession::fail(const QString& text) {
 }
 
 void DownloadSession::discardFile() {
-    if (m_file)
-        m_file->cancelWriting();
-    m_file.reset(); // an uncommitted QSaveFile removes its temporary file
+    m_file.reset(); // an uncommitted file takes its temporary file with it
 }
 
 void DownloadSession::detachReply() {

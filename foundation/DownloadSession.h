@@ -7,9 +7,9 @@
 #include <QString>
 
 class QNetworkReply;
-class QSaveFile;
 class QUrl;
 class ReplyReader;
+class ReplacingFile;
 
 // What one transfer may cost before it fails.
 struct DownloadLimits {
@@ -71,7 +71,7 @@ private:
     ReplyReader* m_reader = nullptr; // a child of the reply
     QString m_errorText;
     QString m_redirectUrl;
-    QSharedPointer<QSaveFile> m_file;
+    QSharedPointer<ReplacingFile> m_file;
     qint64 m_bytesWritten = 0;
     int m_redirects;
 };

@@ -1,10 +1,9 @@
 #include "foundation/FileAccess.h"
 
+#include "foundation/ReplacingFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -111,36 +110,6 @@ bool FileAccess::openPlainFile(QFile& file, const QString& path) {
 }
 
 bool FileAccess::writeAtomically(const QString& path, const QByteArray& data) {
-    // Unbuffered, so that a short write (disk full, file size limit) is seen here: a
-    // buffered QSaveFile can commit a truncated file.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const char* next = data.constData();
-    qint64 remaining = data.size();
-    while (remaining > 0) {
-        const qint64 written = file.write(next, remaining);
-        if (written <= 0) {
-            file.cancelWriting();
-            return false;
-        }
-        next += written;
-        remaining -= written;
-    }
-    return file.commit();
-}
-
-bool FileAccess::moveIntoPlaceIfAbsent(const QString& temporary, const QString& path) {
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(path);
-    // A hard link is made only when nothing has the name yet, in one step.
-    if (::link(from.constData(), to.constData()) == 0 || errno == EEXIST) {
-        ::unlink(from.constData());
-        return true;
-    }
-    // A file system without hard links: the name is checked first, then taken.
-    if (!QFileInfo::exists(path) && ::rename(from.constData(), to.constData()) == 0)
-        return true;
-    ::unlink(from.constData());
-    return QFileInfo::exists(path);
+    ReplacingFile file(path);
+    return file.open() && file.write(data.constData(), data.size()) && file.commit();
 }

@@ -21,12 +21,7 @@ public:
     static int openPlainDescriptor(const QString& path, qint64& size);
     static bool openPlainFile(QFile& file, const QString& path);
 
-    // Writes `data` to a temporary file beside `path` and renames it into place, so an
+    // Writes `data` beside `path` and renames it into place (ReplacingFile), so an
     // interrupted or failed write leaves the old file as it was.
     static bool writeAtomically(const QString& path, const QByteArray& data);
-
-    // Gives the finished file `temporary` the name `path` unless a file already has it
-    // (another writer came first): an existing file is never replaced nor rewritten. The
-    // temporary name is gone afterwards; true when a file stands at `path`.
-    static bool moveIntoPlaceIfAbsent(const QString& temporary, const QString& path);
 };

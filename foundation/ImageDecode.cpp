@@ -55,7 +55,7 @@ QImage ImageDecode::decode(const QByteArray& data, qint64 maxPixels) {
     const QSize announced = format == "gif" ? gifCanvas(data) : reader.size();
     if (area(announced) == 0 || area(announced) > maxPixels)
         return QImage();
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (area(image.size()) == 0 || area(image.size()) > area(announced))
         return QImage();
     return image;

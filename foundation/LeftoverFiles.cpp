@@ -1,6 +1,7 @@
 #include "foundation/LeftoverFiles.h"
 
 #include "foundation/LogCategories.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/Utilities.h"
 
 #include <QDir>
@@ -13,9 +14,6 @@ namespace {
 // Set before main: a temporary file of ours changed before it belongs to an earlier run;
 // a newer one may be another running instance's, still being written.
 const QDateTime kProcessStart = QDateTime::currentDateTimeUtc();
-
-// The random part that QSaveFile and QTemporaryFile add to the name they replace.
-const QString kRandomPart = QStringLiteral("\\.[A-Za-z0-9]{6}");
 
 void addNames(QMap<QString, QStringList>& byFolder, const QString& folder, const QString& names) {
     byFolder[QDir::cleanPath(folder)].append(names);
@@ -36,7 +34,8 @@ QList<LeftoverFiles::Folder> LeftoverFiles::folders() {
     QList<Folder> list;
     for (auto it = byFolder.constBegin(); it != byFolder.constEnd(); ++it) {
         const QString pattern =
-            QStringLiteral("^(%1)%2$").arg(it.value().join(QLatin1Char('|')), kRandomPart);
+            QStringLiteral("^(%1)%2$")
+                .arg(it.value().join(QLatin1Char('|')), ReplacingFile::temporarySuffixPattern());
         list.append({it.key(), QRegularExpression(pattern)});
     }
     return list;
@@ -44,8 +43,7 @@ QList<LeftoverFiles::Folder> LeftoverFiles::folders() {
 
 int LeftoverFiles::removeIn(const Folder& folder, const QDateTime& before) {
     int removed = 0;
-    // Only names that end in a dot and six characters are looked at closer.
-    const QDir dir(folder.path, QStringLiteral("*.??????"), QDir::NoSort, QDir::Files | QDir::NoSymLinks);
+    const QDir dir(folder.path, QString(), QDir::NoSort, QDir::Files | QDir::NoSymLinks);
     for (const QString& name : dir.entryList()) {
         const QString path = dir.filePath(name);
         if (folder.names.match(name).hasMatch() && QFileInfo(path).lastModified() < before &&

@@ -7,7 +7,8 @@
 
 // Temporary files that a write of ours leaves behind when the process dies in it: the
 // replacement of config.json and the history file, downloaded sounds and converted WAVs
-// are written to "NAME.XXXXXX" beside NAME first. The next start removes them.
+// are written beside NAME under a name marked as ours (ReplacingFile) first. The next start
+// removes those, and only those: whatever else a user keeps beside NAME stays.
 class LeftoverFiles {
 public:
     struct Folder {

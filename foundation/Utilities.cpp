@@ -22,8 +22,8 @@ const QString SIGNATURE_SALT = QStringLiteral("Lexorin~StandIn.Sig");
 const QString URL_KEY_SITE_DICT = QStringLiteral("dict_pc_ovadi");
 
 namespace {
-// Common Linux file systems refuse names longer than 255 bytes; an atomic write names
-// its temporary file after the target plus ".XXXXXX", which must fit too.
+// Common Linux file systems refuse names longer than 255 bytes; a few are kept free for the
+// file type that a download may add to a name without one.
 constexpr int kMaxFileNameBytes = 255 - 7;
 // A suffix longer than this is not a file type: it is cut with the rest.
 constexpr int kMaxKeptSuffixBytes = 32;

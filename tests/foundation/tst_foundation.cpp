@@ -934,6 +934,27 @@ private slots:
                  QStringList{QStringLiteral("config.json")});
     }
 
+    // A replaced file keeps its permissions; a link stays, and the file it names is replaced.
+    void replacedFileKeepsModeLinkAndName() {
+        const QString folder = TestEnvironment::makeFolder(QStringLiteral("replaced"));
+        const QString file = folder + QStringLiteral("/config.json");
+        const QString link = folder + QStringLiteral("/linked.json");
+        writeFile(file, "old");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+        QVERIFY(QFile::link(file, link));
+        QVERIFY(FileAccess::writeAtomically(link, "new"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readFile(file), QByteArray("new"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0640));
+        // The longest name a file may have is replaced as well.
+        const QString longest(255, QLatin1Char('l'));
+        QVERIFY(FileAccess::writeAtomically(folder + QLatin1Char('/') + longest, "long"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("config.json"), QStringLiteral("linked.json"), longest}));
+    }
+
     void killedSaverNeverLeavesABrokenFile() {
         const QString path = freshConfigHome(QStringLiteral("killed"));
         const QString saver = QCoreApplication::applicationDirPath() + QStringLiteral("/config_saver");

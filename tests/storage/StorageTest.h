@@ -75,6 +75,7 @@ private slots:
     void killedWriterLosesNothing_data();
     void killedWriterLosesNothing();
     void leftoverTemporaryFiles();
+    void userBackupsSurviveAStart();
 
 private:
     QString m_dbPath;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QThreadPool>
 
 using namespace StorageFixtures;
 
@@ -121,23 +122,29 @@ void TestStorage::leftoverTemporaryFiles() {
         qunsetenv(variable);
     const QList<LeftoverFiles::Folder> folders = LeftoverFiles::folders();
     const QString shared = root + QStringLiteral("/.config/com.marrowby.lexorin");
-    const QStringList ours = {"config.json.AbC123",
-                              "queryhistory.txt.zzzzzz",
-                              "voice/0123456789-good.mp3.Qw3rTy",
-                              "voice/tts-0123456789abcdef0123456789abcdef.wav.aaaaaa",
-                              "temp/lexorin_pronounciation_en_0123456789abcdef0123456789abcdef.wav.B4dC0d",
-                              "temp/lexorin_pronounciation_am_0123456789abcdef0123456789abcdef.amr.x1y2z3"};
+    const QStringList ours = {
+        "config.json.lexorin-tmp-AbC123",
+        "queryhistory.txt.lexorin-tmp-zzzzzz",
+        "voice/0123456789-good.mp3.lexorin-tmp-Qw3rTy",
+        "voice/tts-0123456789abcdef0123456789abcdef.wav.lexorin-tmp-aaaaaa",
+        "temp/lexorin_pronounciation_en_0123456789abcdef0123456789abcdef.wav.lexorin-tmp-B4dC0d",
+        "temp/lexorin_pronounciation_am_0123456789abcdef0123456789abcdef.amr.lexorin-tmp-x1y2z3"};
     const QStringList kept = {"config.json",
                               "queryhistory.txt",
                               "config.json.bak",
-                              "config.json.AbC12",
-                              "config.json.AbC1234",
-                              "config.json.AbC-12",
-                              "notes.txt.AbC123",
+                              "config.json.backup",
+                              "queryhistory.txt.backup",
+                              "config.json.AbC123",
+                              "config.json.lexorin-tmp-AbC12",
+                              "config.json.lexorin-tmp-AbC1234",
+                              "config.json.lexorin-tmp-AbC-12",
+                              "config.json.lexorin-AbC123",
+                              "notes.txt.lexorin-tmp-AbC123",
                               "voice/0123456789-good.mp3",
-                              "voice/config.json.AbC123",
+                              "voice/0123456789-good.mp3.backup",
+                              "voice/config.json.lexorin-tmp-AbC123",
                               "temp/lexorin_pronounciation_en_0123456789abcdef0123456789abcdef.wav",
-                              "temp/queryhistory.txt.AbC123"};
+                              "temp/queryhistory.txt.lexorin-tmp-AbC123"};
     const QDateTime limit = QDateTime::currentDateTimeUtc();
     for (const QString& name : ours + kept) {
         QVERIFY(QDir().mkpath(QFileInfo(shared + '/' + name).path()));
@@ -147,7 +154,7 @@ void TestStorage::leftoverTemporaryFiles() {
         QVERIFY(file.setFileTime(limit.addSecs(-3600), QFileDevice::FileModificationTime));
     }
     // One of ours that is newer may be another running instance's.
-    const QString fresh = shared + QStringLiteral("/config.json.N3w3r1");
+    const QString fresh = shared + QStringLiteral("/config.json.lexorin-tmp-N3w3r1");
     writeFile(fresh, "x");
     QFile newer(fresh);
     QVERIFY(newer.open(QIODevice::ReadWrite));
@@ -162,6 +169,34 @@ void TestStorage::leftoverTemporaryFiles() {
     QCOMPARE(removed, ours.size());
     for (const QString& name : ours)
         QVERIFY2(!QFileInfo::exists(shared + '/' + name), qPrintable(name));
-    for (const QString& name : kept + QStringList{QStringLiteral("config.json.N3w3r1")})
+    for (const QString& name : kept + QStringList{QStringLiteral("config.json.lexorin-tmp-N3w3r1")})
         QVERIFY2(QFileInfo::exists(shared + '/' + name), qPrintable(name));
+}
+
+// A user's copies beside the settings and the history are theirs: the start removes only
+// the temporary file that a killed write of ours left.
+void TestStorage::userBackupsSurviveAStart() {
+    const QString config = TestEnvironment::makeFolder(QStringLiteral("backups-config"));
+    const QString data = TestEnvironment::makeFolder(QStringLiteral("backups-data"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    const QString settings = config + QStringLiteral("/com.marrowby.lexorin/");
+    const QString history = data + QStringLiteral("/com.marrowby.lexorin/");
+    const QStringList users = {settings + QStringLiteral("config.json.backup"),
+                               history + QStringLiteral("queryhistory.txt.backup")};
+    const QString ours = history + QStringLiteral("queryhistory.txt.lexorin-tmp-abc123");
+    for (const QString& path : users + QStringList{ours}) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        writeFile(path, "kept by the user");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(
+            file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    LeftoverFiles::removeAtStart();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+    TestEnvironment::prepare();
+    for (const QString& path : users)
+        QCOMPARE(readFile(path), QByteArray("kept by the user"));
+    QVERIFY(!QFileInfo::exists(ours));
 }
