@@ -86,6 +86,10 @@ MsgBox::~MsgBox() {
     delete m_ui;
 }
 
+void MsgBox::setAutoCloseMs(int ms) {
+    m_autoCloseTimer->setInterval(ms);
+}
+
 void MsgBox::hideAll() {
     for (QWidget* part : {static_cast<QWidget*>(m_ui->widgetTitle), static_cast<QWidget*>(m_ui->lblTitle),
                           static_cast<QWidget*>(m_ui->lblContent), static_cast<QWidget*>(m_ui->wordbookName),

@@ -36,6 +36,9 @@ public:
 
     ~MsgBox() override;
 
+    // For tests that are not about the notes' closing, and for those that wait for it.
+    void setAutoCloseMs(int ms);
+
     // corner: 0 top-left at pos, 1 top-right, 2 bottom-left, 3 bottom-right, else centred.
     void showBox(const QString& text, QPoint pos, int corner);
     void aboutMsgBox(const QString& text, AboutMsgBoxType type);

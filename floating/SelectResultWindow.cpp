@@ -46,6 +46,10 @@ void SelectResultWindow::closeWindow() {
     QueryBaseWidget::closeWindow();
 }
 
+void SelectResultWindow::setCloseDelayMs(int ms) {
+    m_closeTimer->setInterval(ms);
+}
+
 void SelectResultWindow::calcWindowPosition(int w, int h, long& x, long& y) {
     QueryBaseWidget::calcWindowPosition(w, h, x, y);
 }

@@ -26,6 +26,8 @@ public:
 
     QString getQueryWord() const { return m_resultWindow->getQueryWord(); }
     QTimer* closeTimer() const { return m_closeTimer; }
+    // For tests that are not about closing: a running timer starts again with the delay.
+    void setCloseDelayMs(int ms);
 
 signals:
     void windowClosed();

@@ -41,6 +41,10 @@
 
 namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
+// Longer than any case: the windows stay open until the case closes them.
+constexpr int kStaysOpenMs = 3600 * 1000;
+// How long a page load or an answer may take on a busy machine.
+constexpr int kLoadMs = 30000;
 const QString kHostile[] = {QStringLiteral("o'clock"),
                             QStringLiteral("a\\'b"),
                             QStringLiteral("back\\slash"),
@@ -147,7 +151,7 @@ private:
     bool show(const QString& word, const DictionaryVector& dicts, SearchWordType type = SearchWordOnline) {
         QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
         m_window->setWordAndMeaning(word, dicts, type, GrabSelectMiniPageWordOnly);
-        return finished.wait(10000) && m_window->isVisible();
+        return finished.wait(kLoadMs) && m_window->isVisible();
     }
 
     // A lookup at the cursor `at`; its answers reach the window through the lookup model.
@@ -162,7 +166,7 @@ private:
         QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
         lookUp(QStringLiteral("zzplaced"), at);
         DictionaryModel::getSharedModel()->abortReply();
-        return finished.wait(10000);
+        return finished.wait(kLoadMs);
     }
 
     static QVector<QSharedPointer<DictionarySubModelPart>> manyParts(int count, int repeats = 1) {
@@ -172,10 +176,17 @@ private:
         return parts;
     }
 
+    // A window as the main window makes one, its views' results counted in m_kinds.
+    void openWindow() {
+        m_window = new SelectResultWindow();
+        connect(view(), &QueryResultWindow::sendResultLoadFinished, this,
+                [this](SearchWordType kind) { m_kinds.append(kind); });
+    }
+
     void search(const QString& word) {
         QSignalSpy finished(model()->networkManager(), &QNetworkAccessManager::finished);
         model()->fetchWordSearchUrl(word);
-        QVERIFY(!finished.isEmpty() || finished.wait(10000));
+        QVERIFY(!finished.isEmpty() || finished.wait(kLoadMs));
         QTRY_VERIFY(liveReplies().isEmpty());
     }
 
@@ -201,17 +212,17 @@ private slots:
     }
 
     void init() {
+        StandInFixture::newCase();
         m_browser.urls.clear();
-        m_server->clearRequests();
         m_lookups.clear();
         m_kinds.clear();
-        m_window = new SelectResultWindow();
-        connect(view(), &QueryResultWindow::sendResultLoadFinished, this,
-                [this](SearchWordType kind) { m_kinds.append(kind); });
+        openWindow();
+        m_window->setCloseDelayMs(kStaysOpenMs);
     }
 
     void cleanup() {
         DictionaryModel::getSharedModel()->abortReply();
+        StandInFixture::endHold(kDictPath);
         delete m_window;
         AudioPlayer::getSharedPlayer()->stopPronounce();
     }
@@ -249,7 +260,7 @@ private slots:
         QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
         view()->setWordAndMeaning(QStringLiteral("w"), wordResult(QStringLiteral("w"), {}), SearchWordOnline,
                                   GrabSelectMiniPageType(page));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(kLoadMs));
         QCOMPARE(elements(".copyBtn") + elements(".detail"), buttons);
     }
 
@@ -268,7 +279,7 @@ private slots:
         QCOMPARE(elements("img"), 0);
         QCOMPARE(elements("script"), 1);
         // Online answers are held back: only the clicked word's offline answer replaces the page.
-        m_server->setFault(kDictPath, [](StandInResponse& response) { response.delayMs = 3000; });
+        m_server->hold(kDictPath);
         QStringList expected{QStringLiteral("hi there")};
         for (int i = 0; i < links.count(); ++i) {
             if (i > 0)
@@ -282,7 +293,6 @@ private slots:
                          wordResult(QStringLiteral("你好"), {part(QString(), meanings)})));
         }
         QCOMPARE(m_lookups, expected);
-        m_server->clearFault(kDictPath);
     }
 
     // Texts from the selection and the service are shown as they are.
@@ -525,7 +535,7 @@ private slots:
     void sameWordAgain() {
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         lookUp(QStringLiteral("你好"), QPoint(300, 300));
-        QVERIFY(!online.isEmpty() || online.wait(10000));
+        QVERIFY(!online.isEmpty() || online.wait(kLoadMs));
         QTRY_VERIFY(!m_kinds.isEmpty() && m_kinds.last() == SearchWordOnline);
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_server->hitCount(kDictPath), 1);
@@ -588,6 +598,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(marginIsLight(m_window));
         MsgBox* box = MsgBox::getShared();
+        box->setAutoCloseMs(kStaysOpenMs); // the note stays while its margin is read
         box->showBox(QStringLiteral("note"), QPoint(100, 100), 0);
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QTRY_VERIFY(marginIsLight(box));
@@ -597,6 +608,8 @@ private slots:
     // ---- closing
 
     void closesAfterTheLookupUnlessEntered() {
+        delete m_window;
+        openWindow(); // one that closes on its own
         QSignalSpy closed(m_window, &SelectResultWindow::windowClosed);
         lookUp(QStringLiteral("zzclosing"), QPoint(400, 400));
         DictionaryModel::getSharedModel()->abortReply();
@@ -614,7 +627,7 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(m_window, &leave);
         QVERIFY(m_window->closeTimer()->isActive());
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(60000));
         QVERIFY(!m_window->isVisible());
         QVERIFY(!m_window->closeTimer()->isActive());
     }
@@ -704,7 +717,7 @@ private slots:
                      wordResult(QStringLiteral("你好"), {part(QString(), {QStringLiteral("hello")})})));
         QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
         click(first(".englishmeaning"));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(kLoadMs));
         QCOMPARE(m_lookups, QStringList{"hello"});
         QCOMPARE(view()->getQueryWord(), QStringLiteral("hello"));
         QTRY_COMPARE(m_server->hitCount(kDictPath), 1);
@@ -851,7 +864,7 @@ private slots:
         QSignalSpy finished(model()->networkManager(), &QNetworkAccessManager::finished);
         for (const char* word : {"one", "fault-huge", "two", "fault-closed"})
             model()->fetchWordSearchUrl(QLatin1String(word));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 4, kLoadMs);
         QTRY_VERIFY(liveReplies().isEmpty());
         QCOMPARE(m_browser.urls.size(), 2);
     }

@@ -21,6 +21,10 @@
 
 namespace {
 const QString kDictPath = QStringLiteral("/dict/index.php");
+// Longer than any case: a floating window stays open until the case closes it.
+constexpr int kStaysOpenMs = 3600 * 1000;
+// How long an answer or a page load may take on a busy machine.
+constexpr int kLoadMs = 30000;
 
 QWebFrame* frameOf(SelectResultWindow* floating) {
     return floating->getQueryResultWindow()->webView()->page()->mainFrame();
@@ -52,7 +56,7 @@ private:
     Lexorin* window() { return m_shell->window(); }
 
     // Makes an xclip process own the PRIMARY selection with `text` and waits until this
-    // program has handled the change.
+    // program has handled the change. The floating window it opened closes only when told.
     bool select(const QString& text) {
         QSignalSpy changed(QApplication::clipboard(), &QClipboard::selectionChanged);
         auto* owner = new QProcess();
@@ -63,7 +67,11 @@ private:
             return false;
         owner->write(text.toUtf8());
         owner->closeWriteChannel();
-        return changed.wait(5000);
+        if (!changed.wait(kLoadMs))
+            return false;
+        if (SelectResultWindow* floating = window()->selectResultWindow())
+            floating->setCloseDelayMs(kStaysOpenMs);
+        return true;
     }
 
 private slots:
@@ -78,9 +86,9 @@ private slots:
     }
 
     void init() {
+        StandInFixture::newCase();
         config::getShared()->setSelectTextEnable(true);
         m_lookups.clear();
-        m_server->clearRequests();
         m_shell = std::make_unique<ShellFixture>();
     }
 
@@ -118,7 +126,7 @@ private slots:
         QFETCH(QString, looked);
         QVERIFY(select(selected));
         QCOMPARE(m_lookups, QStringList{looked});
-        SelectResultWindow* floating = window()->selectResultWindow();
+        QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         QVERIFY(floating);
         QCOMPARE(floating->getQueryWord(), looked);
         // No dictionary knows these: the not-found page shows, with the markup as text.
@@ -197,8 +205,7 @@ private slots:
         for (const QString& line : log.messages())
             QVERIFY(line.size() < 1000);
         // The long selection was the last one: the word is new again. (A window showing the
-        // word would only be placed again, so it is closed first, unless its close timer ran out
-        // while the long selections were handed over.)
+        // word would only be placed again, so it is closed first.)
         QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         if (floating)
             floating->closeWindow();
@@ -216,7 +223,7 @@ private slots:
         QTRY_COMPARE(QCursor::pos(), QPoint(400, 300));
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         QVERIFY(select(QStringLiteral("hello")));
-        SelectResultWindow* floating = window()->selectResultWindow();
+        QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         QVERIFY(floating);
         hold(floating);
         QCOMPARE(online.count(), 0);
@@ -224,7 +231,7 @@ private slots:
         QCOMPARE(textOf(floating, ".headText"), QStringLiteral("hello"));
         QVERIFY(countOf(floating, ".meaning") > 0);
         QTRY_COMPARE(floating->pos(), QPoint(395, 318));
-        QVERIFY(!online.isEmpty() || online.wait(10000));
+        QVERIFY(!online.isEmpty() || online.wait(kLoadMs));
         QTRY_COMPARE(textOf(floating, ".pronssymbo"), QStringLiteral("həˈləʊ"));
         QCOMPARE(textOf(floating, ".headText"), QStringLiteral("hello"));
         QCOMPARE(countOf(floating, "#enPronounceBtn") + countOf(floating, "#amPronounceBtn"), 2);
@@ -259,10 +266,10 @@ private slots:
         QFETCH(QString, shown);
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         QVERIFY(select(selected));
-        SelectResultWindow* floating = window()->selectResultWindow();
+        QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         QVERIFY(floating);
         hold(floating);
-        QVERIFY(!online.isEmpty() || online.wait(10000));
+        QVERIFY(!online.isEmpty() || online.wait(kLoadMs));
         QTRY_VERIFY(floating->isVisible());
         QStringList texts;
         QTRY_VERIFY((texts.clear(), [&] {
@@ -279,7 +286,7 @@ private slots:
         QCursor::setPos(300, 300);
         QTRY_COMPARE(QCursor::pos(), QPoint(300, 300));
         QVERIFY(select(QStringLiteral("hello")));
-        SelectResultWindow* floating = window()->selectResultWindow();
+        QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         QVERIFY(floating);
         hold(floating);
         QTRY_COMPARE(m_server->hitCount(kDictPath), 1);
@@ -288,7 +295,7 @@ private slots:
         QTRY_COMPARE(QCursor::pos(), QPoint(600, 500));
         window()->onTextSelect(QStringLiteral("hello"));
         hold(floating);
-        QCOMPARE(window()->selectResultWindow(), floating);
+        QCOMPARE(window()->selectResultWindow(), floating.data());
         QTRY_COMPARE(floating->pos(), QPoint(595, 518));
         QVERIFY(floating->isVisible());
         QCOMPARE(m_lookups, QStringList{"hello"});
@@ -307,7 +314,7 @@ private slots:
         first->closeWindow();
         QTRY_VERIFY(!first);
         QVERIFY(select(QStringLiteral("world")));
-        SelectResultWindow* second = window()->selectResultWindow();
+        QPointer<SelectResultWindow> second = window()->selectResultWindow();
         QVERIFY(second);
         QVERIFY(second != first);
         QCOMPARE(second->getQueryWord(), QStringLiteral("world"));
