@@ -91,6 +91,8 @@ private slots:
         addLateRoute(kLate404Path, 404);
     }
 
+    void init() { StandInFixture::newCase(); }
+
     void cleanup() {
         for (const QString& path : {kLatePath, kLate404Path}) {
             m_server->stopHolding(path);

@@ -110,7 +110,10 @@ private slots:
         m_voice = Utilities::getSharedUtilities()->getCacheDir() + QStringLiteral("/voice");
     }
 
-    void init() { QDir(m_voice).removeRecursively(); }
+    void init() {
+        StandInFixture::newCase();
+        QDir(m_voice).removeRecursively();
+    }
 
     // Runs first: ids count from 0 in this process.
     void idsCountFromZeroAndRedirectsTakeTheNext() {
@@ -270,10 +273,17 @@ private slots:
         const QString cached = cacheFileOf(target);
         QDir().mkpath(m_voice);
         QVERIFY(SoundWriter::writeFile(cached, "earlier copy"));
-        downloader()->setTransferTimeout(700);
+        // Only the rows about the time-out may meet it: a busy machine can pause any answer.
+        // The endless answer meets a cap of 1 MB, not 64 MB: the same failure, sooner.
+        const DownloadLimits usual;
+        const bool aboutTheTimeout = error.startsWith(QLatin1String("Transfer timed out"));
+        downloader()->setTransferTimeout(aboutTheTimeout ? 700 : usual.transferTimeoutMs);
+        downloader()->setMaxFileBytes(1024 * 1024);
         Fetch fetch(paramFor(target));
-        QVERIFY(fetch.wait());
-        downloader()->setTransferTimeout(30000);
+        const bool ended = fetch.wait();
+        downloader()->setTransferTimeout(usual.transferTimeoutMs);
+        downloader()->setMaxFileBytes(usual.maxFileBytes);
+        QVERIFY(ended);
         const End& end = fetch.end();
         QVERIFY(!end.ok);
         QVERIFY(!end.duringCall);
@@ -284,9 +294,14 @@ private slots:
             QCOMPARE(end.error, error);
         QCOMPARE(readFile(cached), QByteArray("earlier copy"));
         QCOMPARE(entriesOf(m_voice), QStringList{QFileInfo(cached).fileName()});
-        // Nothing keeps flowing in after the failure.
-        if (letGo)
-            QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
+        // Nothing keeps flowing in after the failure. A request given up by its time-out
+        // before it was through may never have reached the stand-in.
+        if (!letGo)
+            return;
+        const QList<StandInRequest> asked = m_server->requestsTo(path);
+        QVERIFY(!asked.isEmpty() || aboutTheTimeout);
+        for (const StandInRequest& request : asked)
+            QTRY_VERIFY(m_server->abandoned(request));
     }
 
     void bodiesPastTheCapFail() {
@@ -342,14 +357,15 @@ private slots:
         downloader()->downloadCanceled(trickled.id);
         downloader()->downloadCanceled(trickled.id);
         downloader()->downloadCanceled(987654);
-        QVERIFY(!stalled.wait(1, 600));
+        QVERIFY(EventTurn::finish());
         QVERIFY(stalled.ends.isEmpty());
         QVERIFY(trickled.ends.isEmpty());
         QVERIFY(entriesOf(m_voice).isEmpty());
         // A refused request can be canceled before its failure is delivered.
         Fetch refused(paramFor(QStringLiteral("ftp://127.0.0.1/a.mp3")));
         downloader()->downloadCanceled(refused.id);
-        QVERIFY(!refused.wait(1, 300));
+        QVERIFY(EventTurn::finish());
+        QVERIFY(refused.ends.isEmpty());
     }
 
     void twoDownloadsOfOneUrlLeaveOneWholeFile() {

@@ -3,17 +3,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-QByteArray readProc(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(64 * 1024) : QByteArray();
+QByteArray readProc(const QByteArray& path, int cap) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    QByteArray data(cap, Qt::Uninitialized);
+    int size = 0;
+    while (size < cap) {
+        const ssize_t got = ::read(fd, data.data() + size, size_t(cap - size));
+        if (got <= 0)
+            break;
+        size += int(got);
+    }
+    ::close(fd);
+    data.truncate(size);
+    return data;
 }
 
 // /proc/PID/stat: "pid (name) state ppid ..."; the name may hold blanks and parentheses.
 bool readStat(qint64 pid, QByteArray& name, char& state, qint64& parent) {
-    const QByteArray stat = readProc(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray stat = readProc("/proc/" + QByteArray::number(pid) + "/stat", 1024);
     const int open = stat.indexOf('(');
     const int close = stat.lastIndexOf(')');
     if (open < 0 || close < open)
@@ -28,24 +42,36 @@ bool readStat(qint64 pid, QByteArray& name, char& state, qint64& parent) {
 }
 } // namespace
 
+// The kernel's lists of each thread's children, not a scan of /proc: reading the stat of
+// every process on a busy machine takes the better part of a second.
 QList<qint64> ProcessProbe::children(const QString& name, qint64 parent) {
     const qint64 wanted = parent ? parent : getpid();
+    const QByteArray tasks = "/proc/" + QByteArray::number(wanted) + "/task";
     QList<qint64> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        QByteArray comm;
-        char state = 0;
-        qint64 ppid = 0;
-        if (number && readStat(pid, comm, state, ppid) && ppid == wanted && state != 'Z' &&
-            QString::fromLocal8Bit(comm) == name)
-            found.append(pid);
+    DIR* threads = ::opendir(tasks.constData());
+    if (!threads)
+        return found;
+    while (const dirent* thread = ::readdir(threads)) {
+        if (thread->d_name[0] == '.')
+            continue;
+        const QByteArray list = readProc(tasks + '/' + thread->d_name + "/children", 64 * 1024);
+        for (const QByteArray& entry : list.split(' ')) {
+            bool number = false;
+            const qint64 pid = entry.toLongLong(&number);
+            QByteArray comm;
+            char state = 0;
+            qint64 ppid = 0;
+            if (number && !found.contains(pid) && readStat(pid, comm, state, ppid) && ppid == wanted &&
+                state != 'Z' && QString::fromLocal8Bit(comm) == name)
+                found.append(pid);
+        }
     }
+    ::closedir(threads);
     return found;
 }
 
 QStringList ProcessProbe::commandLine(qint64 pid) {
-    QByteArray raw = readProc(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    QByteArray raw = readProc("/proc/" + QByteArray::number(pid) + "/cmdline", 64 * 1024);
     if (raw.endsWith('\0'))
         raw.chop(1);
     QStringList args;

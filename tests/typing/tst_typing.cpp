@@ -159,9 +159,9 @@ private slots:
     }
 
     void init() {
+        StandInFixture::newCase();
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
-        m_server->clearRequests();
     }
 
     void cleanup() {

@@ -233,7 +233,10 @@ private slots:
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
     }
 
-    void init() { QDir(tempFolder()).removeRecursively(); }
+    void init() {
+        StandInFixture::newCase();
+        QDir(tempFolder()).removeRecursively();
+    }
 
     // --- the converter ---
 
