@@ -48,6 +48,14 @@
 #include <functional>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
+// The web engine's memory is released after a pause of the user's; here it never is
+// midway through a case, unless the case asks for it.
+constexpr int kNoReleaseMs = 3600 * 1000;
+
 const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
 
 QString text(const char* key) {
@@ -83,7 +91,7 @@ QString apply(TemplateEngine& engine, const QStringList& operations) {
 bool loads(QWebView* view, const std::function<void()>& action) {
     QSignalSpy loaded(view, &QWebView::loadFinished);
     action();
-    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWaitMs);
 }
 
 QSharedPointer<DictionarySubModelPart> part(const QString& label, const QVector<QString>& meanings) {
@@ -195,6 +203,8 @@ private slots:
     void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
+        StandInFixture::newCase();
+        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();
@@ -310,7 +320,7 @@ private slots:
                 .arg(HtmlEscape::jsStringInAttribute(value), HtmlEscape::text(value));
         QSignalSpy loaded(&page, &QWebPage::loadFinished);
         page.mainFrame()->setHtml(html, QUrl());
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         QCOMPARE(page.mainFrame()->findAllElements(QStringLiteral("body *")).count(), 2);
         page.mainFrame()
             ->findFirstElement(QStringLiteral("#s"))
@@ -380,7 +390,7 @@ private slots:
         view.setHtml(QStringLiteral("<p>x</p><script>var a = 1;</script>"));
         QVERIFY(view.hasPage());
         QVERIFY(qobject_cast<ResultWebPage*>(view.page()));
-        QTRY_VERIFY(loaded.count() == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1, kWaitMs);
         QVERIFY(cleared.count() >= 1);
     }
 
@@ -445,12 +455,13 @@ private slots:
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         for (const char* picture :
              {"star_used.png", "star_unused.png", "speaker.png", "nav_icon.png", "back_home.png", "fold.png"})
-            QTRY_VERIFY2(
+            QTRY_VERIFY2_WITH_TIMEOUT(
                 loaded.contains(QStringLiteral("/picture/queryresult_picture/") + QLatin1String(picture)),
-                picture);
+                picture, kWaitMs);
         page.webView()->setPlayAudioName(QStringLiteral("enPronounceBtn"));
         page.webView()->setPlayStyleSheet(true);
-        QTRY_VERIFY(loaded.contains(QStringLiteral("/picture/lexorin/pronounce_play.gif")));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.contains(QStringLiteral("/picture/lexorin/pronounce_play.gif")),
+                                 kWaitMs);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char(' '))));
         for (const QString& picture : loaded)
             QVERIFY(!QImage(QLatin1Char(':') + picture).isNull());
@@ -523,7 +534,7 @@ private slots:
             frameOf(page)->findAllElements(QStringLiteral("#idQuickNavList li"));
         QWebElement article = frameOf(page)->findAllElements(QStringLiteral(".info-article")).at(entry);
         click(entries.at(entry));
-        QTRY_VERIFY(js(page, QStringLiteral("navScrollTimer === null")).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(js(page, QStringLiteral("navScrollTimer === null")).toBool(), kWaitMs);
         const int top =
             article
                 .evaluateJavaScript(QStringLiteral("Math.round(this.getBoundingClientRect().top - "
@@ -536,7 +547,7 @@ private slots:
         // A page timer set now fires after any step of the scroller still running.
         js(page, QStringLiteral(
                      "window.laterTick = false; setTimeout(function() { window.laterTick = true; }, 20);"));
-        QTRY_VERIFY(js(page, QStringLiteral("window.laterTick")).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(js(page, QStringLiteral("window.laterTick")).toBool(), kWaitMs);
         QCOMPARE(js(page, QStringLiteral("window.pageYOffset")).toInt(), qMin(top, bottom));
         for (int i = 0; i < entries.count(); ++i)
             QCOMPARE(entries.at(i).attribute(QStringLiteral("class")),
@@ -556,12 +567,12 @@ private slots:
         QCOMPARE(button.styleProperty(QStringLiteral("display"), QWebElement::ComputedStyle),
                  QStringLiteral("none"));
         js(page, QStringLiteral("window.scrollTo(0, 200)"));
-        QTRY_COMPARE(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
-                     QStringLiteral("block"));
+        QTRY_COMPARE_WITH_TIMEOUT(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                                  QStringLiteral("block"), kWaitMs);
         click(button);
         QCOMPARE(js(page, QStringLiteral("window.pageYOffset")).toInt(), 0);
-        QTRY_COMPARE(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
-                     QStringLiteral("none"));
+        QTRY_COMPARE_WITH_TIMEOUT(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                                  QStringLiteral("none"), kWaitMs);
         QSignalSpy home(page.bridge(), &JavascriptBridgeBaseInfo::backToHome);
         click(frameOf(page)->findFirstElement(QStringLiteral(".back-home")));
         QCOMPARE(home.count(), 1);
@@ -631,7 +642,7 @@ private slots:
         click(frameOf(page)->findFirstElement(QStringLiteral(".rerir_search")));
         QCOMPARE(searches.count(), 1);
         QCOMPARE(searches.first().first().toString(), value);
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, kWaitMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  value);
         click(frameOf(page)->findFirstElement(QStringLiteral(".group_inf .word_meaning + span")));
@@ -663,7 +674,7 @@ private slots:
         DictionaryModel* lookup = DictionaryModel::getSharedModel();
         QSignalSpy online(lookup, &DictionaryModel::onlineMeaningFetched);
         lookup->fetchMeaningByWord(QStringLiteral("hostile-texts"), false, 0, 0);
-        QVERIFY(online.wait(10000));
+        QVERIFY(online.wait(kWaitMs));
         const auto result = online.first().at(1).value<DictionaryVector>();
         QueryResultBaseInfo page;
         QSignalSpy words(page.bridge(), &JavascriptBridgeBaseInfo::wordClicked);
@@ -684,7 +695,7 @@ private slots:
         DictionaryModel* lookup = DictionaryModel::getSharedModel();
         QSignalSpy online(lookup, &DictionaryModel::onlineMeaningFetched);
         lookup->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
-        QVERIFY(online.wait(10000));
+        QVERIFY(online.wait(kWaitMs));
         QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"), online.first().at(1).value<DictionaryVector>()));
         QStringList titles;
@@ -1095,7 +1106,7 @@ private slots:
         QWebPage scratch;
         QSignalSpy loaded(&scratch, &QWebPage::loadFinished);
         scratch.mainFrame()->setHtml(QStringLiteral("<html><body>%1</body></html>").arg(html));
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         const QString described =
             scratch.mainFrame()
                 ->evaluateJavaScript(QStringLiteral(
@@ -1128,7 +1139,8 @@ private slots:
         QWebFrame* frame = frameOf(page);
         QWebElement british = frame->findFirstElement(QStringLiteral("#enPronounceBtn"));
         click(british);
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/en/longabandon.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/speakers/en/longabandon.mp3")), 1,
+                                  kWaitMs);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("enPronounceBtn"));
         page.webView()->setPlayStyleSheet(true);
         QVERIFY(british.attribute(QStringLiteral("style")).contains(QLatin1String("pronounce_play.gif")));
@@ -1142,7 +1154,8 @@ private slots:
         const QString american = voices + QStringLiteral("/am/longabandon.mp3");
         frame->findFirstElement(QStringLiteral("#amPronounceBtn"))
             .evaluateJavaScript(QStringLiteral("this.onmouseover()"));
-        QTRY_VERIFY(QFile::exists(Utilities::getSharedUtilities()->getVoiceFilepathByURL(american)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(Utilities::getSharedUtilities()->getVoiceFilepathByURL(american)), kWaitMs);
         QVERIFY(DownloadMarker::fetch());
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/am/longabandon.mp3")), 1);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("amPronounceBtn"));
@@ -1153,7 +1166,8 @@ private slots:
         // Sentence sounds named by the page: web addresses only.
         js(page, QStringLiteral("displayAudio('%1', 'enPronounceBtn')")
                      .arg(m_server->url(QStringLiteral("/voice/speakers/longs1.mp3"))));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/longs1.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/speakers/longs1.mp3")), 1,
+                                  kWaitMs);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("enPronounceBtn"));
         for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "/voice/speakers/s2.mp3"}) {
             js(page, QStringLiteral("displayAudio('%1', 'amPronounceBtn')").arg(QLatin1String(url)));
@@ -1183,9 +1197,10 @@ private slots:
         QVERIFY(render(page, QStringLiteral("longrecorded"), result));
         Mix_HaltMusic();
         click(frameOf(page)->findFirstElement(QStringLiteral("#enPronounceBtn")));
-        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Mix_PlayingMusic() != 0, kWaitMs);
         click(frameOf(page)->findFirstElement(QStringLiteral("#amPronounceBtn")));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/recordings/am/longrecorded.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/recordings/am/longrecorded.mp3")),
+                                  1, kWaitMs);
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/recordings/en/longrecorded.mp3")), 0);
         AudioPlayer::getSharedPlayer()->setCurrentPlayControl(page.webView());
         Mix_HaltMusic();
@@ -1201,7 +1216,8 @@ private slots:
         page.pronounceButtonClicked(QStringLiteral("5"), QStringLiteral("enPronounceBtn"));
         page.pronounceButtonClicked(QStringLiteral("01"), QStringLiteral("enPronounceBtn"));
         page.pronounceButtonClicked(QStringLiteral("4"), QStringLiteral("ttsPronounceBtn"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/numbers/tts/abandon.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/numbers/tts/abandon.mp3")), 1,
+                                  kWaitMs);
         QVERIFY(DownloadMarker::fetch());
         int voices = 0;
         for (const StandInRequest& request : m_server->requests())
@@ -1215,7 +1231,8 @@ private slots:
         js(page,
            QStringLiteral("var a = document.createElement('a'); a.href = 'http://example.test/page?x=1';"
                           "document.body.appendChild(a); a.click();"));
-        QTRY_COMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("http://example.test/page?x=1"))});
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls,
+                                  QList<QUrl>{QUrl(QStringLiteral("http://example.test/page?x=1"))}, kWaitMs);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".info-article")).count(), 14);
         for (const char* url : {"file:///etc/passwd", "ftp://example.test/x", "javascript:alert(1)"})
             emit page.webView()->linkClicked(QUrl(QLatin1String(url)));
@@ -1230,7 +1247,7 @@ private slots:
         const QString word = QStringLiteral("AT&T o'clock");
         QVERIFY(render(page, word, {SampleResults::baseInfo(word)}));
         click(frameOf(page)->findFirstElement(QStringLiteral(".rerir_search")));
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, kWaitMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  word);
     }
@@ -1347,7 +1364,7 @@ private slots:
             view.setHtml(QStringLiteral("<a id='l' href='https://example.test/page'>x</a>"), QUrl());
         }));
         view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('l').click()"));
-        QTRY_COMPARE(clicked.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, kWaitMs);
         QCOMPARE(clicked.first().first().toUrl(), QUrl(QStringLiteral("https://example.test/page")));
         QVERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#l")).isNull());
         QCOMPARE(view.page()->mainFrame()->url(), QUrl());
@@ -1362,7 +1379,7 @@ private slots:
         }));
         QCOMPARE(words.count(), 1);
         js(page, QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(page.bridge() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(page.bridge() == nullptr, kWaitMs);
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         QVERIFY(page.bridge() != nullptr);
         QSignalSpy pronounce(page.bridge(), &JavascriptBridgeBaseInfo::pronounceButton_clicked);
@@ -1415,7 +1432,7 @@ private slots:
         readMenu();
         QContextMenuEvent nothingSelected(QContextMenuEvent::Mouse, QPoint(10, 10));
         QApplication::sendEvent(&view, &nothingSelected);
-        QTRY_COMPARE(reads, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reads, 1, kWaitMs);
         QVERIFY(entries.isEmpty());
 
         view.triggerPageAction(QWebPage::SelectAll);
@@ -1533,8 +1550,9 @@ private slots:
         for (int i = 0; i < page.tabWidget()->count(); ++i)
             QCOMPARE(renderings(page.tabWidget()->widget(i)), i == 0 && tabs.startsWith('B') ? -1 : 0);
         if (tabs.contains(QLatin1Char('B')))
-            QTRY_VERIFY(
-                !baseTab(page)->webView()->page()->mainFrame()->findFirstElement(".info-base").isNull());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !baseTab(page)->webView()->page()->mainFrame()->findFirstElement(".info-base").isNull(),
+                kWaitMs);
     }
 
     void lazyTabRenderings() {
@@ -1549,7 +1567,7 @@ private slots:
                 !englishEnglish->webView()->hasPage());
         page.tabWidget()->setCurrentIndex(2);
         QCOMPARE(collins->renderings(), 1);
-        QTRY_VERIFY(pageText(collins->webView()).contains(QLatin1String("abandon")));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(collins->webView()).contains(QLatin1String("abandon")), kWaitMs);
         page.tabWidget()->setCurrentIndex(0);
         page.tabWidget()->setCurrentIndex(2);
         QCOMPARE(collins->renderings(), 2);
@@ -1557,13 +1575,14 @@ private slots:
         page.tabWidget()->setCurrentIndex(3);
         QCOMPARE(oxford->renderings(), 1);
         QCOMPARE(englishEnglish->renderings(), 1);
-        QTRY_VERIFY(pageText(englishEnglish->webView()).contains(QLatin1String("abandon")));
-        QTRY_VERIFY(pageText(oxford->webView()).contains(QLatin1String("abandon")));
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(englishEnglish->webView()).contains(QLatin1String("abandon")),
+                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(oxford->webView()).contains(QLatin1String("abandon")), kWaitMs);
 
         // A font-size refresh renders the base information again.
         QSignalSpy loaded(base->webView(), &QWebView::loadFinished);
         page.refreshResultPage(0);
-        QTRY_COMPARE(loaded.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kWaitMs);
         QCOMPARE(collins->renderings(), 2);
 
         // The next result fills the base-information view again, replaces every other view
@@ -1571,7 +1590,7 @@ private slots:
         page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BC"), "take"));
         QCOMPARE(page.currentIndex(), 0);
         QCOMPARE(tabView<QueryResultCollins>(page)->renderings(), 0);
-        QTRY_VERIFY(!oxford && !collins && !englishEnglish);
+        QTRY_VERIFY_WITH_TIMEOUT(!oxford && !collins && !englishEnglish, kWaitMs);
         QCOMPARE(baseTab(page), base.data());
     }
 
@@ -1656,7 +1675,7 @@ private slots:
         DictionaryModel::getSharedModel()->abortReply();
         // The web search is for the word not found, not for the word the tabs show.
         click(frame->findFirstElement(QStringLiteral(".btnOnline")));
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, kWaitMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word")),
                  QStringLiteral("abandun"));
         QCOMPARE(page.word(), QStringLiteral("abandon"));
@@ -1682,7 +1701,7 @@ private slots:
         page.findChild<QPushButton*>(QStringLiteral("btnMore"))->click();
         QCOMPARE(local.count(), 1);
         QCOMPARE(local.first().first().toString(), QStringLiteral("Aband"));
-        QTRY_COMPARE(m_server->requestsTo(QStringLiteral("/dict/index.php")).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestsTo(QStringLiteral("/dict/index.php")).size(), 1, kWaitMs);
         QCOMPARE(
             m_server->requestsTo(QStringLiteral("/dict/index.php")).first().param(QStringLiteral("word")),
             QStringLiteral("Aband"));
@@ -1732,7 +1751,7 @@ private slots:
         QVERIFY(loads(page.suggestionView(), [&] { page.setWordAndMeaning(QStringLiteral("x"), {}); }));
         page.suggestionView()->page()->mainFrame()->evaluateJavaScript(
             QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!page.bridge());
+        QTRY_VERIFY_WITH_TIMEOUT(!page.bridge(), kWaitMs);
         auto unknown =
             SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
         unknown->setSuggestion({QStringLiteral("abandon")});
@@ -1762,8 +1781,9 @@ private slots:
         QCOMPARE(baseViews(), before + 1);
         page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon")));
         QVERIFY(baseTab(page));
-        QTRY_VERIFY(
-            baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("abandon")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("abandon")),
+            kWaitMs);
         page.prepareEngine();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(baseViews(), before + 1);
@@ -1783,7 +1803,8 @@ private slots:
             QStringLiteral("<span id='missing' style='font-family: NoSuchFace'>Wavy run 12</span><br>"
                            "<span id='sans' style='font-family: sans-serif'>Wavy run 12</span><br>"
                            "<span id='serif' style='font-family: serif'>Wavy run 12</span>"));
-        QTRY_VERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#serif")).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !view.page()->mainFrame()->findFirstElement(QStringLiteral("#serif")).isNull(), kWaitMs);
         const auto width = [&view](const char* id) {
             return view.page()
                 ->mainFrame()
@@ -1798,6 +1819,7 @@ private slots:
     // Once a page has been replaced and the user has paused, the glyphs drawn so far go with
     // Qt's fonts; the pages after it are drawn with fonts made again.
     void glyphsGoAfterAPaintAndFontsComeBack() {
+        MainPageWebView::setPauseBeforeReleaseMs(MainPageWebView::kPauseBeforeRelease);
         MessageLog log({QStringLiteral("lexorin.page")});
         QueryResultPage page;
         page.resize(800, 600);
@@ -1817,7 +1839,7 @@ private slots:
         };
         QVERIFY(show(QStringLiteral("word0")));
         QVERIFY(show(QStringLiteral("word1")));
-        QVERIFY(QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 10000));
+        QVERIFY(QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, kWaitMs));
         QVERIFY(show(QStringLiteral("abandon")));
         QVERIFY2(TextInk::darkPixels(baseTab(page)->webView()->grab().toImage()) > 200,
                  "the page after the fonts went shows no text");
