@@ -43,6 +43,8 @@ QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()
 } // namespace
 
 QPointer<QWidget> MainPageWebView::s_paintedWindow;
+QPointer<QTimer> MainPageWebView::s_releaseTimer;
+int MainPageWebView::s_pauseBeforeReleaseMs = MainPageWebView::kPauseBeforeRelease;
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -160,8 +162,14 @@ MainPageWebView::~MainPageWebView() {
 // system: asked between lookups that follow each other, every next page would build its
 // fonts and glyphs again and fault its memory in again.
 void MainPageWebView::releaseEngineMemory() {
-    static QPointer<QTimer> pause;
-    singleShotTimer(pause, kPauseBeforeRelease, &MainPageWebView::releaseAfterPause)->start();
+    singleShotTimer(s_releaseTimer, s_pauseBeforeReleaseMs, &MainPageWebView::releaseAfterPause)
+        ->start(s_pauseBeforeReleaseMs);
+}
+
+void MainPageWebView::setPauseBeforeReleaseMs(int ms) {
+    s_pauseBeforeReleaseMs = ms;
+    if (s_releaseTimer && s_releaseTimer->isActive())
+        s_releaseTimer->start(ms);
 }
 
 void MainPageWebView::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@
 #include <QWebView>
 
 class QKeyEvent;
+class QTimer;
 
 // The web view of every result page and of the floating window. Letters and digits typed
 // into a shown result start a new search in the search box, the copy key and a one-entry
@@ -22,6 +23,9 @@ public:
     // come for a few seconds, the web engine frees what old pages left, and the glyphs
     // drawn so far are dropped.
     static void releaseEngineMemory();
+    // The pause after which that happens; for tests, which must not have it happen midway.
+    static void setPauseBeforeReleaseMs(int ms);
+    static constexpr int kPauseBeforeRelease = 3000;
 
     explicit MainPageWebView(QWidget* parent = nullptr);
     // Lays out and paints the next page that loads once, off screen, so that the web
@@ -72,7 +76,8 @@ protected:
 
 private:
     static QPointer<QWidget> s_paintedWindow;
-    static constexpr int kPauseBeforeRelease = 3000;
+    static QPointer<QTimer> s_releaseTimer;
+    static int s_pauseBeforeReleaseMs;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
     static void releaseAfterPause();

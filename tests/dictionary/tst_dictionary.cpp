@@ -16,6 +16,10 @@
 #include <functional>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
 const QString kDictPath = QStringLiteral("/dict/index.php");
 // A canned word whose lookups the tests park at the stand-in to answer when they choose.
 const QString kHeldWord = QStringLiteral("patience");
@@ -142,7 +146,7 @@ struct LookupRecorder {
     QSignalSpy failed{model, &DictionaryModel::fetchMeaningSentenceFailed};
 
     bool waitForOutcomes(int count = 1) {
-        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, 30000);
+        return QTest::qWaitFor([this, count] { return online.count() + failed.count() >= count; }, kWaitMs);
     }
     DictionaryVector onlineResult(int i = 0) const { return online.at(i).at(1).value<DictionaryVector>(); }
 };
@@ -169,6 +173,8 @@ private slots:
             TestEnvironment::makeFolder(QStringLiteral("resources")));
         m_model = DictionaryModel::getSharedModel();
     }
+
+    void init() { StandInFixture::newCase(); }
 
     void baseInfoParse_data() {
         QTest::addColumn<QByteArray>("input");
@@ -436,7 +442,7 @@ private slots:
         LookupRecorder lookup;
         holdNextLookupOf(kHeldWord);
         m_model->fetchMeaningByWord(kHeldWord, false, 0, 0);
-        QTRY_COMPARE(m_server->heldCount(kDictPath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kDictPath), 1, kWaitMs);
         m_model->fetchMeaningByWord(QStringLiteral("hello"), false, 0, 5);
         QVERIFY(lookup.waitForOutcomes(2));
         QVERIFY(m_server->release(kDictPath));
@@ -454,7 +460,7 @@ private slots:
         LookupRecorder lookup;
         holdNextLookupOf(kHeldWord);
         m_model->fetchMeaningByWord(kHeldWord, false, 0, 0);
-        QTRY_COMPARE(m_server->heldCount(kDictPath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kDictPath), 1, kWaitMs);
         m_model->abortReply();
         QVERIFY(lookup.waitForOutcomes());
         QCOMPARE(lookup.failed.at(0).at(0).toString(), kHeldWord);
@@ -551,10 +557,10 @@ private slots:
         m_model->fetchMeaningByWord(word, false, 0, 0);
         QVERIFY(lookup.waitForOutcomes());
         QCOMPARE(lookup.failed.count(), 1);
-        QTRY_COMPARE(liveReplies(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(liveReplies(), 0, kWaitMs);
         const QList<StandInRequest> asked = m_server->requestsTo(kDictPath);
         QVERIFY(!asked.isEmpty() && asked.last().param(QStringLiteral("word")) == word);
-        QTRY_VERIFY(m_server->abandoned(asked.last()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(asked.last()), kWaitMs);
     }
 
     void mistypedBaseInfoOverTheWire() {
@@ -624,7 +630,7 @@ private slots:
         LookupRecorder lookup;
         holdNextLookupOf(kHeldWord);
         m_model->fetchMeaningByWord(kHeldWord, false, 0, 0);
-        QTRY_COMPARE(m_server->heldCount(kDictPath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kDictPath), 1, kWaitMs);
         m_model->fetchOnlyOfflineMeaningByWord(kHeldWord.left(4), true);
         QVERIFY(m_server->release(kDictPath));
         QVERIFY(lookup.waitForOutcomes());

@@ -22,6 +22,7 @@ class TestKinds : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void parse_data();
     void parse();
     // Whatever node of a well-formed answer is replaced by whatever value, no parse throws.
@@ -34,6 +35,10 @@ private slots:
 };
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
 // How a kind is made (with its word set first, as the lookup controller does) and dumped.
 struct Kind {
     std::function<QSharedPointer<Dictionary>()> make;
@@ -294,7 +299,7 @@ DictionaryVector onlineResult(const QString& word) {
     QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
     QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
     model->fetchMeaningByWord(word, false, 0, DesktopFlagMainWindow);
-    if (!QTest::qWaitFor([&] { return online.count() + failed.count() > 0; }, 10000) || online.isEmpty())
+    if (!QTest::qWaitFor([&] { return online.count() + failed.count() > 0; }, kWaitMs) || online.isEmpty())
         return {};
     return online.first().at(1).value<DictionaryVector>();
 }
@@ -315,6 +320,10 @@ void TestKinds::initTestCase() {
     StandInFixture::start();
     // No offline dictionaries: only the online answer speaks.
     OfflineUtilities::setResourcesPathForTesting(TestEnvironment::makeFolder(QStringLiteral("resources")));
+}
+
+void TestKinds::init() {
+    StandInFixture::newCase();
 }
 
 void TestKinds::lookupEveryKind() {

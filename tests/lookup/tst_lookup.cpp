@@ -22,6 +22,10 @@
 #include <QWebPage>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
 // A base entry whose one meaning names the dictionary it came from.
 QString baseEntry(const QString& word, const QString& tag) {
     return word + QStringLiteral("\n%/s/|/s/\n^n\n\\") + word + QLatin1Char('@') + tag;
@@ -82,6 +86,8 @@ private slots:
         m_base = Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_base_info"));
     }
 
+    void init() { StandInFixture::newCase(); }
+
     void fullLookupAsksEveryDictionaryInInstallOrder() {
         QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
@@ -92,7 +98,7 @@ private slots:
         // parser-less dictionary adds nothing, and no element is null.
         QCOMPARE(describe(resultAt(local, 0)), QStringList({m_base + QStringLiteral(":hello:hello@ec"),
                                                             m_base + QStringLiteral(":hello:hello@ecfull")}));
-        QVERIFY(online.wait(5000));
+        QVERIFY(online.wait(kWaitMs));
         const DictionaryVector answer = resultAt(online, 0);
         QVERIFY(!answer.isEmpty());
         QCOMPARE(answer.first()->dictionaryName(), m_base);
@@ -151,8 +157,9 @@ private slots:
                 prepared = view;
         }
         QVERIFY(prepared);
-        QTRY_VERIFY(
-            prepared->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("apple")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            prepared->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("apple")),
+            kWaitMs);
         QCOMPARE(fileBytes(history->filePath()), recorded);
         // The word shown in it later is recorded as usual.
         page.setWordAndMeaning(

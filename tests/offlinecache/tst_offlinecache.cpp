@@ -22,6 +22,10 @@
 #include <memory>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
 OfflineEngine* engine() {
     return OfflineEngine::getSharedOfflineEngine();
 }
@@ -426,7 +430,7 @@ private slots:
         std::atomic<int> announced{0};
         countAnnouncements(*thread, announced);
         thread->start();
-        QTRY_COMPARE(reads.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reads.load(), 1, kWaitMs);
         QCOMPARE(thread->filesListed(), 1);
         thread.reset();
         QCoreApplication::processEvents();
@@ -664,7 +668,7 @@ private slots:
 
     void handOver() {
         QVERIFY(!m_handedOverAtStart);
-        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), kWaitMs);
         QCOMPARE(answers(), m_beforeHandOver);
         // A few of them spelled out, so that equal answers are also the right ones.
         QVERIFY(m_beforeHandOver.contains(
@@ -693,12 +697,12 @@ private slots:
     // The pages of the entry texts that lookups read are given back soon after the
     // lookups: the process does not keep the dictionaries' text.
     void readPagesGivenBack() {
-        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
-        QTRY_COMPARE(residentTextKilobytes(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(residentTextKilobytes(), 0, kWaitMs);
         for (const QString& word : kEnglish + kChinese)
             QVERIFY(!engine()->queryOffline(word, OfflineDictAll).isEmpty());
         QVERIFY(residentTextKilobytes() > 0);
-        QTRY_COMPARE(residentTextKilobytes(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(residentTextKilobytes(), 0, kWaitMs);
     }
 
     // After the hand-over the base dictionaries answer from the files the cache holds: a
@@ -706,7 +710,7 @@ private slots:
     // while mapped has lost the bytes past its new end (what needs them is not found),
     // and a block whose text file is gone finds nothing.
     void filesChangedAfterHandOver() {
-        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(handedOver(), kWaitMs);
         // Lists that earlier lookups left in the index cache must not be what answers.
         for (int i = 0; i < OfflineEngineIndexCache::kCapacity; ++i)
             OfflineEngineIndexCache::getSharedCache()->cacheObject({}, QStringLiteral("flood-%1").arg(i));

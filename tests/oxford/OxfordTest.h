@@ -14,6 +14,7 @@ class TestOxford : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
 
     // Models (models.cpp)
     void oxfordEntries_data();

@@ -14,6 +14,10 @@
 using OxfordDumps::json;
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
 const QString kBaseInfo = QStringLiteral("基础释义");
 
 // One line per model: the Oxford model's whole dump, the Collins model's word and items,
@@ -124,7 +128,7 @@ void TestOxford::onlineAnswers() {
     QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
     QSignalSpy failed(model, &DictionaryModel::fetchMeaningSentenceFailed);
     model->fetchMeaningByWord(word, useLowerWord, 0, 0);
-    QVERIFY(QTest::qWaitFor([&] { return online.count() + failed.count() > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return online.count() + failed.count() > 0; }, kWaitMs));
     QCOMPARE(failed.count(), 0);
     QCOMPARE(describe(resultAt(online, 0)), expected);
     checkClosed(m_fixture);
@@ -140,7 +144,7 @@ void TestOxford::sampleLookupCarriesBothModels() {
     QSignalSpy local(model, &DictionaryModel::localMeaningFetched);
     QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
     model->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
-    QVERIFY(online.wait(10000));
+    QVERIFY(online.wait(kWaitMs));
     OxfordDataModel::setDatabasePathForTesting(m_fixture);
 
     // Offline: the dictionaries, the pronunciation records, then Oxford and Collins;

@@ -16,6 +16,10 @@ void TestOxford::initTestCase() {
     OxfordDataModel::setDatabasePathForTesting(m_fixture);
 }
 
+void TestOxford::init() {
+    StandInFixture::newCase();
+}
+
 // After any fetch: the file is closed and statements run on the shared connection again,
 // which is never opened.
 void TestOxford::checkClosed(const QString& path) {

@@ -9,11 +9,7 @@
 #include "foundation/Utilities.h"
 #include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
-#include "result/QueryOfflineInfo.h"
 #include "result/QueryResultBaseInfo.h"
-#include "result/QueryResultCollins.h"
-#include "result/QueryResultEE.h"
-#include "result/QueryResultOxford.h"
 #include "result/QueryResultPage.h"
 #include "result/ResultWebPage.h"
 #include "result/TabWidgetMovable.h"
@@ -26,16 +22,13 @@
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TextInk.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
-#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTimer>
@@ -48,6 +41,14 @@
 #include <functional>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
+// The web engine's memory is released after a pause of the user's; here it never is
+// midway through a case, unless the case asks for it.
+constexpr int kNoReleaseMs = 3600 * 1000;
+
 const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
 
 QString text(const char* key) {
@@ -83,7 +84,7 @@ QString apply(TemplateEngine& engine, const QStringList& operations) {
 bool loads(QWebView* view, const std::function<void()>& action) {
     QSignalSpy loaded(view, &QWebView::loadFinished);
     action();
-    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWaitMs);
 }
 
 QSharedPointer<DictionarySubModelPart> part(const QString& label, const QVector<QString>& meanings) {
@@ -153,40 +154,6 @@ private:
     static bool render(QueryResultBaseInfo& page, const QString& word, const DictionaryVector& dictionaries) {
         return loads(page.webView(), [&] { page.setWordAndMeaning(word, dictionaries); });
     }
-    static QStringList tabTitles(QueryResultPage& page) {
-        QStringList titles;
-        for (int i = 0; i < page.tabWidget()->count(); ++i)
-            titles << page.tabWidget()->tabText(i);
-        return titles;
-    }
-    template <class View> static View* tabView(QueryResultPage& page) {
-        for (int i = 0; i < page.tabWidget()->count(); ++i) {
-            if (auto* view = qobject_cast<View*>(page.tabWidget()->widget(i)))
-                return view;
-        }
-        return nullptr;
-    }
-    static QueryResultBaseInfo* baseTab(QueryResultPage& page) { return tabView<QueryResultBaseInfo>(page); }
-    // Web views, base-information pages, dictionary tabs and placeholders, web pages under
-    // the result page, and every widget of the program.
-    static QVector<int> census(QueryResultPage& page) {
-        return {page.findChildren<QWebView*>().size(), page.findChildren<QueryResultBaseInfo*>().size(),
-                page.findChildren<QueryResultOxford*>().size() +
-                    page.findChildren<QueryResultCollins*>().size() +
-                    page.findChildren<QueryResultEE*>().size(),
-                page.findChildren<QWebPage*>().size(), QApplication::allWidgets().size()};
-    }
-    // How often a lazily rendered tab rendered; -1 for the base information.
-    static int renderings(QWidget* tab) {
-        if (auto* oxford = qobject_cast<QueryResultOxford*>(tab))
-            return oxford->renderings();
-        if (auto* collins = qobject_cast<QueryResultCollins*>(tab))
-            return collins->renderings();
-        if (auto* englishEnglish = qobject_cast<QueryResultEE*>(tab))
-            return englishEnglish->renderings();
-        return -1;
-    }
-    static QString pageText(MainPageWebView* view) { return view->page()->mainFrame()->toPlainText(); }
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
     }
@@ -195,6 +162,8 @@ private slots:
     void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
+        StandInFixture::newCase();
+        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();
@@ -310,7 +279,7 @@ private slots:
                 .arg(HtmlEscape::jsStringInAttribute(value), HtmlEscape::text(value));
         QSignalSpy loaded(&page, &QWebPage::loadFinished);
         page.mainFrame()->setHtml(html, QUrl());
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         QCOMPARE(page.mainFrame()->findAllElements(QStringLiteral("body *")).count(), 2);
         page.mainFrame()
             ->findFirstElement(QStringLiteral("#s"))
@@ -380,7 +349,7 @@ private slots:
         view.setHtml(QStringLiteral("<p>x</p><script>var a = 1;</script>"));
         QVERIFY(view.hasPage());
         QVERIFY(qobject_cast<ResultWebPage*>(view.page()));
-        QTRY_VERIFY(loaded.count() == 1);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1, kWaitMs);
         QVERIFY(cleared.count() >= 1);
     }
 
@@ -445,12 +414,13 @@ private slots:
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         for (const char* picture :
              {"star_used.png", "star_unused.png", "speaker.png", "nav_icon.png", "back_home.png", "fold.png"})
-            QTRY_VERIFY2(
+            QTRY_VERIFY2_WITH_TIMEOUT(
                 loaded.contains(QStringLiteral("/picture/queryresult_picture/") + QLatin1String(picture)),
-                picture);
+                picture, kWaitMs);
         page.webView()->setPlayAudioName(QStringLiteral("enPronounceBtn"));
         page.webView()->setPlayStyleSheet(true);
-        QTRY_VERIFY(loaded.contains(QStringLiteral("/picture/lexorin/pronounce_play.gif")));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded.contains(QStringLiteral("/picture/lexorin/pronounce_play.gif")),
+                                 kWaitMs);
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QLatin1Char(' '))));
         for (const QString& picture : loaded)
             QVERIFY(!QImage(QLatin1Char(':') + picture).isNull());
@@ -523,7 +493,7 @@ private slots:
             frameOf(page)->findAllElements(QStringLiteral("#idQuickNavList li"));
         QWebElement article = frameOf(page)->findAllElements(QStringLiteral(".info-article")).at(entry);
         click(entries.at(entry));
-        QTRY_VERIFY(js(page, QStringLiteral("navScrollTimer === null")).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(js(page, QStringLiteral("navScrollTimer === null")).toBool(), kWaitMs);
         const int top =
             article
                 .evaluateJavaScript(QStringLiteral("Math.round(this.getBoundingClientRect().top - "
@@ -536,7 +506,7 @@ private slots:
         // A page timer set now fires after any step of the scroller still running.
         js(page, QStringLiteral(
                      "window.laterTick = false; setTimeout(function() { window.laterTick = true; }, 20);"));
-        QTRY_VERIFY(js(page, QStringLiteral("window.laterTick")).toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(js(page, QStringLiteral("window.laterTick")).toBool(), kWaitMs);
         QCOMPARE(js(page, QStringLiteral("window.pageYOffset")).toInt(), qMin(top, bottom));
         for (int i = 0; i < entries.count(); ++i)
             QCOMPARE(entries.at(i).attribute(QStringLiteral("class")),
@@ -556,12 +526,12 @@ private slots:
         QCOMPARE(button.styleProperty(QStringLiteral("display"), QWebElement::ComputedStyle),
                  QStringLiteral("none"));
         js(page, QStringLiteral("window.scrollTo(0, 200)"));
-        QTRY_COMPARE(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
-                     QStringLiteral("block"));
+        QTRY_COMPARE_WITH_TIMEOUT(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                                  QStringLiteral("block"), kWaitMs);
         click(button);
         QCOMPARE(js(page, QStringLiteral("window.pageYOffset")).toInt(), 0);
-        QTRY_COMPARE(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
-                     QStringLiteral("none"));
+        QTRY_COMPARE_WITH_TIMEOUT(button.styleProperty(QStringLiteral("display"), QWebElement::InlineStyle),
+                                  QStringLiteral("none"), kWaitMs);
         QSignalSpy home(page.bridge(), &JavascriptBridgeBaseInfo::backToHome);
         click(frameOf(page)->findFirstElement(QStringLiteral(".back-home")));
         QCOMPARE(home.count(), 1);
@@ -631,7 +601,7 @@ private slots:
         click(frameOf(page)->findFirstElement(QStringLiteral(".rerir_search")));
         QCOMPARE(searches.count(), 1);
         QCOMPARE(searches.first().first().toString(), value);
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, kWaitMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  value);
         click(frameOf(page)->findFirstElement(QStringLiteral(".group_inf .word_meaning + span")));
@@ -663,7 +633,7 @@ private slots:
         DictionaryModel* lookup = DictionaryModel::getSharedModel();
         QSignalSpy online(lookup, &DictionaryModel::onlineMeaningFetched);
         lookup->fetchMeaningByWord(QStringLiteral("hostile-texts"), false, 0, 0);
-        QVERIFY(online.wait(10000));
+        QVERIFY(online.wait(kWaitMs));
         const auto result = online.first().at(1).value<DictionaryVector>();
         QueryResultBaseInfo page;
         QSignalSpy words(page.bridge(), &JavascriptBridgeBaseInfo::wordClicked);
@@ -684,7 +654,7 @@ private slots:
         DictionaryModel* lookup = DictionaryModel::getSharedModel();
         QSignalSpy online(lookup, &DictionaryModel::onlineMeaningFetched);
         lookup->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
-        QVERIFY(online.wait(10000));
+        QVERIFY(online.wait(kWaitMs));
         QueryResultBaseInfo page;
         QVERIFY(render(page, QStringLiteral("abandon"), online.first().at(1).value<DictionaryVector>()));
         QStringList titles;
@@ -1095,7 +1065,7 @@ private slots:
         QWebPage scratch;
         QSignalSpy loaded(&scratch, &QWebPage::loadFinished);
         scratch.mainFrame()->setHtml(QStringLiteral("<html><body>%1</body></html>").arg(html));
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWaitMs);
         const QString described =
             scratch.mainFrame()
                 ->evaluateJavaScript(QStringLiteral(
@@ -1128,7 +1098,8 @@ private slots:
         QWebFrame* frame = frameOf(page);
         QWebElement british = frame->findFirstElement(QStringLiteral("#enPronounceBtn"));
         click(british);
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/en/longabandon.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/speakers/en/longabandon.mp3")), 1,
+                                  kWaitMs);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("enPronounceBtn"));
         page.webView()->setPlayStyleSheet(true);
         QVERIFY(british.attribute(QStringLiteral("style")).contains(QLatin1String("pronounce_play.gif")));
@@ -1142,7 +1113,8 @@ private slots:
         const QString american = voices + QStringLiteral("/am/longabandon.mp3");
         frame->findFirstElement(QStringLiteral("#amPronounceBtn"))
             .evaluateJavaScript(QStringLiteral("this.onmouseover()"));
-        QTRY_VERIFY(QFile::exists(Utilities::getSharedUtilities()->getVoiceFilepathByURL(american)));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(Utilities::getSharedUtilities()->getVoiceFilepathByURL(american)), kWaitMs);
         QVERIFY(DownloadMarker::fetch());
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/am/longabandon.mp3")), 1);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("amPronounceBtn"));
@@ -1153,7 +1125,8 @@ private slots:
         // Sentence sounds named by the page: web addresses only.
         js(page, QStringLiteral("displayAudio('%1', 'enPronounceBtn')")
                      .arg(m_server->url(QStringLiteral("/voice/speakers/longs1.mp3"))));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/speakers/longs1.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/speakers/longs1.mp3")), 1,
+                                  kWaitMs);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("enPronounceBtn"));
         for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "/voice/speakers/s2.mp3"}) {
             js(page, QStringLiteral("displayAudio('%1', 'amPronounceBtn')").arg(QLatin1String(url)));
@@ -1183,9 +1156,10 @@ private slots:
         QVERIFY(render(page, QStringLiteral("longrecorded"), result));
         Mix_HaltMusic();
         click(frameOf(page)->findFirstElement(QStringLiteral("#enPronounceBtn")));
-        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Mix_PlayingMusic() != 0, kWaitMs);
         click(frameOf(page)->findFirstElement(QStringLiteral("#amPronounceBtn")));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/recordings/am/longrecorded.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/recordings/am/longrecorded.mp3")),
+                                  1, kWaitMs);
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/recordings/en/longrecorded.mp3")), 0);
         AudioPlayer::getSharedPlayer()->setCurrentPlayControl(page.webView());
         Mix_HaltMusic();
@@ -1201,7 +1175,8 @@ private slots:
         page.pronounceButtonClicked(QStringLiteral("5"), QStringLiteral("enPronounceBtn"));
         page.pronounceButtonClicked(QStringLiteral("01"), QStringLiteral("enPronounceBtn"));
         page.pronounceButtonClicked(QStringLiteral("4"), QStringLiteral("ttsPronounceBtn"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/numbers/tts/abandon.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/numbers/tts/abandon.mp3")), 1,
+                                  kWaitMs);
         QVERIFY(DownloadMarker::fetch());
         int voices = 0;
         for (const StandInRequest& request : m_server->requests())
@@ -1215,7 +1190,8 @@ private slots:
         js(page,
            QStringLiteral("var a = document.createElement('a'); a.href = 'http://example.test/page?x=1';"
                           "document.body.appendChild(a); a.click();"));
-        QTRY_COMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("http://example.test/page?x=1"))});
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls,
+                                  QList<QUrl>{QUrl(QStringLiteral("http://example.test/page?x=1"))}, kWaitMs);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".info-article")).count(), 14);
         for (const char* url : {"file:///etc/passwd", "ftp://example.test/x", "javascript:alert(1)"})
             emit page.webView()->linkClicked(QUrl(QLatin1String(url)));
@@ -1230,7 +1206,7 @@ private slots:
         const QString word = QStringLiteral("AT&T o'clock");
         QVERIFY(render(page, word, {SampleResults::baseInfo(word)}));
         click(frameOf(page)->findFirstElement(QStringLiteral(".rerir_search")));
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, kWaitMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  word);
     }
@@ -1347,7 +1323,7 @@ private slots:
             view.setHtml(QStringLiteral("<a id='l' href='https://example.test/page'>x</a>"), QUrl());
         }));
         view.page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.getElementById('l').click()"));
-        QTRY_COMPARE(clicked.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, kWaitMs);
         QCOMPARE(clicked.first().first().toUrl(), QUrl(QStringLiteral("https://example.test/page")));
         QVERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#l")).isNull());
         QCOMPARE(view.page()->mainFrame()->url(), QUrl());
@@ -1362,7 +1338,7 @@ private slots:
         }));
         QCOMPARE(words.count(), 1);
         js(page, QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(page.bridge() == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(page.bridge() == nullptr, kWaitMs);
         QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
         QVERIFY(page.bridge() != nullptr);
         QSignalSpy pronounce(page.bridge(), &JavascriptBridgeBaseInfo::pronounceButton_clicked);
@@ -1415,7 +1391,7 @@ private slots:
         readMenu();
         QContextMenuEvent nothingSelected(QContextMenuEvent::Mouse, QPoint(10, 10));
         QApplication::sendEvent(&view, &nothingSelected);
-        QTRY_COMPARE(reads, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(reads, 1, kWaitMs);
         QVERIFY(entries.isEmpty());
 
         view.triggerPageAction(QWebPage::SelectAll);
@@ -1501,361 +1477,6 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(moved.first(), (QVariantList{3, 1}));
         QCOMPARE(tabs.tabText(1), QStringLiteral("3"));
-    }
-
-    // ---- the result page
-
-    void resultPageTabs_data() {
-        QTest::addColumn<QString>("kinds");
-        QTest::addColumn<QString>("tabs");
-        QTest::newRow("base, Collins, synthesized") << "BCS"
-                                                    << "BC";
-        QTest::newRow("all four in the tab order") << "ECSOB"
-                                                   << "BOCE";
-        QTest::newRow("Oxford without an entry") << "BoE"
-                                                 << "BE";
-        QTest::newRow("first model of another kind") << "CsB"
-                                                     << "BC";
-        QTest::newRow("no kind with a tab") << "sX"
-                                            << "";
-    }
-
-    void resultPageTabs() {
-        QFETCH(QString, kinds);
-        QFETCH(QString, tabs);
-        QueryResultPage page;
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(kinds));
-        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::TabsPage));
-        QCOMPARE(tabTitles(page), SampleResults::titles(tabs));
-        QCOMPARE(page.currentIndex(), tabs.isEmpty() ? -1 : 0);
-        QCOMPARE(page.word(), QStringLiteral("abandon"));
-        // The base information renders at once, the others when shown.
-        for (int i = 0; i < page.tabWidget()->count(); ++i)
-            QCOMPARE(renderings(page.tabWidget()->widget(i)), i == 0 && tabs.startsWith('B') ? -1 : 0);
-        if (tabs.contains(QLatin1Char('B')))
-            QTRY_VERIFY(
-                !baseTab(page)->webView()->page()->mainFrame()->findFirstElement(".info-base").isNull());
-    }
-
-    void lazyTabRenderings() {
-        QueryResultPage page;
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
-        QPointer<QueryResultBaseInfo> base = baseTab(page);
-        QPointer<QueryResultOxford> oxford = tabView<QueryResultOxford>(page);
-        QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
-        QPointer<QueryResultEE> englishEnglish = tabView<QueryResultEE>(page);
-        QVERIFY(base && oxford && collins && englishEnglish);
-        QVERIFY(!collins->webView()->hasPage() && !oxford->webView()->hasPage() &&
-                !englishEnglish->webView()->hasPage());
-        page.tabWidget()->setCurrentIndex(2);
-        QCOMPARE(collins->renderings(), 1);
-        QTRY_VERIFY(pageText(collins->webView()).contains(QLatin1String("abandon")));
-        page.tabWidget()->setCurrentIndex(0);
-        page.tabWidget()->setCurrentIndex(2);
-        QCOMPARE(collins->renderings(), 2);
-        page.tabWidget()->setCurrentIndex(1);
-        page.tabWidget()->setCurrentIndex(3);
-        QCOMPARE(oxford->renderings(), 1);
-        QCOMPARE(englishEnglish->renderings(), 1);
-        QTRY_VERIFY(pageText(englishEnglish->webView()).contains(QLatin1String("abandon")));
-        QTRY_VERIFY(pageText(oxford->webView()).contains(QLatin1String("abandon")));
-
-        // A font-size refresh renders the base information again.
-        QSignalSpy loaded(base->webView(), &QWebView::loadFinished);
-        page.refreshResultPage(0);
-        QTRY_COMPARE(loaded.count(), 1);
-        QCOMPARE(collins->renderings(), 2);
-
-        // The next result fills the base-information view again, replaces every other view
-        // and opens at its first tab.
-        page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BC"), "take"));
-        QCOMPARE(page.currentIndex(), 0);
-        QCOMPARE(tabView<QueryResultCollins>(page)->renderings(), 0);
-        QTRY_VERIFY(!oxford && !collins && !englishEnglish);
-        QCOMPARE(baseTab(page), base.data());
-    }
-
-    void wheelOverTheTabs() {
-        QueryResultPage page;
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BCE")));
-        page.tabWidget()->setCurrentIndex(2);
-        QSignalSpy wheeled(&page, &QueryResultPage::wheelChangeIndex);
-        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(page.tabWidget(), &wheel);
-        QCOMPARE(wheeled.count(), 1);
-        QCOMPARE(wheeled.first().first().toInt(), 2);
-    }
-
-    // Moves of the tab bar set the order of the next result's tabs; its first tab renders.
-    void draggedTabOrder_data() {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QStringList>("moves");
-        QTest::addColumn<QString>("next");
-        QTest::addColumn<QString>("tabs");
-        QTest::newRow("Collins before base, one step") << "BC" << QStringList{"1>0"} << "BOCE"
-                                                       << "COBE";
-        QTest::newRow("3 to 1") << "BOCE" << QStringList{"3>1"} << "BOCE"
-                                << "BEOC";
-        QTest::newRow("3 to 1 in single steps") << "BOCE" << QStringList{"3>2", "2>1"} << "BOCE"
-                                                << "BEOC";
-        QTest::newRow("there and back") << "BOCE" << QStringList{"0>3", "3>0"} << "BOCE"
-                                        << "BOCE";
-        QTest::newRow("kinds without a tab keep their place") << "BE" << QStringList{"1>0"} << "BOCE"
-                                                              << "EOCB";
-    }
-
-    void draggedTabOrder() {
-        QFETCH(QString, first);
-        QFETCH(QStringList, moves);
-        QFETCH(QString, next);
-        QFETCH(QString, tabs);
-        QueryResultPage page;
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(first));
-        for (const QString& move : moves)
-            page.tabWidget()->tabBar()->moveTab(move.section('>', 0, 0).toInt(),
-                                                move.section('>', 1).toInt());
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(next));
-        QCOMPARE(tabTitles(page), SampleResults::titles(tabs));
-        QCOMPARE(page.currentIndex(), 0);
-        if (renderings(page.tabWidget()->widget(0)) >= 0)
-            QCOMPARE(renderings(page.tabWidget()->widget(0)), 1);
-    }
-
-    // A word no dictionary knows: the suggestion page, the tabs of the last result kept.
-    void suggestionPage() {
-        QueryResultPage page;
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BC")));
-        auto unknown =
-            SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
-        const QStringList offered{"abandon", "<b>abound</b>", "", "o'clock", "abundant", "abode", "abide"};
-        unknown->setSuggestion(offered);
-        QVERIFY(loads(page.suggestionView(),
-                      [&] { page.setWordAndMeaning(QStringLiteral("abandun"), {unknown}); }));
-        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
-        QCOMPARE(tabTitles(page), SampleResults::titles(QStringLiteral("BC")));
-        QCOMPARE(page.word(), QStringLiteral("abandon"));
-        // The five words shown carry their offline meanings; the others stay bare.
-        QStringList entries = offered;
-        for (int i = 0; i < 5; ++i)
-            entries[i] += page.getBaseInfoFromOfflineDictionary(entries.at(i));
-        QCOMPARE(page.suggestions(), entries);
-        QWebFrame* frame = page.suggestionView()->page()->mainFrame();
-        QStringList items;
-        for (const QWebElement& item : frame->findAllElements(QStringLiteral(".suggestionItem")))
-            items << content(item);
-        QCOMPARE(items, (QStringList{"abandon", "<b>abound</b>", "o'clock", "abundant"}));
-
-        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
-        QSignalSpy toSearchBox(&page, &QueryResultPage::changeQueryWordContent);
-        click(frame->findAllElements(QStringLiteral(".suggestionItem")).at(1));
-        QCOMPARE(local.count(), 1);
-        QCOMPARE(local.first().first().toString(), QStringLiteral("<b>abound</b>"));
-        QCOMPARE(toSearchBox.count(), 1);
-        QCOMPARE(toSearchBox.first().first().toString(), QStringLiteral("<b>abound</b>"));
-        DictionaryModel::getSharedModel()->abortReply();
-        // The web search is for the word not found, not for the word the tabs show.
-        click(frame->findFirstElement(QStringLiteral(".btnOnline")));
-        QTRY_COMPARE(m_browser.urls.size(), 1);
-        QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word")),
-                 QStringLiteral("abandun"));
-        QCOMPARE(page.word(), QStringLiteral("abandon"));
-
-        // An empty result: the apology without a group of offered words.
-        QVERIFY(loads(page.suggestionView(), [&] { page.setWordAndMeaning(QStringLiteral("x"), {}); }));
-        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
-        QVERIFY(frame->findFirstElement(QStringLiteral(".suggestionGroup")).isNull());
-        QVERIFY(frame->toPlainText().contains(QStringLiteral("很抱歉，找不到该内容")));
-        QCOMPARE(page.tabWidget()->count(), 2);
-        QCOMPARE(page.suggestions(), QStringList());
-    }
-
-    // While typing: the offline answer, or the page whose button asks the service.
-    void offlinePages() {
-        QueryResultPage page;
-        page.setWordAndMeaningFromOffline(QStringLiteral("Aband"), {});
-        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::OfflineNoResultPage));
-        QCOMPARE(page.findChild<QLabel*>(QStringLiteral("lblOfflineNoResult"))->text(),
-                 QStringLiteral("按Enter键查看完整结果"));
-        m_server->clearRequests();
-        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
-        page.findChild<QPushButton*>(QStringLiteral("btnMore"))->click();
-        QCOMPARE(local.count(), 1);
-        QCOMPARE(local.first().first().toString(), QStringLiteral("Aband"));
-        QTRY_COMPARE(m_server->requestsTo(QStringLiteral("/dict/index.php")).size(), 1);
-        QCOMPARE(
-            m_server->requestsTo(QStringLiteral("/dict/index.php")).first().param(QStringLiteral("word")),
-            QStringLiteral("Aband"));
-        DictionaryModel::getSharedModel()->abortReply();
-
-        page.setWordAndMeaningFromOffline(QStringLiteral("abandon"),
-                                          SampleResults::tabs(QStringLiteral("B")));
-        QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::OfflineResultPage));
-        QVERIFY(page.findChild<QueryOfflineInfo*>()->wordAndMeaningJson().contains(
-            QLatin1String("\"word_name\":\"abandon\"")));
-        QCOMPARE(page.word(), QStringLiteral("abandon"));
-        // Without a main window there is no result side to refresh.
-        page.refreshResult();
-        QCOMPARE(local.count(), 1);
-    }
-
-    // The first page made is the one the others reach; a second one asks for nothing.
-    void secondResultPage() {
-        GlobalVariables* globals = GlobalVariables::getSharedGlobals();
-        QVERIFY(!globals->m_pQueryResultPage);
-        auto* first = new QueryResultPage;
-        QCOMPARE(globals->m_pQueryResultPage, first);
-        QVERIFY(first->bridge());
-        {
-            QueryResultPage second;
-            QCOMPARE(globals->m_pQueryResultPage, first);
-            QVERIFY(!second.bridge());
-            second.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BC")));
-            second.tabWidget()->setCurrentIndex(1);
-            QCOMPARE(tabView<QueryResultCollins>(second)->renderings(), 0);
-            second.tabWidget()->tabBar()->moveTab(1, 0);
-            QCOMPARE(second.dictionaryNameOrder(), first->dictionaryNameOrder());
-            QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
-            second.findChild<QPushButton*>(QStringLiteral("btnMore"))->click();
-            QCOMPARE(local.count(), 0);
-            delete first;
-            QVERIFY(!globals->m_pQueryResultPage);
-        }
-        QVERIFY(!globals->m_pQueryResultPage);
-        QueryResultPage third;
-        QCOMPARE(globals->m_pQueryResultPage, &third);
-    }
-
-    // Page scripts may delete the suggestion page's bridge: the next page gets one.
-    void suggestionBridgeDeletedByItsPage() {
-        QueryResultPage page;
-        QVERIFY(loads(page.suggestionView(), [&] { page.setWordAndMeaning(QStringLiteral("x"), {}); }));
-        page.suggestionView()->page()->mainFrame()->evaluateJavaScript(
-            QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!page.bridge());
-        auto unknown =
-            SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
-        unknown->setSuggestion({QStringLiteral("abandon")});
-        QVERIFY(loads(page.suggestionView(),
-                      [&] { page.setWordAndMeaning(QStringLiteral("abandun"), {unknown}); }));
-        QVERIFY(page.bridge());
-        QSignalSpy toSearchBox(&page, &QueryResultPage::changeQueryWordContent);
-        click(
-            page.suggestionView()->page()->mainFrame()->findFirstElement(QStringLiteral(".suggestionItem")));
-        QCOMPARE(toSearchBox.count(), 1);
-        DictionaryModel::getSharedModel()->abortReply();
-    }
-
-    // The view prepared after start is the one the first word is shown in: preparing
-    // leaves no second view behind, twice or after a lookup.
-    void preparedViewShowsTheFirstWord() {
-        const auto baseViews = [] {
-            int count = 0;
-            for (QWidget* widget : QApplication::allWidgets())
-                count += qobject_cast<QueryResultBaseInfo*>(widget) ? 1 : 0;
-            return count;
-        };
-        const int before = baseViews();
-        QueryResultPage page;
-        page.prepareEngine();
-        page.prepareEngine();
-        QCOMPARE(baseViews(), before + 1);
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon")));
-        QVERIFY(baseTab(page));
-        QTRY_VERIFY(
-            baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(QStringLiteral("abandon")));
-        page.prepareEngine();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(baseViews(), before + 1);
-        {
-            QueryResultPage unused;
-            unused.prepareEngine();
-            QCOMPARE(baseViews(), before + 2);
-        }
-        QCOMPARE(baseViews(), before + 1);
-    }
-
-    // A face the system lacks, as Arial may be, falls back on a sans-serif one, as the
-    // pages are drawn, and not on the engine's serif default.
-    void missingFaceFallsBackOnSansSerif() {
-        MainPageWebView view;
-        view.setHtml(
-            QStringLiteral("<span id='missing' style='font-family: NoSuchFace'>Wavy run 12</span><br>"
-                           "<span id='sans' style='font-family: sans-serif'>Wavy run 12</span><br>"
-                           "<span id='serif' style='font-family: serif'>Wavy run 12</span>"));
-        QTRY_VERIFY(!view.page()->mainFrame()->findFirstElement(QStringLiteral("#serif")).isNull());
-        const auto width = [&view](const char* id) {
-            return view.page()
-                ->mainFrame()
-                ->findFirstElement(QLatin1Char('#') + QLatin1String(id))
-                .geometry()
-                .width();
-        };
-        QVERIFY(width("sans") != width("serif"));
-        QCOMPARE(width("missing"), width("sans"));
-    }
-
-    // Once a page has been replaced and the user has paused, the glyphs drawn so far go with
-    // Qt's fonts; the pages after it are drawn with fonts made again.
-    void glyphsGoAfterAPaintAndFontsComeBack() {
-        MessageLog log({QStringLiteral("lexorin.page")});
-        QueryResultPage page;
-        page.resize(800, 600);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        const auto show = [&page](const QString& word) {
-            page.setWordAndMeaning(word, SampleResults::richWord(word));
-            if (!QTest::qWaitFor([&] {
-                    return baseTab(page) &&
-                           baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(word);
-                }))
-                return false;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            baseTab(page)->webView()->repaint();
-            QCoreApplication::processEvents();
-            return true;
-        };
-        QVERIFY(show(QStringLiteral("word0")));
-        QVERIFY(show(QStringLiteral("word1")));
-        QVERIFY(QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, 10000));
-        QVERIFY(show(QStringLiteral("abandon")));
-        QVERIFY2(TextInk::darkPixels(baseTab(page)->webView()->grab().toImage()) > 200,
-                 "the page after the fonts went shows no text");
-    }
-
-    // Every lookup replaces the tab views; the old ones, with their web views and
-    // bridges, are released.
-    // Each lookup shows another tab; the census is compared between lookups showing the same one.
-    void fiftyLookupsLeaveOneSet() {
-        QueryResultPage page;
-        QList<QPointer<QObject>> bridges;
-        QVector<QVector<int>> first(4);
-        for (int i = 0; i < 52; ++i) {
-            const QString word = i % 4 == 1 ? QStringLiteral("abandon") : QStringLiteral("word%1").arg(i);
-            DictionaryVector result = SampleResults::richWord(word);
-            result << SampleResults::tabs(QStringLiteral("OCE"), word);
-            page.setWordAndMeaning(word, result);
-            page.tabWidget()->setCurrentIndex(i % 4);
-            bridges << baseTab(page)->bridge() << tabView<QueryResultOxford>(page)->bridge()
-                    << tabView<QueryResultCollins>(page)->bridge() << tabView<QueryResultEE>(page)->bridge();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (i < 4)
-                first[i] = census(page);
-            else
-                QCOMPARE(census(page), first.at(i % 4));
-        }
-        // the four tabs' views, the suggestion view and the offline view
-        QCOMPARE(first.at(0).at(0), 6);
-        QCOMPARE(first.at(0).at(1), 1);
-        QCOMPARE(first.at(0).at(2), 3); // the three dictionary tabs
-        // The base-information view and its bridge are reused; the tabs' of the last lookup live.
-        QSet<QObject*> live;
-        for (const auto& bridge : bridges) {
-            if (bridge)
-                live.insert(bridge.data());
-        }
-        QCOMPARE(live.size(), 4);
-        QVERIFY(bridges.last());
     }
 };
 

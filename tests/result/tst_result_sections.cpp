@@ -25,6 +25,14 @@
 using namespace SectionModels;
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
+// The web engine's memory is released after a pause of the user's; here it never is
+// midway through a case, unless the case asks for it.
+constexpr int kNoReleaseMs = 3600 * 1000;
+
 const QString kMarkOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kMarkClose = QStringLiteral("</span>");
 const QChar kNbsp(0x00a0);
@@ -63,7 +71,7 @@ QString marked(const QString& word) {
 bool waitForLoad(QObject* source, const char* signal, const std::function<void()>& action) {
     QSignalSpy loaded(source, signal);
     action();
-    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWaitMs);
 }
 
 // A section's fragment loaded on a page of its own, for reading it as a browser does.
@@ -196,13 +204,19 @@ class TestResultSections : public QObject {
     static DictionaryVector fetched(const QString& word) {
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         DictionaryModel::getSharedModel()->fetchMeaningByWord(word, false, 0, 0);
-        return online.wait(10000) ? online.first().at(1).value<DictionaryVector>() : DictionaryVector();
+        return online.wait(kWaitMs) ? online.first().at(1).value<DictionaryVector>() : DictionaryVector();
     }
 
 private slots:
-    void initTestCase() { m_server = StandInFixture::start(); }
+    void initTestCase() {
+        m_server = StandInFixture::start();
+        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+    }
 
-    void init() { m_log.reset(new MessageLog); }
+    void init() {
+        StandInFixture::newCase();
+        m_log.reset(new MessageLog);
+    }
 
     // Every page of every test runs without a script error.
     void cleanup() {
@@ -795,7 +809,7 @@ private slots:
         // A web link clicked after it opens after it: only that one may have opened.
         js(page, QStringLiteral("var a = document.createElement('a'); a.href = 'https://example.test/after';"
                                 "document.body.appendChild(a); a.click();"));
-        QTRY_VERIFY(!m_browser.urls.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_browser.urls.isEmpty(), kWaitMs);
         QCOMPARE(m_browser.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.test/after"))});
     }
 
@@ -850,7 +864,7 @@ private slots:
         link.evaluateJavaScript(QStringLiteral("this.scrollIntoView()"));
         const QPoint at = link.geometry().center() - frameOf(page)->scrollPosition();
         QTest::mouseClick(page.webView(), Qt::LeftButton, Qt::NoModifier, at);
-        QTRY_COMPARE(m_browser.urls, QList<QUrl>{QUrl(url)});
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls, QList<QUrl>{QUrl(url)}, kWaitMs);
     }
 
     // Every section in its place on the rich page, with what it draws.
@@ -951,7 +965,8 @@ private slots:
         click(frameOf(page)->findFirstElement(QStringLiteral("#sentenceBtn1")));
         QCOMPARE(sounds.first(),
                  (QVariantList{voices + QStringLiteral("/tts/s2.mp3"), QStringLiteral("sentenceBtn1")}));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/sections/tts/s2.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/sections/tts/s2.mp3")), 1,
+                                  kWaitMs);
         QCOMPARE(page.webView()->playAudioName(), QStringLiteral("sentenceBtn1"));
         AudioPlayer::getSharedPlayer()->setCurrentPlayControl(page.webView());
     }

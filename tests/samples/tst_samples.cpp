@@ -10,9 +10,18 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QWebFrame>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
+// The web engine's memory is released after a pause of the user's; here it never is
+// midway through a case, unless the case asks for it.
+constexpr int kNoReleaseMs = 3600 * 1000;
+
 // The stand-in's sample words: those with an answer a newcomer is told of.
 const char* const kStandInWords[] = {"hello",   "good morning", "AT&T",    "C++", "你好", "how are you today",
                                      "abandon", "good",         "patience"};
@@ -29,6 +38,15 @@ QStringList sourceHeadwords(const QString& name) {
             words.append(line.trimmed());
     }
     return words;
+}
+
+// Every page shown goes into the history file, written safely: on a disk, a wait for the
+// disk per page. The history is none of this program's business, so its data folder lies
+// in memory where the system has a folder there; the program does what it always does.
+void keepDataInMemory() {
+    static QTemporaryDir memory(QStringLiteral("/dev/shm/lexorin-samples-XXXXXX"));
+    if (memory.isValid())
+        qputenv("XDG_DATA_HOME", QFile::encodeName(memory.path()));
 }
 
 DictionaryModel* model() {
@@ -54,7 +72,7 @@ DictionaryVector onlineAnswer(const QString& word) {
     QSignalSpy online(model(), &DictionaryModel::onlineMeaningFetched);
     QSignalSpy failed(model(), &DictionaryModel::fetchMeaningSentenceFailed);
     model()->fetchMeaningByWord(word, true, 0, DesktopFlagMainWindow);
-    if (!QTest::qWaitFor([&] { return !online.isEmpty() || !failed.isEmpty(); }, 10000) || online.isEmpty())
+    if (!QTest::qWaitFor([&] { return !online.isEmpty() || !failed.isEmpty(); }, kWaitMs) || online.isEmpty())
         return {};
     return online.first().at(1).value<DictionaryVector>();
 }
@@ -68,7 +86,7 @@ class TestSamples : public QObject {
     QStringList linksOf(const QString& word, const DictionaryVector& result) {
         QSignalSpy loaded(m_page->webView(), &QWebView::loadFinished);
         m_page->setWordAndMeaning(word, result);
-        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWaitMs))
             return {QStringLiteral("(page of %1 did not load)").arg(word)};
         QWebFrame* frame = m_page->webView()->page()->mainFrame();
         return frame
@@ -82,11 +100,14 @@ class TestSamples : public QObject {
 
 private slots:
     void initTestCase() {
+        keepDataInMemory();
         StandInFixture::start();
+        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
         m_page = new QueryResultBaseInfo;
         m_page->resize(760, 700);
     }
+    void init() { StandInFixture::newCase(); }
     void cleanupTestCase() { delete m_page; }
 
     void wordsInAnyLetterCase_data() {

@@ -34,6 +34,14 @@
 #include <iterator>
 
 namespace {
+// A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
+// busy machine.
+constexpr int kWaitMs = 30000;
+
+// The web engine's memory is released after a pause of the user's; here it never is
+// midway through a case, unless the case asks for it.
+constexpr int kNoReleaseMs = 3600 * 1000;
+
 using Cells = DictionarySubModelOxfordBlock::Cells;
 
 // Where the English-English and Collins tabs show a service text as markup.
@@ -58,7 +66,7 @@ const char* const kHostileTexts[][2] = {{"o'clock", "o'clock"},
 bool loads(QWebView* view, const std::function<void()>& action) {
     QSignalSpy loaded(view, &QWebView::loadFinished);
     action();
-    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kWaitMs);
 }
 
 QWebFrame* frameOf(MainPageWebView* view) {
@@ -214,9 +222,15 @@ private:
     }
 
 private slots:
-    void initTestCase() { m_server = StandInFixture::start(); }
+    void initTestCase() {
+        m_server = StandInFixture::start();
+        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+    }
 
-    void init() { m_log.reset(new MessageLog); }
+    void init() {
+        StandInFixture::newCase();
+        m_log.reset(new MessageLog);
+    }
 
     // Every page of every test runs without a script error.
     void cleanup() {
@@ -675,7 +689,7 @@ private slots:
         MainPageWebView* view = tab.webView();
         const QWebElement button = frameOf(view)->findFirstElement(QStringLiteral("#sentenceBtn0"));
         click(button);
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/longcollins1.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/longcollins1.mp3")), 1, kWaitMs);
         QCOMPARE(view->playAudioName(), QStringLiteral("sentenceBtn0"));
         view->setPlayStyleSheet(true);
         QVERIFY(button.attribute(QStringLiteral("style")).contains(QLatin1String("pronounce_play.gif")));
@@ -689,7 +703,7 @@ private slots:
         frameOf(view)
             ->findFirstElement(QStringLiteral("#sentenceBtn1"))
             .evaluateJavaScript(QStringLiteral("this.onmouseover()"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/longcollins2.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/longcollins2.mp3")), 1, kWaitMs);
         QCOMPARE(view->playAudioName(), QStringLiteral("sentenceBtn1"));
         // Only web addresses are played.
         click(frameOf(view)->findFirstElement(QStringLiteral("#sentenceBtn2")));
@@ -997,7 +1011,7 @@ private slots:
         DictionaryModel* model = DictionaryModel::getSharedModel();
         QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
         model->fetchMeaningByWord(QStringLiteral("Abandon"), true, 0, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(online.count(), 1, kWaitMs);
         const auto result = online.first().at(1).value<QVector<QSharedPointer<Dictionary>>>();
         QueryResultPage page;
         page.setWordAndMeaning(QStringLiteral("Abandon"), result);
@@ -1056,7 +1070,7 @@ private slots:
         QVERIFY(loads(collinsTab.webView(),
                       [&] { collinsTab.setWordAndMeaning(QStringLiteral("run"), collins({})); }));
         js(collinsTab.webView(), QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!collinsTab.bridge());
+        QTRY_VERIFY_WITH_TIMEOUT(!collinsTab.bridge(), kWaitMs);
         QVERIFY(loads(collinsTab.webView(),
                       [&] { collinsTab.setWordAndMeaning(QStringLiteral("run"), collins({})); }));
         QVERIFY(collinsTab.bridge());
@@ -1068,7 +1082,7 @@ private slots:
         QVERIFY(loads(oxfordTab.webView(),
                       [&] { oxfordTab.setWordAndMeaning(QStringLiteral("x"), oxford({})); }));
         js(oxfordTab.webView(), QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!oxfordTab.bridge());
+        QTRY_VERIFY_WITH_TIMEOUT(!oxfordTab.bridge(), kWaitMs);
         QVERIFY(loads(oxfordTab.webView(),
                       [&] { oxfordTab.setWordAndMeaning(QStringLiteral("x"), oxford({})); }));
         click(frameOf(oxfordTab.webView())->findFirstElement(QStringLiteral(".back-home")));
@@ -1080,7 +1094,7 @@ private slots:
         QVERIFY(
             loads(englishTab.webView(), [&] { englishTab.setWordAndMeaning(QStringLiteral("x"), empty); }));
         js(englishTab.webView(), QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!englishTab.bridge());
+        QTRY_VERIFY_WITH_TIMEOUT(!englishTab.bridge(), kWaitMs);
         QVERIFY(
             loads(englishTab.webView(), [&] { englishTab.setWordAndMeaning(QStringLiteral("x"), empty); }));
         click(frameOf(englishTab.webView())->findFirstElement(QStringLiteral(".back-home")));
