@@ -1869,6 +1869,18 @@ private slots:
         emit page.tabWidget()->currentChanged(1);
         QCOMPARE(collins->renderings(), 1);
     }
+
+    // A base-information block made apart from a page render leaves nothing due: the next
+    // page, without a word of its own, records none in the history.
+    void blockMadeApartRecordsNothingLater() {
+        QueryResultBaseInfo page;
+        QVERIFY(
+            !page.setBaseInfoPage(QStringLiteral("apple"), SampleResults::baseInfo(QStringLiteral("apple")))
+                 .isEmpty());
+        QVERIFY(render(page, QStringLiteral("x"),
+                       {SampleResults::section(QStringLiteral("dictionary_name_slang"))}));
+        QVERIFY(history().isEmpty());
+    }
 };
 
 LEXORIN_TEST_MAIN(TestResult)
