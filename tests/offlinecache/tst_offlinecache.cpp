@@ -848,6 +848,24 @@ private slots:
         store.reset();
         QCOMPARE(mappingsUnder(folder), 0);
     }
+
+    // The maps a thread gives out hold a text as it stands then: one cut shorter in place
+    // after it was mapped gives the bytes still there, not its old length.
+    void mapsOfATextCutWhileMapped() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("cut-while-mapped"));
+        const QString text = root + QStringLiteral("/0.dix");
+        TestFiles::writeFile(text, "first entry;second entry");
+        OfflineDictionaryCacheThread thread(root);
+        thread.start();
+        QVERIFY(thread.wait(kHangMs));
+        QVERIFY(thread.hasFinishedReading());
+        Maps maps;
+        thread.InitDixCache(maps.dix);
+        QCOMPARE(maps.dix.value(text), QStringLiteral("first entry;second entry"));
+        QVERIFY(QFile::resize(text, 11));
+        thread.InitDixCache(maps.dix);
+        QCOMPARE(maps.dix.value(text), QStringLiteral("first entry"));
+    }
 };
 
 LEXORIN_TEST_MAIN(TestOfflineCache)
