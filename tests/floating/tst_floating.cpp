@@ -868,6 +868,23 @@ private slots:
         QTRY_VERIFY(liveReplies().isEmpty());
         QCOMPARE(m_browser.urls.size(), 2);
     }
+
+    // Asked to record a word, the window records the word it shows, with its meanings on
+    // one line; a word it no longer shows is not recorded.
+    void historyOnlyOfTheWordShown() {
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->deleteALLHistory());
+        QVERIFY(show(QStringLiteral("hello"),
+                     wordResult(QStringLiteral("hello"),
+                                {part(QStringLiteral("int."), {QStringLiteral("喂"), QStringLiteral("你好")}),
+                                 part(QStringLiteral("n."), {QStringLiteral("问候")})})));
+        view()->addQueryHistory(QStringLiteral("earlier"));
+        QVERIFY(history->loadQueryHistory().isEmpty());
+        view()->addQueryHistory(QStringLiteral("hello"));
+        QCOMPARE(history->loadQueryHistory(),
+                 QList<QueryHistoryItem>{
+                     QueryHistoryItem(QStringLiteral("hello"), QStringLiteral("int. 喂;你好;n. 问候;"))});
+    }
 };
 
 LEXORIN_TEST_MAIN(TestFloating)

@@ -804,6 +804,72 @@ private slots:
         QVERIFY(OfflineMappedFile::readSafely(kept));
         QCOMPARE(char(byte), 'x');
     }
+
+    // The store's counts, each exactly at its limit and one past it: the texts mapped and
+    // the bytes held. Blocks at or past the bound of their folder's table are kept by their
+    // paths, asked for by block or by path alike.
+    void blockStoreCounts_data() {
+        QTest::addColumn<int>("texts"); // one-byte texts, blocks 0 and on, used in order
+        QTest::addColumn<int>("reserved");
+        QTest::addColumn<int>("maxMapped");
+        QTest::addColumn<qint64>("budget");
+        QTest::addColumn<int>("held");
+        QTest::newRow("mapped texts at the limit") << 3 << 3 << 3 << qint64(99) << 3;
+        QTest::newRow("mapped texts past the limit") << 4 << 4 << 3 << qint64(99) << 3;
+        QTest::newRow("bytes at the budget") << 3 << 3 << 99 << qint64(3) << 3;
+        QTest::newRow("bytes past the budget") << 4 << 4 << 99 << qint64(3) << 3;
+        QTest::newRow("last block at the table's bound") << 3 << 2 << 99 << qint64(99) << 3;
+        QTest::newRow("every block past the table's bound") << 3 << 0 << 99 << qint64(99) << 3;
+    }
+    void blockStoreCounts() {
+        QFETCH(int, texts);
+        QFETCH(int, reserved);
+        QFETCH(int, maxMapped);
+        QFETCH(qint64, budget);
+        const QString folder =
+            TestEnvironment::makeFolder(QStringLiteral("counts/") + QTest::currentDataTag());
+        auto store =
+            std::make_unique<OfflineBlockStore>(OfflineBlockStore::Limits{1 << 20, 99, budget, maxMapped});
+        store->reserveBlocks(folder, reserved);
+        for (int block = 0; block < texts; ++block) {
+            const QString path = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
+            TestFiles::writeFile(path, "a");
+            store->list(folder, block, path, OfflineBlockStore::Text);
+        }
+        QCOMPARE(store->listedCount(), texts);
+        int held = 0;
+        for (int block = 0; block < texts; ++block) {
+            const QString path = OfflineBlockIndex::blockFilePath(folder, block, ".dix");
+            const OfflineMappedFile byBlock = store->use(folder, block, OfflineBlockStore::Text);
+            QCOMPARE(store->use(path).isHeld(), byBlock.isHeld());
+            if (byBlock.isHeld())
+                QCOMPARE(byBlock.bytes(), QByteArray("a"));
+            held += byBlock.isHeld() ? 1 : 0;
+        }
+        QTEST(held, "held");
+        QCOMPARE(store->fileCount(), held);
+        QCOMPARE(mappingsUnder(folder), held);
+        store.reset();
+        QCOMPARE(mappingsUnder(folder), 0);
+    }
+
+    // The maps a thread gives out hold a text as it stands then: one cut shorter in place
+    // after it was mapped gives the bytes still there, not its old length.
+    void mapsOfATextCutWhileMapped() {
+        const QString root = TestEnvironment::makeFolder(QStringLiteral("cut-while-mapped"));
+        const QString text = root + QStringLiteral("/0.dix");
+        TestFiles::writeFile(text, "first entry;second entry");
+        OfflineDictionaryCacheThread thread(root);
+        thread.start();
+        QVERIFY(thread.wait(kHangMs));
+        QVERIFY(thread.hasFinishedReading());
+        Maps maps;
+        thread.InitDixCache(maps.dix);
+        QCOMPARE(maps.dix.value(text), QStringLiteral("first entry;second entry"));
+        QVERIFY(QFile::resize(text, 11));
+        thread.InitDixCache(maps.dix);
+        QCOMPARE(maps.dix.value(text), QStringLiteral("first entry"));
+    }
 };
 
 LEXORIN_TEST_MAIN(TestOfflineCache)

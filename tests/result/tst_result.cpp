@@ -20,6 +20,7 @@
 #include "tests/support/EventTurn.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
+#include "tests/support/SectionModels.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
@@ -800,6 +801,15 @@ private slots:
         QTest::newRow("a bar in the word") << "a|b"
                                            << "n." << QStringList{"x"} << ""
                                            << "";
+        // The meanings shown, which stop at the budget of a part.
+        QStringList sixtyOne;
+        QString sixtyShown = QStringLiteral("n.");
+        for (int i = 0; i < 61; ++i) {
+            sixtyOne << QStringLiteral("m%1").arg(i);
+            sixtyShown += i < 60 ? sixtyOne.last() + QLatin1Char(';') : QString();
+        }
+        QTest::newRow("61 meanings") << "apple"
+                                     << "n." << sixtyOne << "apple" << sixtyShown;
     }
 
     void historyRecords() {
@@ -1477,6 +1487,58 @@ private slots:
         QCOMPARE(moved.count(), 1);
         QCOMPARE(moved.first(), (QVariantList{3, 1}));
         QCOMPARE(tabs.tabText(1), QStringLiteral("3"));
+    }
+    // A page whose sections' lists lie just past their budgets shows the budgets: the
+    // records of one list, and the records over all the levels of a section.
+    void sectionListsJustPastTheBudgets_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("size"); // sentences, or synonym groups of so many meanings of so many words
+        QTest::addColumn<int>("shown");
+        QTest::newRow("60 sentences") << "sentences" << 60 << 60;
+        QTest::newRow("61 sentences") << "sentences" << 61 << 60;
+        QTest::newRow("399 synonym records") << "synonyms" << 7 << 399;
+        QTest::newRow("584 synonym records") << "synonyms" << 8 << 400;
+    }
+
+    void sectionListsJustPastTheBudgets() {
+        QFETCH(QString, kind);
+        QFETCH(int, size);
+        QSharedPointer<Dictionary> model;
+        QString records;
+        if (kind == QLatin1String("sentences")) {
+            auto sentences =
+                SectionModels::make<DictionaryModelSentences>(QStringLiteral("dictionary_name_sentences"));
+            sentences->setSentences(DictionaryModelSentences::Sentences(
+                size, SectionModels::sentence(QStringLiteral("s"), QStringLiteral("句"),
+                                              QStringLiteral("http://h/s.mp3"))));
+            model = sentences;
+            records = QStringLiteral("dl.list1");
+        } else {
+            const QVector<SectionModels::WordMeaning> meanings(
+                size,
+                SectionModels::WordMeaning(QStringLiteral("m"), QVector<QString>(size, QStringLiteral("w"))));
+            auto synonyms =
+                SectionModels::make<DictionaryModelSynonyms>(QStringLiteral("dictionary_name_synonym"));
+            synonyms->setSynonyms(DictionaryModelSynonyms::SynonymGroups(
+                size, SectionModels::synonymGroup(QString(), QStringLiteral("n."), meanings)));
+            model = synonyms;
+            records = QStringLiteral("dt.list_cn, dt.list:not(.cis_line), .cis");
+        }
+        QueryResultBaseInfo page;
+        QVERIFY(render(page, QStringLiteral("w"), {model}));
+        QTEST(frameOf(page)->findAllElements(records).count(), "shown");
+    }
+
+    // A base-information block made apart from a page render leaves nothing due: the next
+    // page, without a word of its own, records none in the history.
+    void blockMadeApartRecordsNothingLater() {
+        QueryResultBaseInfo page;
+        QVERIFY(
+            !page.setBaseInfoPage(QStringLiteral("apple"), SampleResults::baseInfo(QStringLiteral("apple")))
+                 .isEmpty());
+        QVERIFY(render(page, QStringLiteral("x"),
+                       {SampleResults::section(QStringLiteral("dictionary_name_slang"))}));
+        QVERIFY(history().isEmpty());
     }
 };
 

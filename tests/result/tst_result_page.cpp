@@ -472,6 +472,18 @@ private slots:
         QCOMPARE(live.size(), 4);
         QVERIFY(bridges.last());
     }
+
+    // The tab widget telling the page again of the tab already up renders nothing more.
+    void tabUpAgainRendersNothingMore() {
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BCE")));
+        QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
+        QVERIFY(collins);
+        page.tabWidget()->setCurrentIndex(1);
+        QCOMPARE(collins->renderings(), 1);
+        emit page.tabWidget()->currentChanged(1);
+        QCOMPARE(collins->renderings(), 1);
+    }
 };
 
 LEXORIN_TEST_MAIN(TestResultPage)

@@ -515,6 +515,15 @@ private slots:
         QTest::newRow("part's means text")
             << QByteArray(R"({"message":[{"key":"a","means":[{"part":"n.","means":"x"}]}]})") << QStringList()
             << QStringList();
+        // An answer may offer more words than were asked for: the first hundred are kept.
+        QByteArray many = "{\"message\":[";
+        QStringList hundred;
+        for (int i = 0; i < 101; ++i) {
+            many += QByteArray(i ? "," : "") + "{\"key\":\"w" + QByteArray::number(i) + "\"}";
+            if (i < 100)
+                hundred << QStringLiteral("w%1").arg(i);
+        }
+        QTest::newRow("101 suggestions") << many + "]}" << hundred << hundred;
     }
 
     void parseResponse() {
