@@ -13,6 +13,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QInputMethodEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -167,6 +168,45 @@ private slots:
             QVERIFY(inks.contains(ListNormalItemDelegate::kWord.rgb()));
             QVERIFY(inks.contains(ListNormalItemDelegate::kLine.rgb()));
         }
+    }
+
+    // The placeholder is drawn at half the text's strength, with and without the focus; it
+    // gives way while an input method composes.
+    void placeholder_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("focused") << true;
+        QTest::newRow("not focused") << false;
+    }
+    void placeholder() {
+        QFETCH(bool, focused);
+        ShellFixture shell;
+        LineEdit* edit = shell.edit();
+        edit->clear();
+        QVERIFY(QTest::qWaitForWindowActive(edit->window()));
+        if (focused) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+        } else {
+            edit->clearFocus();
+            QTRY_VERIFY(!edit->hasFocus());
+        }
+        QWidget* window = edit->window();
+        const QImage shown = window->grab(QRect(edit->mapTo(window, QPoint()), edit->size())).toImage();
+        int darkest = 255;
+        // Right of the caret, which stands at the start.
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 40; x < shown.width(); ++x)
+                darkest = qMin(darkest, qGray(shown.pixel(x, y)));
+        }
+        QVERIFY2(darkest > 0x60 && darkest < 0xc0, qPrintable(QString::number(darkest, 16)));
+        if (!focused)
+            return;
+        QInputMethodEvent composing(QStringLiteral("ni"), {});
+        QCoreApplication::sendEvent(edit, &composing);
+        QVERIFY(!edit->showPlaceHolderTextInFocus());
+        QInputMethodEvent ended(QString(), {});
+        QCoreApplication::sendEvent(edit, &ended);
+        QVERIFY(edit->showPlaceHolderTextInFocus());
     }
 };
 
