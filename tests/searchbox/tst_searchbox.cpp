@@ -4,8 +4,10 @@
 #include "app/QueryHistoryDlg.h"
 #include "app/QueryHistoryListView.h"
 #include "app/QueryWordAssociationModel.h"
+#include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "foundation/FileAccess.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "tests/support/ClosedPort.h"
@@ -17,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
 
@@ -207,6 +210,40 @@ private slots:
         QInputMethodEvent ended(QString(), {});
         QCoreApplication::sendEvent(edit, &ended);
         QVERIFY(edit->showPlaceHolderTextInFocus());
+    }
+
+    // The history drop-down draws its frame's sides and bottom around the rows, which fit
+    // without a scroll bar; an empty history opens nothing.
+    void historyDropDown_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("two words") << QStringList{"first", "second"};
+        QTest::newRow("empty") << QStringList();
+    }
+    void historyDropDown() {
+        QFETCH(QStringList, words);
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->deleteALLHistory());
+        for (const QString& word : words)
+            QVERIFY(history->insertInToDataBase(word, QStringLiteral("释义")));
+        ShellFixture shell;
+        QTest::mouseClick(shell.widget("btnHistory"), Qt::LeftButton);
+        QueryHistoryDlg* dropDown = shell.bar()->historyDropDown();
+        QVERIFY(dropDown);
+        QCOMPARE(dropDown->isVisible(), !words.isEmpty());
+        if (words.isEmpty())
+            return;
+        QVERIFY(!dropDown->listView()->verticalScrollBar()->isVisible());
+        QWidget* window = dropDown->window();
+        const QImage shown =
+            window->grab(QRect(dropDown->mapTo(window, QPoint()), dropDown->size())).toImage();
+        const int middle = dropDown->listView()->geometry().center().y();
+        const int lastRow =
+            dropDown->listView()->mapTo(dropDown, QPoint(0, dropDown->listView()->height())).y();
+        for (const int x : {11, shown.width() - 12}) {
+            QVERIFY2(qGray(shown.pixel(x, middle)) < 0xf4, qPrintable(QString::number(x)));
+            QCOMPARE(qGray(shown.pixel(x + 3, middle)), 0xff);
+        }
+        QVERIFY(qGray(shown.pixel(shown.width() / 2, lastRow + 8)) < 0xf4);
     }
 };
 
