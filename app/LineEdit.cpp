@@ -8,6 +8,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 bool isReturn(const QKeyEvent* e) {
@@ -24,7 +27,75 @@ bool resultPageShowsOffline() {
 }
 } // namespace
 
-LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {}
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {
+    hideBasePlaceholder();
+}
+
+void LineEdit::hideBasePlaceholder() {
+    if (palette().color(QPalette::PlaceholderText).alpha() == 0)
+        return;
+    QPalette transparent = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        transparent.setColor(group, QPalette::PlaceholderText, Qt::transparent);
+    setPalette(transparent);
+}
+
+// A style sheet gives the edit a new palette when it is polished.
+void LineEdit::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange || e->type() == QEvent::StyleChange)
+        hideBasePlaceholder();
+}
+
+// Without the focus the placeholder shows as in any edit; with it only while the search box
+// wants it and no input method composes.
+bool LineEdit::placeholderShown() const {
+    if (!text().isEmpty() || placeholderText().isEmpty())
+        return false;
+    return !hasFocus() || m_showPlaceholderInFocus;
+}
+
+QRect LineEdit::placeholderRect(const QRect& contents) const {
+    const QFontMetrics metrics = fontMetrics();
+    const int lineHeight = metrics.height();
+    QRect line(contents.x() + 2, 0, contents.width() - 4, lineHeight);
+    switch (QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignVertical_Mask) {
+    case Qt::AlignTop:
+        line.moveTop(contents.y() + 1);
+        break;
+    case Qt::AlignBottom:
+        line.moveTop(contents.bottom() - lineHeight - 1);
+        break;
+    default:
+        line.moveTop(contents.y() + (contents.height() - lineHeight + 1) / 2);
+        break;
+    }
+    // The first glyph's own bearing: the font's smallest, from some glyph of the fallback
+    // fonts, would set the placeholder apart from where typing starts.
+    const int bearing = metrics.leftBearing(placeholderText().at(0));
+    if (bearing < 0)
+        line.setLeft(line.left() - bearing);
+    return line;
+}
+
+void LineEdit::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!placeholderShown())
+        return;
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    painter.setClipRect(contents);
+    QColor ink = palette().color(QPalette::Text);
+    ink.setAlpha(128);
+    painter.setPen(ink);
+    const QRect line = placeholderRect(contents);
+    painter.drawText(line, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                     fontMetrics().elidedText(placeholderText(), Qt::ElideRight, line.width()));
+}
 
 void LineEdit::keyPressEvent(QKeyEvent* e) {
     switch (e->key()) {

@@ -4,7 +4,8 @@
 
 // The search box's text field. Hands the arrow keys to the open drop-down, clears itself
 // on Escape and on Space over a full selection, types keys forwarded from a drop-down,
-// and keeps its focused look while a drop-down is in use.
+// keeps its focused look while a drop-down is in use, and draws its placeholder itself: at
+// half the text's strength, also while it has the focus, until an input method composes.
 class LineEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -34,9 +35,17 @@ public slots:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    bool placeholderShown() const;
+    QRect placeholderRect(const QRect& contents) const;
+    // The base edit's own placeholder takes the text's colour from a style sheet; it is
+    // kept from drawing one.
+    void hideBasePlaceholder();
+
     bool m_showPlaceholderInFocus = false;
 };

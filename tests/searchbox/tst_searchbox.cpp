@@ -4,8 +4,10 @@
 #include "app/QueryHistoryDlg.h"
 #include "app/QueryHistoryListView.h"
 #include "app/QueryWordAssociationModel.h"
+#include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "foundation/FileAccess.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineDictionaryModel.h"
 #include "tests/support/ClosedPort.h"
@@ -13,9 +15,11 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QInputMethodEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
 
@@ -167,6 +171,79 @@ private slots:
             QVERIFY(inks.contains(ListNormalItemDelegate::kWord.rgb()));
             QVERIFY(inks.contains(ListNormalItemDelegate::kLine.rgb()));
         }
+    }
+
+    // The placeholder is drawn at half the text's strength, with and without the focus; it
+    // gives way while an input method composes.
+    void placeholder_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("focused") << true;
+        QTest::newRow("not focused") << false;
+    }
+    void placeholder() {
+        QFETCH(bool, focused);
+        ShellFixture shell;
+        LineEdit* edit = shell.edit();
+        edit->clear();
+        QVERIFY(QTest::qWaitForWindowActive(edit->window()));
+        if (focused) {
+            edit->setFocus();
+            QTRY_VERIFY(edit->hasFocus());
+        } else {
+            edit->clearFocus();
+            QTRY_VERIFY(!edit->hasFocus());
+        }
+        QWidget* window = edit->window();
+        const QImage shown = window->grab(QRect(edit->mapTo(window, QPoint()), edit->size())).toImage();
+        int darkest = 255;
+        // Right of the caret, which stands at the start.
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 40; x < shown.width(); ++x)
+                darkest = qMin(darkest, qGray(shown.pixel(x, y)));
+        }
+        QVERIFY2(darkest > 0x60 && darkest < 0xc0, qPrintable(QString::number(darkest, 16)));
+        if (!focused)
+            return;
+        QInputMethodEvent composing(QStringLiteral("ni"), {});
+        QCoreApplication::sendEvent(edit, &composing);
+        QVERIFY(!edit->showPlaceHolderTextInFocus());
+        QInputMethodEvent ended(QString(), {});
+        QCoreApplication::sendEvent(edit, &ended);
+        QVERIFY(edit->showPlaceHolderTextInFocus());
+    }
+
+    // The history drop-down draws its frame's sides and bottom around the rows, which fit
+    // without a scroll bar; an empty history opens nothing.
+    void historyDropDown_data() {
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("two words") << QStringList{"first", "second"};
+        QTest::newRow("empty") << QStringList();
+    }
+    void historyDropDown() {
+        QFETCH(QStringList, words);
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->deleteALLHistory());
+        for (const QString& word : words)
+            QVERIFY(history->insertInToDataBase(word, QStringLiteral("释义")));
+        ShellFixture shell;
+        QTest::mouseClick(shell.widget("btnHistory"), Qt::LeftButton);
+        QueryHistoryDlg* dropDown = shell.bar()->historyDropDown();
+        QVERIFY(dropDown);
+        QCOMPARE(dropDown->isVisible(), !words.isEmpty());
+        if (words.isEmpty())
+            return;
+        QVERIFY(!dropDown->listView()->verticalScrollBar()->isVisible());
+        QWidget* window = dropDown->window();
+        const QImage shown =
+            window->grab(QRect(dropDown->mapTo(window, QPoint()), dropDown->size())).toImage();
+        const int middle = dropDown->listView()->geometry().center().y();
+        const int lastRow =
+            dropDown->listView()->mapTo(dropDown, QPoint(0, dropDown->listView()->height())).y();
+        for (const int x : {11, shown.width() - 12}) {
+            QVERIFY2(qGray(shown.pixel(x, middle)) < 0xf4, qPrintable(QString::number(x)));
+            QCOMPARE(qGray(shown.pixel(x + 3, middle)), 0xff);
+        }
+        QVERIFY(qGray(shown.pixel(shown.width() / 2, lastRow + 8)) < 0xf4);
     }
 };
 
