@@ -136,10 +136,6 @@ void MsgBox::showBox(const QString& text, QPoint pos, int corner) {
     show();
 }
 
-void MsgBox::setAutoCloseMs(int ms) {
-    m_autoCloseTimer->setInterval(ms);
-}
-
 void MsgBox::placeAtCorner(QPoint pos, int corner) {
     QRect box(QPoint(0, 0), QSize(kWidth, kHeight));
     switch (corner) {

@@ -44,8 +44,6 @@ public:
     void aboutMsgBox(const QString& text, AboutMsgBoxType type);
     bool selectMsgBox(const QString& title, const QString& text);
     bool isQuestionOpen() const { return m_questionOpen; }
-    // How long a note stays; tests that read notes lengthen it.
-    void setAutoCloseMs(int ms);
 
     // Questions about a word book and about signing out.
     bool showDeleteWordBook();
