@@ -20,6 +20,9 @@
 #include <SDL_mixer.h>
 
 namespace {
+// Only a bound for a hang: on a busy machine a child takes seconds to start, and so does a
+// download.
+constexpr int kPatientMs = 60000;
 // Sounds answered only when a test releases them.
 const QString kLatePath = QStringLiteral("/voice/test/late.mp3");
 const QString kLate404Path = QStringLiteral("/voice/test/late404.mp3");
@@ -145,11 +148,11 @@ private slots:
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), path, QString()));
         QCOMPARE(bool(Mix_PlayingMusic()), music);
         if (child) {
-            QTRY_COMPARE(players().size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
             QCOMPARE(ProcessProbe::commandLine(players().first()), (QStringList{mp3playerPath(), path}));
         } else {
             QVERIFY(noPlayerRuns());
-            QTRY_VERIFY(players().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(players().isEmpty(), kPatientMs);
         }
     }
 
@@ -222,7 +225,7 @@ private slots:
         QSignalSpy failed(player(), &AudioPlayer::downloadUrlFailed);
         QScopedPointer<QSignalSpy> ended(downloadEnds());
         QVERIFY(player()->pronounceByUrlOrOffline(url, QString(), QString()));
-        QVERIFY(ended->wait(15000));
+        QVERIFY(ended->wait(kPatientMs));
         QVERIFY(QFileInfo(cacheFileOf(url)).size() > 0);
         QVERIFY(!Mix_PlayingMusic());
         QVERIFY(lastPlayerEnds());
@@ -234,11 +237,11 @@ private slots:
         RecordingControl control, other;
         player()->setCurrentPlayControl(&control);
         player()->pronounceByUrlOrOffline(QString(), m_mp3, QString());
-        QTRY_COMPARE(players().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
         const qint64 first = players().first();
         player()->pronounceByUrlOrOffline(QString(), m_mp3b, QString());
         QVERIFY(!ProcessProbe::alive(first));
-        QTRY_COMPARE(players().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
         const qint64 second = players().first();
         QCOMPARE(ProcessProbe::commandLine(second), (QStringList{mp3playerPath(), m_mp3b}));
 
@@ -271,7 +274,7 @@ private slots:
         m_server->clearRequests();
         QVERIFY(player()->pronounceWord(QStringLiteral("zero"), url, QString()));
         QVERIFY(!Mix_PlayingMusic());
-        QTRY_VERIFY(Mix_PlayingMusic());
+        QTRY_VERIFY_WITH_TIMEOUT(Mix_PlayingMusic(), kPatientMs);
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/long-zero.wav")), 1);
         QCOMPARE(QFileInfo(cacheFileOf(url)).size(), SoundWriter::wave(20000).size());
     }
@@ -279,7 +282,7 @@ private slots:
     void downloadedMp3PlaysFromTheCache() {
         const QString url = m_server->url(QStringLiteral("/voice/long-fetched.mp3"));
         QVERIFY(player()->pronounceByUrlOrOffline(url, QString(), QString()));
-        QTRY_COMPARE(players().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
         QCOMPARE(ProcessProbe::commandLine(players().first()),
                  (QStringList{mp3playerPath(), cacheFileOf(url)}));
     }
@@ -291,17 +294,17 @@ private slots:
         QVERIFY(player()->pronounceByUrlOrOffline(m_server->url(QStringLiteral("/voice/bad/404.mp3")),
                                                   QString(), QString()));
         QCOMPARE(failed.count(), 0);
-        QTRY_COMPARE(failed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, kPatientMs);
         QCOMPARE(relayed.count(), 1);
 
         // A later pronunciation from the cache supersedes a pending failure.
         m_server->hold(kLate404Path, {}, 1);
         QVERIFY(player()->pronounceByUrlOrOffline(m_server->url(kLate404Path), QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
-        QTRY_COMPARE(m_server->heldCount(kLate404Path), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kLate404Path), 1, kPatientMs);
         QSignalSpy ended(Downloader::getSharedDownloader(), &Downloader::downloadFailed);
         QVERIFY(m_server->release(kLate404Path));
-        QVERIFY(ended.wait(15000)); // a failure not superseded has been told by now
+        QVERIFY(ended.wait(kPatientMs)); // a failure not superseded has been told by now
         QCOMPARE(failed.count(), 1);
     }
 
@@ -312,13 +315,13 @@ private slots:
         QScopedPointer<QSignalSpy> ended(downloadEnds());
         QVERIFY(player()->pronounceByUrlOrOffline(early, QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
-        QTRY_COMPARE(ended->count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ended->count(), 1, kPatientMs);
         QVERIFY(QFileInfo::exists(cacheFileOf(early)));
-        QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kLatePath), 1, kPatientMs);
         QVERIFY(noPlayerRuns()); // the earlier request was superseded
         QVERIFY(players().isEmpty());
         QVERIFY(m_server->release(kLatePath));
-        QTRY_COMPARE(players().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
         QCOMPARE(ProcessProbe::commandLine(players().first()),
                  (QStringList{mp3playerPath(), cacheFileOf(late)}));
     }
@@ -329,10 +332,10 @@ private slots:
         m_server->hold(kLatePath, {}, 1);
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
         QVERIFY(player()->pronounceByUrlOrOffline(QString(), m_wav, QString()));
-        QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kLatePath), 1, kPatientMs);
         QScopedPointer<QSignalSpy> ended(downloadEnds());
         QVERIFY(m_server->release(kLatePath));
-        QVERIFY(ended->wait(15000));
+        QVERIFY(ended->wait(kPatientMs));
         QVERIFY(QFileInfo::exists(cacheFileOf(late)));
         QVERIFY(noPlayerRuns());
         QVERIFY(players().isEmpty());
@@ -372,10 +375,10 @@ private slots:
         QFile::remove(cacheFileOf(late));
         m_server->hold(kLatePath, {}, 1);
         QVERIFY(player()->pronounceByUrlOrOffline(late, QString(), QString()));
-        QTRY_COMPARE(m_server->heldCount(kLatePath), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kLatePath), 1, kPatientMs);
         delete button;
         QVERIFY(m_server->release(kLatePath));
-        QTRY_COMPARE(players().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
         player()->stopPronounce();
     }
 
@@ -389,7 +392,7 @@ private slots:
         QWidget* control = webView ? static_cast<QWidget*>(new MainPageWebView) : new SpeakerButton;
         player()->setCurrentPlayControl(control);
         player()->pronounceByUrlOrOffline(QString(), m_mp3, QString());
-        QTRY_COMPARE(players().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(players().size(), 1, kPatientMs);
         const qint64 child = players().first();
         delete control;
         QVERIFY(!ProcessProbe::alive(child));
@@ -399,7 +402,7 @@ private slots:
         MainPageWebView view;
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         view.setHtml(QStringLiteral("<html><body><span id=\"speaker1\">x</span></body></html>"));
-        QTRY_COMPARE(loaded.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, kPatientMs);
         view.setPlayAudioName(QStringLiteral("speaker1"));
         view.setPlayStyleSheet(true);
         const QWebElement speaker = view.page()->mainFrame()->findFirstElement(QStringLiteral("#speaker1"));
@@ -421,7 +424,7 @@ private slots:
         QCOMPARE(view.playAudioName(), QStringLiteral("speaker1"));
         QSignalSpy reloaded(&view, &QWebView::loadFinished);
         view.setHtml(QStringLiteral("<html><body></body></html>"));
-        QTRY_VERIFY(!reloaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!reloaded.isEmpty(), kPatientMs);
         view.setPlayStyleSheet(true);
         QVERIFY(view.isPlayingAudio());
         QCOMPARE(speaker.attribute(QStringLiteral("style")), QString());

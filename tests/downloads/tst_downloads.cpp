@@ -10,6 +10,9 @@
 #include <QtEndian>
 
 namespace {
+// Only a bound for a hang: on a busy machine a download takes seconds.
+constexpr int kPatientMs = 60000;
+
 Downloader* downloader() {
     return Downloader::getSharedDownloader();
 }
@@ -51,7 +54,7 @@ public:
     // Waits for `count` ends, then for the events already posted: a further end of the same
     // reply would be among them. (No download of the shared downloader may mark the end here:
     // it would take an id of those the tests count.)
-    bool wait(int count = 1, int timeoutMs = 30000) {
+    bool wait(int count = 1, int timeoutMs = kPatientMs) {
         return QTest::qWaitFor([this, count] { return ends.size() >= count; }, timeoutMs) &&
                EventTurn::finish() && ends.size() == count;
     }
@@ -301,7 +304,7 @@ private slots:
         const QList<StandInRequest> asked = m_server->requestsTo(path);
         QVERIFY(!asked.isEmpty() || aboutTheTimeout);
         for (const StandInRequest& request : asked)
-            QTRY_VERIFY(m_server->abandoned(request));
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(request), kPatientMs);
     }
 
     void bodiesPastTheCapFail() {
@@ -351,8 +354,10 @@ private slots:
         Fetch stalled(paramFor(url("/voice/bad/stall.mp3")));
         Fetch trickled(paramFor(url("/voice/slow.mp3")));
         // Both requests are in, and the trickle has begun: its temporary file exists.
-        QTRY_VERIFY(m_server->hitCount(QStringLiteral("/voice/bad/stall.mp3")) == 1 &&
-                    m_server->hitCount(QStringLiteral("/voice/slow.mp3")) == 1 && trickled.progress > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/bad/stall.mp3")) == 1 &&
+                                     m_server->hitCount(QStringLiteral("/voice/slow.mp3")) == 1 &&
+                                     trickled.progress > 0,
+                                 kPatientMs);
         downloader()->downloadCanceled(stalled.id);
         downloader()->downloadCanceled(trickled.id);
         downloader()->downloadCanceled(trickled.id);

@@ -325,9 +325,10 @@ void TestDailySentence::badgeHoldsItsTexts() {
     QWidget* badge = home.widget("widgetDate");
     for (const char* name : {"labelDay", "labelWeek", "labelMonth"}) {
         const QLabel* label = home.page.findChild<QLabel*>(QLatin1String(name));
-        QTRY_VERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() &&
-                         badge->rect().contains(QRect(label->mapTo(badge, QPoint(0, 0)), label->size())),
-                     name);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+                badge->rect().contains(QRect(label->mapTo(badge, QPoint(0, 0)), label->size())),
+            name, kWaitMs);
     }
 }
 
@@ -388,7 +389,7 @@ void TestDailySentence::pronunciation() {
     QCOMPARE(listRequests().size(), 1);
     // Playing shows the card's animation; back at rest the form's own sheet returns.
     speaker->setPlayStyleSheet(true);
-    QTRY_VERIFY(!speaker->icon().isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!speaker->icon().isNull(), kWaitMs);
     speaker->setPlayStyleSheet(false);
     QVERIFY(speaker->icon().isNull());
     QCOMPARE(speaker->styleSheet(), formSheet);
@@ -419,7 +420,7 @@ void TestDailySentence::arrowsFollowTheMouse() {
     QWebImageWidget* picture = home.image();
     auto enter = [&](QWidget* target, const QPoint& where, QEvent::Type type) {
         QCursor::setPos(target->mapToGlobal(where));
-        QTRY_COMPARE(QCursor::pos(), target->mapToGlobal(where));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), target->mapToGlobal(where), kWaitMs);
         QEvent event(type);
         QApplication::sendEvent(target, &event);
     };

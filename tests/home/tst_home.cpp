@@ -173,7 +173,7 @@ int transferTimeoutFor(const QString& fault, int otherwise) {
 void checkLetGo(const QString& fault, const QList<StandInRequest>& asked) {
     QVERIFY(!asked.isEmpty() || AnswerFaults::failsByTimeOut(fault));
     for (const StandInRequest& request : asked)
-        QTRY_VERIFY(server()->abandoned(request));
+        QTRY_VERIFY_WITH_TIMEOUT(server()->abandoned(request), kWaitMs);
 }
 } // namespace
 
@@ -271,7 +271,7 @@ void TestHome::deletedWhileThePictureLoads() {
     auto* image = home->findChild<QWebImageWidget*>(QStringLiteral("widgetImage"));
     QVERIFY(image);
     image->setImageUrl(server()->url(path));
-    QTRY_COMPARE(server()->heldCount(path), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(server()->heldCount(path), 1, kWaitMs);
     delete home;
     server()->stopHolding(path);
     QVERIFY(server()->drop(path));

@@ -22,10 +22,11 @@ private slots:
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello.\nHow are you?\n译文：How are you?"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            result(), QStringLiteral("Hello.\n译文：Hello.\nHow are you?\n译文：How are you?"), kPatientMs);
         QVERIFY(ui().pEOriginal->hasMouseTracking());
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
-        QTRY_VERIFY(page()->wordApplyThread()->isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
         QCOMPARE(msgBoxText(), QString());
     }
 
@@ -34,8 +35,8 @@ private slots:
         setContrast(true);
         const QString text = QStringLiteral("Hello. fault-stall.");
         translate(text);
-        QTRY_COMPARE(result(), QStringLiteral("Hello.\n译文：Hello."));
-        QTRY_COMPARE(m_server->hitCount(kApi), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n译文：Hello."), kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kApi), 2, kPatientMs);
         setContrast(false);
         QVERIFY(!page()->wordApplyThread());
         waitIdle();
@@ -49,8 +50,9 @@ private slots:
         setContrast(true);
         translate(QStringLiteral("One. Two. Three. fault-stall."));
         translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
-        QTRY_VERIFY(page()->wordApplyThread()->isFinished());
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."),
+                                  kPatientMs);
+        QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
         QCoreApplication::processEvents();
         QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
         QCOMPARE(msgBoxText(), QString());
@@ -63,7 +65,7 @@ private slots:
     void contrastWithoutSentencesShowsNetworkError() {
         setContrast(true);
         translate(QString(2, QChar(0)));
-        QTRY_COMPARE(msgBoxText(), str("failure_network_error"));
+        QTRY_COMPARE_WITH_TIMEOUT(msgBoxText(), str("failure_network_error"), kPatientMs);
     }
 
     // Odd sources: no crash, and every sentence place lies inside the pane's text.
@@ -94,10 +96,11 @@ private slots:
         if (text.trimmed().isEmpty())
             QCOMPARE(m_server->hitCount(kApi), 0);
         else
-            QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
         // Each paragraph is two lines: the sentence and its translation.
         const int paragraphs = text.trimmed().isEmpty() ? 0 : int(places.size());
-        QTRY_COMPARE(ui().pETranslation->document()->blockCount(), qMax(1, 2 * paragraphs));
+        QTRY_COMPARE_WITH_TIMEOUT(ui().pETranslation->document()->blockCount(), qMax(1, 2 * paragraphs),
+                                  kPatientMs);
     }
 
     // Hover links the panes by extra selections only: no undo step, no textChanged, no
@@ -110,7 +113,7 @@ private slots:
         translate(sentences.join(QString()));
         TranslationOriginTextEdit* source = ui().pEOriginal;
         TranslationTextEdit* target = ui().pETranslation;
-        QTRY_COMPARE_WITH_TIMEOUT(target->document()->blockCount(), 2 * sentences.size(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(target->document()->blockCount(), 2 * sentences.size(), kPatientMs);
         QSignalSpy sourceChanged(source, &QTextEdit::textChanged);
         QSignalSpy targetChanged(target, &QTextEdit::textChanged);
         const int undo = source->document()->availableUndoSteps();

@@ -186,7 +186,7 @@ private slots:
         const QList<StandInRequest> asked = m_server->requestsTo(kApi);
         QVERIFY(asked.size() <= TranslationWordApplyThread::kAttempts);
         for (const StandInRequest& request : asked)
-            QTRY_VERIFY(m_server->abandoned(request));
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(request), kPatientMs);
     }
 
     void workerStopsMidWait() {
@@ -197,9 +197,9 @@ private slots:
         const int& none = results.none;
         worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
         worker.start();
-        QTRY_COMPARE(m_server->hitCount(kApi), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kApi), 1, kPatientMs);
         worker.stopWordApplyThread();
-        QTRY_VERIFY(worker.isFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), kPatientMs);
         QCoreApplication::processEvents();
         QCOMPARE(one.size() + none, 0);
     }
@@ -213,7 +213,7 @@ private slots:
         worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
         worker.stopWordApplyThread();
         worker.start();
-        QVERIFY(worker.wait(20000));
+        QVERIFY(worker.wait(kPatientMs));
         QCoreApplication::processEvents();
         QCOMPARE(results.one.size() + results.none, 0);
         QCOMPARE(worker.requestsPosted(), 0);

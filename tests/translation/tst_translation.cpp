@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!page()->requestTimer().isActive());
         QCOMPARE(result(), shown);
         QCOMPARE(ui().labFrom->text(), credit);
-        QTRY_COMPARE(msgBoxText(), box);
+        QTRY_COMPARE_WITH_TIMEOUT(msgBoxText(), box, kPatientMs);
         // Qt sends a request again once when a kept-alive connection closes unanswered.
         QVERIFY(m_server->hitCount(kApi) == 1 ||
                 (text == QLatin1String("fault-closed") && m_server->hitCount(kApi) == 2));
@@ -170,7 +170,7 @@ private slots:
         translate(QStringLiteral("apple"));
         waitIdle();
         QCOMPARE(result(), str("translation_need_network"));
-        QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(kApi).last()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(m_server->requestsTo(kApi).last()), kPatientMs);
     }
 
     void secondTranslateWhileBusySendsNothing() {
@@ -188,7 +188,7 @@ private slots:
     void lateAnswerReplacesTimeout() {
         m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("late"));
-        QTRY_COMPARE(m_server->heldCount(kApi), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
         page()->onNetworkTimeout();
         QCOMPARE(result(), str("translation_timeout"));
         QVERIFY(!page()->isBusy());
@@ -209,7 +209,7 @@ private slots:
         busy->ui().pEOriginal->setPlainText(QStringLiteral("One. Two. Three."));
         QTest::mouseClick(busy->ui().btnTranslation, Qt::LeftButton);
         busy->onBtnTranslationContrast();
-        QTRY_VERIFY(m_server->heldCount(kApi) >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount(kApi) >= 2, kPatientMs);
         QVERIFY(busy->isBusy());
         delete other;
         m_server->stopHolding(kApi);
@@ -220,7 +220,7 @@ private slots:
     void abortedHeldReplyIsIgnored() {
         page()->setRequestTimeoutMs(50);
         translate(QStringLiteral("fault-stall"));
-        QTRY_COMPARE(result(), str("translation_timeout"));
+        QTRY_COMPARE_WITH_TIMEOUT(result(), str("translation_timeout"), kPatientMs);
         QVERIFY(!page()->isBusy());
         page()->setRequestTimeoutMs(TranslationFunctionPage::kRequestTimeoutMs);
         translate(QStringLiteral("after"));
@@ -266,14 +266,14 @@ private slots:
         QCOMPARE(ui().labFrom->text(), str("from_partner"));
         QTest::mouseClick(ui().btnCopyTranslation, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), translated("partner copy"));
-        QTRY_COMPARE(msgBoxText(), str("copy_success"));
+        QTRY_COMPARE_WITH_TIMEOUT(msgBoxText(), str("copy_success"), kPatientMs);
         ui().pETranslation->setPlainText(QStringLiteral("  "));
         QCOMPARE(ui().labFrom->text(), QString());
         QTest::mouseClick(ui().btnDelete, Qt::LeftButton);
         QVERIFY(!ui().pETranslation->isEnabled());
         QCOMPARE(ui().pEOriginal->toPlainText(), QString());
         QTest::mouseClick(ui().btnCopyTranslation, Qt::LeftButton);
-        QTRY_COMPARE(msgBoxText(), str("copy_nocontent"));
+        QTRY_COMPARE_WITH_TIMEOUT(msgBoxText(), str("copy_nocontent"), kPatientMs);
     }
 
     void translateButtonLook_data() {
@@ -296,12 +296,12 @@ private slots:
         QCOMPARE(ground(), QColor(QStringLiteral("#0988e9")));
         // The pointer itself, so that the X server reports it over the button.
         QCursor::setPos(button->mapToGlobal(button->rect().center()));
-        QTRY_COMPARE(ground(), QColor(QStringLiteral("#0a94ff")));
+        QTRY_COMPARE_WITH_TIMEOUT(ground(), QColor(QStringLiteral("#0a94ff")), kPatientMs);
         button->setDown(true);
         QCOMPARE(ground(), QColor(QStringLiteral("#0181e4")));
         button->setDown(false);
         QCursor::setPos(ui().pEOriginal->mapToGlobal(QPoint(5, 5)));
-        QTRY_COMPARE(ground(), QColor(QStringLiteral("#0988e9")));
+        QTRY_COMPARE_WITH_TIMEOUT(ground(), QColor(QStringLiteral("#0988e9")), kPatientMs);
         qApp->setStyleSheet(sheet(1));
     }
 
@@ -379,20 +379,21 @@ private slots:
         const QString kept = TranslationSpeech::cacheFile(text, ui().wgtTranslationBox->languageFrom());
         QFile::remove(kept);
         page()->pronounce(true);
-        QTRY_COMPARE(speechRequests(m_server).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 1, kPatientMs);
         const StandInRequest request = speechRequests(m_server).first();
         QCOMPARE(request.param(QStringLiteral("word")), text);
         QCOMPARE(request.param(QStringLiteral("tts_lan")), lan);
-        QTRY_VERIFY(QFileInfo(kept).size() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(kept).size() > 0, kPatientMs);
         page()->pronounce(true);
         // A different text after it: once its request is in, a second one for the kept
         // text would have been sent too.
         const QString other = QStringLiteral("sentinel %1").arg(QDateTime::currentMSecsSinceEpoch());
         ui().pEOriginal->setPlainText(other);
         page()->pronounce(true);
-        QTRY_COMPARE(speechRequests(m_server).size(), 2);
-        QTRY_VERIFY(
-            QFileInfo::exists(TranslationSpeech::cacheFile(other, ui().wgtTranslationBox->languageFrom())));
+        QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 2, kPatientMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(TranslationSpeech::cacheFile(other, ui().wgtTranslationBox->languageFrom())),
+            kPatientMs);
         QCOMPARE(speechRequests(m_server).size(), 2);
         QCOMPARE(speechRequests(m_server).last().param(QStringLiteral("word")), other);
         QCOMPARE(m_server->hitCount(kApi), 0);
@@ -404,7 +405,7 @@ private slots:
         translate(text);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(ui().btnPronOriginal, &enter);
-        QTRY_COMPARE(speechRequests(m_server).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 1, kPatientMs);
         waitIdle();
         QCOMPARE(result(), translated(text));
     }
@@ -425,7 +426,7 @@ private slots:
         QVERIFY(!original->playingAudio());
         QVERIFY(original->icon().isNull());
         QCOMPARE(original->styleSheet(), formSheet);
-        QTRY_COMPARE(speechRequests(m_server).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 2, kPatientMs);
     }
 
     void languagePopup() {
@@ -434,13 +435,13 @@ private slots:
         QTest::mousePress(frame, Qt::LeftButton);
         TranslationLanguage* popup = box->languageWidget();
         QVERIFY(popup);
-        QTRY_VERIFY(popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kPatientMs);
         QCOMPARE(popup->pos(), frame->mapToGlobal(QPoint(0, frame->height())));
         popup->hide();
         QEvent focusOut(QEvent::FocusOut);
         QApplication::sendEvent(frame, &focusOut);
         QTest::mousePress(frame, Qt::LeftButton);
-        QTRY_VERIFY(popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kPatientMs);
         popup->hide();
     }
 
@@ -466,7 +467,7 @@ private slots:
         ui().pEOriginal->setPlainText(QStringLiteral("pick"));
         QTest::mousePress(box->ui().wgtLanguage, Qt::LeftButton);
         TranslationLanguage* popup = box->languageWidget();
-        QTRY_VERIFY(popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kPatientMs);
         QListView* list = chinese ? popup->ui().listViewChinese : popup->ui().listViewOther;
         QListView* otherList = chinese ? popup->ui().listViewOther : popup->ui().listViewChinese;
         otherList->setCurrentIndex(otherList->model()->index(0, 0));
@@ -485,7 +486,7 @@ private slots:
         QVERIFY(m_server->requestsTo(kApi).first().body.contains("\r\n\r\n" + to.toLatin1() + "\r\n"));
 
         QTest::mousePress(box->ui().wgtLanguage, Qt::LeftButton);
-        QTRY_VERIFY(popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), kPatientMs);
         QTest::mouseClick(popup->ui().lblAuto, Qt::LeftButton);
         QCOMPARE(box->languageFrom(), QStringLiteral("auto"));
         QCOMPARE(box->languageTo(), QStringLiteral("auto"));

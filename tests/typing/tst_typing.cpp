@@ -41,6 +41,8 @@
 #include <functional>
 
 namespace {
+// Only a bound for a hang: on a busy machine an answer or a page takes seconds.
+constexpr int kPatientMs = 60000;
 const QString kAssociationPath = QStringLiteral("/interface/index.php");
 
 // Texts that break a page or a list when they go in as markup.
@@ -94,7 +96,7 @@ Json::Value parsed(const QString& json) {
 bool loads(QWebView* view, const std::function<void()>& action) {
     QSignalSpy loaded(view, &QWebView::loadFinished);
     action();
-    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 5000);
+    return QTest::qWaitFor([&] { return !loaded.isEmpty(); }, kPatientMs);
 }
 
 void writeHistory(const QStringList& words) {
@@ -139,17 +141,17 @@ private:
         page.setWordAndMeaning(word, result);
         return QTest::qWaitFor(
             [&] { return page.pageReady() && content(find(page, QStringLiteral("#lbl_wordname"))) == word; },
-            5000);
+            kPatientMs);
     }
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
     }
     // Asks for suggestions of a word the offline index lacks and waits for the reply. The
-    // stand-in builds its 2 MB answer on this thread: on a busy machine that takes seconds.
+    // stand-in's answer is 2 MB: on a busy machine that takes seconds.
     bool askOnline(const QString& word) {
         QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         QueryWordAssociationModel::getSharedModel()->fetchAssociationData(word, 0, -1);
-        return finished.wait(20000);
+        return finished.wait(kPatientMs);
     }
 
 private slots:
@@ -381,11 +383,13 @@ private slots:
         page.on_pronounceButton_clicked(QStringLiteral("7"), QString());
         QCOMPARE(starts.count(), 0);
         page.on_pronounceButton_clicked(QStringLiteral("4"), QString());
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/offline/tts/speak.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/offline/tts/speak.mp3")), 1,
+                                  kPatientMs);
         // The page's speaker: click and hover go through the bridge.
         frameOf(page)->evaluateJavaScript(
             QStringLiteral("document.getElementById('enPronounceBtn').onclick()"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/offline/en/speak.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/offline/en/speak.mp3")), 1,
+                                  kPatientMs);
         AudioPlayer::getSharedPlayer()->setCurrentPlayControl(page.webView());
     }
 
@@ -470,7 +474,7 @@ private slots:
         }
         // The web search names the word not found.
         click(frame->findFirstElement(QStringLiteral(".btnOnline")));
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, kPatientMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  QStringLiteral("AT&T o'clock"));
         m_browser.urls.clear();
@@ -589,7 +593,7 @@ private slots:
     void suggestionsFromTheOfflineIndex() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
-        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
         const QStringList words = fetched.first().at(0).toStringList();
@@ -603,7 +607,7 @@ private slots:
         QCOMPARE(fetched.last().at(2).toInt(), 3);
         // A word the index lacks, asked after them, is the only request the stand-in sees.
         model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
-        QVERIFY(fetched.wait(5000));
+        QVERIFY(fetched.wait(kPatientMs));
         const QList<StandInRequest> requests = m_server->requestsTo(kAssociationPath);
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().param(QStringLiteral("word")), QStringLiteral("hel"));
@@ -655,8 +659,8 @@ private slots:
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
         model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
         model->fetchAssociationData(QStringLiteral("ab"), 0, 1);
-        QTRY_COMPARE(fetched.count(), 1);
-        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, kPatientMs);
+        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("abandon")});
     }
@@ -668,7 +672,7 @@ private slots:
         model->fetchAssociationData(QStringLiteral("held-back"), 0, -1);
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
-        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
         QCoreApplication::processEvents();
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(model->fetchAssociationWordList().first(), QStringLiteral("abandon"));
@@ -719,7 +723,8 @@ private slots:
                            &QueryWordAssociationModel::AssociationWordListFetched);
         QVERIFY(askOnline(QStringLiteral("xyzzy")));
         QCOMPARE(fetched.count(), 0);
-        QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(kAssociationPath).last()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(m_server->requestsTo(kAssociationPath).last()),
+                                 kPatientMs);
     }
 
     // ---- the drop-downs
@@ -875,13 +880,14 @@ private slots:
         QTest::keyClick(shell.edit(), Qt::Key_Down);
         QCOMPARE(shell.edit()->text(), dropDown->words().at(1));
         QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
-        QTRY_COMPARE(previews.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(previews.count(), 1, kPatientMs);
         QCOMPARE(previews.first().first().toString(), dropDown->words().at(1));
         m_server->clearRequests();
         // A word the index lacks: the service's answer fills the list.
         shell.search(QString());
         QTest::keyClicks(shell.edit(), QStringLiteral("hel"));
-        QTRY_COMPARE(dropDown->words(), (QStringList{"hello", "helloed", "helloing", "hellos"}));
+        QTRY_COMPARE_WITH_TIMEOUT(dropDown->words(), (QStringList{"hello", "helloed", "helloing", "hellos"}),
+                                  kPatientMs);
         QVERIFY(dropDown->isVisible());
         QCOMPARE(dropDown->lines().first(), QStringLiteral("hello   int.喂,哈罗,你好n.招呼,问候"));
     }
@@ -893,15 +899,17 @@ private slots:
         QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
         QTest::mouseClick(shell.edit(), Qt::LeftButton);
         auto* preview = shell.resultPage()->findChild<QueryOfflineInfo*>();
-        QTRY_VERIFY(preview->pageReady() &&
-                    content(find(*preview, QStringLiteral("#lbl_wordname"))) == QLatin1String("abandon"));
+        QTRY_VERIFY_WITH_TIMEOUT(preview->pageReady() &&
+                                     content(find(*preview, QStringLiteral("#lbl_wordname"))) ==
+                                         QLatin1String("abandon"),
+                                 kPatientMs);
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         QWebElement form = find(*preview, QStringLiteral(".exchangeword"));
         QCOMPARE(content(form), QStringLiteral("abandoned"));
         click(form);
         QCOMPARE(shell.bar()->currentWord(), QStringLiteral("abandoned"));
         QVERIFY(!shell.bar()->history().contains(QStringLiteral("abandoned")));
-        QVERIFY(online.wait(5000));
+        QVERIFY(online.wait(kPatientMs));
         QVERIFY(!m_log->contains(QStringLiteral("comes too late")));
     }
 
@@ -928,9 +936,9 @@ private slots:
         ShellFixture shell;
         QSignalSpy finished(associationManager(), &QNetworkAccessManager::finished);
         shell.search(QStringLiteral("held-back"));
-        QVERIFY(QTest::qWaitFor([&] { return server->heldCount(path) == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return server->heldCount(path) == 1; }, kPatientMs));
         QVERIFY(server->release(path));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(kPatientMs));
         QCoreApplication::processEvents();
         QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
         QVERIFY(!dropDown || !dropDown->isVisible());
@@ -954,7 +962,7 @@ private slots:
         QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
         QVERIFY(dropDown && dropDown->isVisible());
         // The online lists of the typed prefixes may still be on their way: wait them out.
-        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
         m_server->setFault(kAssociationPath, [fault](StandInResponse& response) {
             if (fault == QLatin1String("500"))
                 response.status = 500;
@@ -969,8 +977,8 @@ private slots:
             return asked;
         };
         // Qt sends a request again once when the connection drops before any answer.
-        QTRY_VERIFY(askedForLonger() >= 1);
-        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(askedForLonger() >= 1, kPatientMs);
+        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
         QVERIFY(!dropDown->isVisible());
         // Back to a text with a list: that list shows.
         QTest::keyClick(shell.edit(), Qt::Key_Backspace);
@@ -986,13 +994,13 @@ private slots:
             1);
         ShellFixture shell;
         QTest::keyClicks(shell.edit(), QStringLiteral("hel"));
-        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }, kPatientMs));
         DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
         QCOMPARE(shell.edit()->text(), QStringLiteral("hello"));
         QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
                            &QueryWordAssociationModel::AssociationWordListFetched);
         QVERIFY(m_server->release(kAssociationPath));
-        QVERIFY(fetched.wait(5000));
+        QVERIFY(fetched.wait(kPatientMs));
         QCOMPARE(fetched.first().first().toStringList().first(), QStringLiteral("hello"));
         QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
         QVERIFY(dropDown && !dropDown->isVisible());
@@ -1023,7 +1031,7 @@ private slots:
         QFETCH(QString, shown);
         ShellFixture shell;
         QTest::keyClicks(shell.edit(), word);
-        QTRY_VERIFY(associationManager()->findChildren<QNetworkReply*>().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
         QVERIFY(QMetaObject::invokeMethod(shell.bar(), "setAssociationWordList", Q_ARG(QStringList, {word}),
                                           Q_ARG(QStringList, {line}), Q_ARG(int, 0)));
         QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
@@ -1045,7 +1053,7 @@ private slots:
         QCOMPARE(shell.edit()->text(), QStringLiteral("third"));
         // Typing replaces the history drop-down by the suggestions.
         QTest::keyClicks(shell.edit(), QStringLiteral("x"));
-        QTRY_VERIFY(!shell.bar()->historyDropDown());
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.bar()->historyDropDown(), kPatientMs);
     }
 
     // Only the pending request's answer is read: another reply that the model's network

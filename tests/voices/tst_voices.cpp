@@ -889,7 +889,7 @@ private slots:
         DictionaryModel* model = DictionaryModel::getSharedModel();
         QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
         model->fetchMeaningByWord(word, useLowerWord, 0, DesktopFlagMainWindow);
-        QVERIFY(online.wait(10000));
+        QVERIFY(online.wait(60000));
         const DictionaryVector result = online.at(0).at(1).value<DictionaryVector>();
         QVERIFY(result.size() > pronounciations.size());
         QCOMPARE(pronounciationsIn(result), pronounciations);
