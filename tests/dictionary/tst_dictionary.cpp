@@ -17,8 +17,8 @@
 
 namespace {
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
-// busy machine.
-constexpr int kWaitMs = 30000;
+// busy machine, on which the stand-in takes many seconds to build its answers of 17 MiB.
+constexpr int kWaitMs = 120000;
 
 const QString kDictPath = QStringLiteral("/dict/index.php");
 // A canned word whose lookups the tests park at the stand-in to answer when they choose.
