@@ -238,6 +238,29 @@ private slots:
         QCOMPARE(results.one.first(), (QVariantList{QStringLiteral("ovadi"), translated("Again."), 0}));
         QCOMPARE(results.none, 0);
     }
+
+    // Each run of a worker starts afresh: its sentences are numbered from 0, and a run
+    // without any sentence translated reports so after one that had some.
+    void workerRunsAgainFromTheStart() {
+        TranslationWordApplyThread worker;
+        WorkerResults results(worker);
+        const auto run = [&worker](const QVector<QString>& sentences) {
+            worker.setOriginWords(sentences, "en", "zh-CN");
+            worker.start();
+            return QTest::qWaitFor([&worker] { return worker.isFinished(); }, 20000);
+        };
+        QVERIFY(run({QStringLiteral("One.")}));
+        QVERIFY(run({QStringLiteral("Two."), QStringLiteral(" Three.")}));
+        QCoreApplication::processEvents();
+        QCOMPARE(results.one.size(), 3);
+        QCOMPARE(results.one.at(1).at(1).toString(), translated("Two."));
+        QCOMPARE(results.one.at(1).at(2).toInt(), 0);
+        QCOMPARE(results.one.at(2).at(2).toInt(), 1);
+        QCOMPARE(results.none, 0);
+        QVERIFY(run({}));
+        QCoreApplication::processEvents();
+        QCOMPARE(results.none, 1);
+    }
 };
 
 LEXORIN_TEST_MAIN(TestSentences)
