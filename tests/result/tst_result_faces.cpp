@@ -1,8 +1,12 @@
 // The pages' layout as a user meets it: the section menu, wrapped word forms and the lines
 // of an Oxford entry, measured in the rendered pages.
+#include "dictionary/DictionaryModelEE.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "result/QueryResultOxford.h"
+#include "result/QueryResultPage.h"
+#include "result/TabWidgetMovable.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -99,6 +103,21 @@ private slots:
         QCOMPARE(translation.toPlainText(), QStringLiteral("一本好书"));
         QVERIFY(boxOf(example).top() >= boxOf(meaning).bottom());
         QVERIFY(boxOf(translation).top() >= boxOf(example).bottom());
+    }
+
+    // A word shown without base information, found only in the English-English
+    // dictionary, enters the history as the words of the base-information page do.
+    void wordWithoutBaseInformationIsRecorded() {
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->deleteALLHistory());
+        QueryResultPage page;
+        page.setWordAndMeaning(
+            QStringLiteral("colour"),
+            {QSharedPointer<Dictionary>(SampleResults::englishEnglish(QStringLiteral("colour")))});
+        QCOMPARE(page.tabWidget()->count(), 1);
+        QTRY_COMPARE(history->loadQueryHistory().size(), 1);
+        QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("colour"));
+        QVERIFY(!history->loadQueryHistory().first().meaning.isEmpty());
     }
 };
 
