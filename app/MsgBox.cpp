@@ -20,7 +20,6 @@ namespace {
 constexpr int kWidth = 322;
 constexpr int kHeight = 202;
 constexpr int kShadow = 11;
-const QColor kEdge(136, 138, 133);
 const QString kIconStyle =
     QStringLiteral("background: url(:/picture/msgbox_pticture/%1) no-repeat center center;");
 
@@ -70,10 +69,10 @@ void MsgBox::releaseShared() {
 
 MsgBox::MsgBox(QWidget* parent)
     : QDialog(parent), m_ui(new Ui_MsgBox), m_autoCloseTimer(new QTimer(this)), m_showTimer(new QTimer(this)),
-      m_translucent(DesktopCompositing::translucentWindows()) {
+      m_translucent(false) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Drawer);
-    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    m_translucent = DesktopCompositing::prepareWindow(this);
     m_autoCloseTimer->setInterval(kAutoCloseMs);
     connect(m_autoCloseTimer, &QTimer::timeout, this, &MsgBox::closeMsgBox);
     m_showTimer->setInterval(kShowDelayMs);
@@ -352,6 +351,14 @@ void MsgBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+// The box lives as long as the program: a compositor may have come or gone since it last
+// showed.
+void MsgBox::setVisible(bool visible) {
+    if (visible && !isVisible())
+        m_translucent = DesktopCompositing::prepareWindow(this);
+    QDialog::setVisible(visible);
+}
+
 void MsgBox::mousePressEvent(QMouseEvent* event) {
     m_dragger.press(event);
 }
@@ -368,12 +375,11 @@ void MsgBox::mouseReleaseEvent(QMouseEvent*) {
 // to its edge, framed by a thin grey line, rather than ringed by pixels nobody composes.
 void MsgBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    if (m_translucent) {
-        painter.drawRect(kShadow, kShadow, width() - 2 * kShadow, height() - 2 * kShadow);
+    if (!m_translucent) {
+        DesktopCompositing::paintPopUp(painter, rect());
         return;
     }
-    painter.setPen(kEdge);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRect(kShadow, kShadow, width() - 2 * kShadow, height() - 2 * kShadow);
 }

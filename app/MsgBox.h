@@ -71,6 +71,7 @@ public:
     // The main window's centre moved 70 pixels right; the screen's centre without one.
     QPoint getCenterPosition() const;
     void setCenterPosition();
+    void setVisible(bool visible) override;
 
 public slots:
     void closeMsgBox();

@@ -1,4 +1,4 @@
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network WebKit WebKitWidgets Test)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network WebKit WebKitWidgets Test X11Extras)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)

@@ -63,7 +63,7 @@ function(lexorin_layer name)
 endfunction()
 
 lexorin_layer(lexorin_foundation SOURCES ${_foundation}
-    LINKS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network PkgConfig::JSONCPP PkgConfig::SQLITE3 PkgConfig::AMRNB
+    LINKS Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::X11Extras PkgConfig::JSONCPP PkgConfig::SQLITE3 PkgConfig::AMRNB
         PkgConfig::XCB ${CMAKE_DL_LIBS})
 # The sound library is loaded by name when the first WAV plays, so nothing links it.
 set(LEXORIN_SDL2_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0" CACHE STRING "The SDL2_mixer library that plays WAV")

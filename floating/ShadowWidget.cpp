@@ -16,14 +16,20 @@ QPixmap scaled(const QPixmap& piece, int width, int height) {
 } // namespace
 
 ShadowWidget::ShadowWidget(QWidget* parent)
-    : QWidget(parent), m_translucent(DesktopCompositing::translucentWindows()) {
-    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    : QWidget(parent), m_translucent(DesktopCompositing::prepareWindow(this)) {}
+
+void ShadowWidget::setVisible(bool visible) {
+    if (visible && !isVisible())
+        m_translucent = DesktopCompositing::prepareWindow(this);
+    QWidget::setVisible(visible);
 }
 
 void ShadowWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_translucent)
-        painter.fillRect(rect(), Qt::white);
+    if (!m_translucent) {
+        DesktopCompositing::paintPopUp(painter, rect());
+        return;
+    }
     drawShadow(painter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);

@@ -1,35 +1,30 @@
 #include "foundation/DesktopCompositing.h"
 
-#include <QByteArray>
-#include <QGuiApplication>
-#include <cstdlib>
-#include <xcb/xcb.h>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+#include <QX11Info>
 
-namespace {
-// Asked on a connection of our own: the display the program uses is the one DISPLAY names.
-bool compositingManagerRuns() {
-    int screen = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
-    bool runs = false;
-    if (!xcb_connection_has_error(connection)) {
-        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-            runs = owner && owner->owner != XCB_NONE;
-            std::free(owner);
-        }
-        std::free(atom);
-    }
-    xcb_disconnect(connection);
-    return runs;
-}
-} // namespace
-
+// Qt's own connection follows the compositing manager's selection as it changes hands.
 bool DesktopCompositing::translucentWindows() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!QX11Info::isPlatformX11())
         return true;
-    return compositingManagerRuns();
+    return QX11Info::isCompositingManagerRunning();
+}
+
+bool DesktopCompositing::prepareWindow(QWidget* window) {
+    const bool translucent = translucentWindows();
+    if (window->testAttribute(Qt::WA_TranslucentBackground) == translucent)
+        return translucent;
+    window->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    if (QWindow* native = window->windowHandle(); native && !window->isVisible())
+        native->destroy();
+    return translucent;
+}
+
+void DesktopCompositing::paintPopUp(QPainter& painter, const QRect& rect) {
+    painter.fillRect(rect, Qt::white);
+    painter.setPen(QColor(136, 138, 133));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
 }

@@ -180,8 +180,8 @@ private:
             }
             return;
         }
-        if (!m_paragraph)
-            m_out += m_style.plainOpener;
+        // Cells of one line are words of their own: "1", then the sense, not "1the sense".
+        m_out += m_paragraph ? QStringLiteral(" ") : m_style.plainOpener;
         m_paragraph = true;
         m_out += black ? blackText(content) : content;
         if (cell.linebreak()) {
@@ -277,11 +277,14 @@ void appendAttributes(TemplateEngine& engine, const QVector<QString>& attributes
 
 // Every notice text of the head in one tooltip.
 void appendNotices(TemplateEngine& engine, const DictionarySubModelOxfordSummary::Cells& cells) {
-    QString notices;
+    QStringList lines;
     for (const auto& notice : cells) {
-        if (notice)
-            notices += HtmlSanitizer::allowListed(notice->content());
+        const QString line = notice ? HtmlSanitizer::allowListed(notice->content()) : QString();
+        if (!line.isEmpty())
+            lines.append(line);
     }
+    // One notice a line.
+    const QString notices = lines.join(QStringLiteral("<br />"));
     if (notices.isEmpty())
         return;
     engine.appendBlock(QStringLiteral("notice_div"));

@@ -6,6 +6,8 @@
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelOxford.h"
 #include "dictionary/DictionaryModelSynthesize.h"
+#include "dictionary/DictionarySubModelEEMeaning.h"
+#include "dictionary/DictionarySubModelEEMeaningAndExample.h"
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "dictionary/SearchUrlModel.h"
@@ -13,6 +15,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/LogCategories.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineEngine.h"
 #include "result/EmptySuggestionPage.h"
@@ -148,6 +151,8 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
         if (QueryResultTab* tab = makeTab(kind, dicts))
             ui->tabWidget->addTab(tab, name);
     }
+    if (!m_shown.contains(QueryResultTab::Kind::BaseInfo) && ui->tabWidget->count() > 0)
+        recordWithoutBaseInfo();
     if (m_refreshPending) {
         m_refreshPending = false;
         ui->tabWidget->setCurrentIndex(m_savedTab);
@@ -156,6 +161,22 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
     m_tabLoadingEnabled = true;
     m_currentTab = -1;
     loadWordAndMeaningByIndex(0);
+}
+
+// The base-information page records the words it shows; a word found only in the other
+// dictionaries (the English-English one, say) is recorded here, with its first definition.
+void QueryResultPage::recordWithoutBaseInfo() {
+    QString meaning;
+    const auto english =
+        qSharedPointerDynamicCast<DictionaryModelEE>(m_shown.value(QueryResultTab::Kind::EnglishEnglish));
+    const auto meanings = english ? english->meanings() : DictionaryModelEE::Meanings();
+    if (!meanings.isEmpty() && meanings.first()) {
+        const auto definitions = meanings.first()->meaningAndExamples();
+        meaning = meanings.first()->attribute();
+        if (!definitions.isEmpty() && definitions.first())
+            meaning += QLatin1Char(' ') + definitions.first()->meaning();
+    }
+    QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(m_word.trimmed(), meaning.trimmed());
 }
 
 void QueryResultPage::showSuggestionPage(const QString& word, const QStringList& suggestions) {

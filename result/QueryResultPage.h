@@ -91,6 +91,7 @@ private:
     void initDictornaryNnameOrder();
     void setDictornaryNnameOrder() {}
     void showSuggestionPage(const QString& word, const QStringList& suggestions);
+    void recordWithoutBaseInfo();
     void removeTabs();
     void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
     QueryResultTab* makeTab(QueryResultTab::Kind kind, const QVector<QSharedPointer<Dictionary>>& dicts);

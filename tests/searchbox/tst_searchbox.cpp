@@ -6,6 +6,7 @@
 #include "app/QueryWordAssociationModel.h"
 #include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
+#include "dictionary/DictionaryModelCollins.h"
 #include "foundation/FileAccess.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
@@ -244,6 +245,32 @@ private slots:
             QCOMPARE(qGray(shown.pixel(x + 3, middle)), 0xff);
         }
         QVERIFY(qGray(shown.pixel(shown.width() / 2, lastRow + 8)) < 0xf4);
+    }
+
+    // The service's empty Collins list leaves the place to the offline database's entry;
+    // a word the database lacks then has no Collins model at all, and no empty tab.
+    void emptyCollinsList_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("items");
+        QTest::newRow("in the offline database") << "good" << 1;
+        QTest::newRow("not in it") << "hello" << 0;
+    }
+    void emptyCollinsList() {
+        QFETCH(QString, word);
+        QFETCH(int, items);
+        DictionaryModel* model = DictionaryModel::getSharedModel();
+        model->fetchMeaningByWord(word, false, 0, 0);
+        QVERIFY(model->readAnswerText("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"" +
+                                      word.toUtf8() + "\",\"translate_type\":1},\"collins\":[]}}"));
+        int found = 0;
+        for (const auto& kind : model->currentResult()) {
+            if (const auto collins = qSharedPointerDynamicCast<DictionaryModelCollins>(kind)) {
+                found += collins->Collins().size();
+                QVERIFY(!collins->Collins().isEmpty());
+            }
+        }
+        QCOMPARE(found, items);
+        model->abortReply();
     }
 };
 

@@ -234,7 +234,7 @@ private slots:
             << "normal_block" << Cells{cell("a", "b"), cell("b", "/"), cell("c")}
             << "<div class = \"normalBlock\"><p class = \"normalContent\"><span class = "
                "\"blackFont\"><b>a</b></span>"
-               "b</p><p class = \"normalContent\">c</p></div>";
+               " b</p><p class = \"normalContent\">c</p></div>";
         QTest::newRow("numbered black and other language")
             << "normal_block" << Cells{cell("1."), cell("bold", "b l2"), cell("x", "l3"), cell("y", "l1")}
             << "<div class = \"normalBlock\">" + numberHead +
