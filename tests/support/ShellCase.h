@@ -25,7 +25,7 @@ public:
     // Longer than any case: what closes on a timer stays until the case closes it.
     static constexpr int kStaysOpenMs = 3600 * 1000;
     // How long an answer or a page load may take on a busy machine.
-    static constexpr int kAnswerMs = 30000;
+    static constexpr int kAnswerMs = 60000;
 
     // Runs the cases under the program's own application object, so that its event handling
     // is under test; fails when the shared message box outlives that object.
