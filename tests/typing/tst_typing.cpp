@@ -1067,7 +1067,9 @@ private slots:
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
         model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
         QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }));
-        const QByteArray asked = m_server->requestsTo(kAssociationPath).first().target;
+        QByteArray asked;
+        for (const StandInRequest& request : m_server->requestsTo(kAssociationPath))
+            asked = request.param(QStringLiteral("word")) == QLatin1String("hel") ? request.target : asked;
         const QPointer<QNetworkReply> other =
             associationManager()->get(QNetworkRequest(QUrl(m_server->url(QString::fromLatin1(asked)))));
         ReplyReader::read(other, QueryWordAssociationModel::kMaxAnswerBytes);
