@@ -3,22 +3,31 @@
 // keyboard would, and polls the window's pixels of the article area every 2 ms (GetImage)
 // until they change. Nothing runs inside the program measured.
 //   return_to_paint --pid PID --area X,Y,W,H --words FILE [--select KEY] [--count N]
-//                   [--warmup N] [--settle-ms MS] [--click X,Y] [--dump DIR]
+//                   [--warmup N] [--settle-ms MS] [--pause-ms MS] [--click X,Y] [--dump DIR]
 // PID names the program; its largest viewable top-level window is used. The area is in
-// the window's coordinates. KEY is typed before each word to select the search text:
-// "ctrl+a" or "ctrl+l"; --click clicks that place of the window first (the search field).
+// the window's coordinates: the article's own area, so that a larger window or a repaint
+// of the search box around it costs nothing. KEY is typed before each word to select the
+// search text: "ctrl+a" or "ctrl+l"; --click clicks that place of the window first (the
+// search field).
 // Per lookup the tool
 //   1. selects the search text, types the word (letters through their keys, other
 //      characters through a spare key code mapped to them for the moment) and waits until
 //      the area has not changed for the settle time: a typing preview is drawn by then;
-//   2. reads the area, sends Return and notes the time;
-//   3. polls the area: the lookup's time is that of the first image that differs both
+//   2. with --pause-ms, leaves the X server alone for that long, as a person who reads
+//      the typed word before pressing Return does: no request at all goes to the server
+//      in the pause. Without it Return follows the last poll at once (the quick rhythm);
+//   3. sends Return and notes the time;
+//   4. polls the area: the first change is the time of the first image that differs both
 //      from the image before Return and from the previous word's final page. Polling goes
-//      on until the area has settled; the time of the first image equal to that final one
-//      is printed beside it (a page drawn in two steps shows there).
-// Prints one line per lookup, then the median and 90th percentile of the first change over
-// the lookups after the warm-up. With --dump the images before and at the first change are
-// written as PPM files, to see that the change shows the new word.
+//      on until the area has settled; the last change is the time of the first image equal
+//      to that final one (a page drawn in two steps shows there).
+// Beside the times each lookup shows what the program spent from Return to its last change,
+// read from /proc (no request to the program or the server): the CPU time of all its
+// threads and the page faults it took, and the moment of Return on the monotonic clock,
+// to find the lookup in a trace (perf record -k CLOCK_MONOTONIC).
+// Prints one line per lookup, then the median and 90th percentile of the first and of the
+// last change over the lookups after the warm-up. With --dump the images before and at
+// the first change are written as PPM files, to see that the change shows the new word.
 // Needs the XTEST extension's headers to build: libxcb-xtest0-dev (Debian).
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -28,7 +37,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,9 +61,43 @@ struct Options {
     int count = 20;
     int warmup = 1;
     int settleMs = 250;
+    int pauseMs = 0;
     int clickX = -1, clickY = -1;
     std::string dump;
 };
+
+// What a process has spent so far: CPU time of all its threads, and page faults.
+struct Usage {
+    double cpuMs = 0;
+    long faults = 0;
+};
+
+Usage usageOf(long pid) {
+    Usage usage;
+    const std::string root = "/proc/" + std::to_string(pid);
+    if (DIR* tasks = opendir((root + "/task").c_str())) {
+        while (const dirent* task = readdir(tasks)) {
+            if (task->d_name[0] == '.')
+                continue;
+            std::ifstream schedstat(root + "/task/" + task->d_name + "/schedstat");
+            double ns = 0;
+            if (schedstat >> ns)
+                usage.cpuMs += ns / 1e6;
+        }
+        closedir(tasks);
+    }
+    // Fields 10 and 12 of stat, after the name in parentheses: minor and major faults.
+    std::ifstream stat(root + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    if (close != std::string::npos) {
+        long minor = 0, major = 0;
+        if (std::sscanf(text.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %*u %ld %*u %ld", &minor,
+                        &major) == 2)
+            usage.faults = minor + major;
+    }
+    return usage;
+}
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -310,10 +355,11 @@ void writePpm(const std::string& path, const std::vector<uint8_t>& bgrx, const O
 
 // Polls until the area has not changed for settleMs; the last image read stays in `last`.
 // Returns the time of the first image equal to the final one, from `start`; `last` was read
-// at `lastAt`. Each new image
-// is written to `dumpAs` + its time, when given.
+// at `lastAt`. Each new image is written to `dumpAs` + its time, when given; `usage`, when
+// given, is the program's usage when the final image was first read.
 double settle(Display& d, xcb_window_t w, const Options& o, std::vector<uint8_t>& last,
-              Clock::time_point start, double lastAt = 0, const std::string& dumpAs = std::string()) {
+              Clock::time_point start, double lastAt = 0, const std::string& dumpAs = std::string(),
+              Usage* usage = nullptr) {
     std::vector<uint8_t> now;
     auto stableSince = Clock::now();
     double firstOfLast = lastAt;
@@ -328,6 +374,8 @@ double settle(Display& d, xcb_window_t w, const Options& o, std::vector<uint8_t>
             last.swap(now);
             stableSince = Clock::now();
             firstOfLast = at;
+            if (usage)
+                *usage = usageOf(o.pid);
         } else if (msSince(stableSince) >= o.settleMs) {
             break;
         }
@@ -374,12 +422,14 @@ bool parse(int argc, char** argv, Options& o) {
             o.warmup = std::atoi(value);
         else if (name == "--settle-ms")
             o.settleMs = std::atoi(value);
+        else if (name == "--pause-ms")
+            o.pauseMs = std::atoi(value);
         else if (name == "--click")
             std::sscanf(value, "%d,%d", &o.clickX, &o.clickY);
         else if (name == "--dump")
             o.dump = value;
     }
-    return o.pid > 0 && o.width > 0 && !o.words.empty() && o.count > 0;
+    return o.pid > 0 && o.width > 0 && !o.words.empty() && o.count > 0 && o.pauseMs >= 0;
 }
 } // namespace
 
@@ -388,7 +438,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: %s --pid PID --area X,Y,W,H --words FILE [--select KEY] [--count N] "
-                     "[--warmup N] [--settle-ms MS] [--click X,Y] [--dump DIR]\n",
+                     "[--warmup N] [--settle-ms MS] [--pause-ms MS] [--click X,Y] [--dump DIR]\n",
                      argv[0]);
         return 2;
     }
@@ -419,6 +469,8 @@ int main(int argc, char** argv) {
     }
     std::vector<uint8_t> previousPage, before, now;
     std::vector<double> firsts;
+    std::vector<double> lasts;
+    std::vector<double> cpus;
     for (std::size_t n = 0; n < words.size(); ++n) {
         d.chord(o.select);
         for (xcb_keysym_t sym : keysymsOf(words[n]))
@@ -427,6 +479,10 @@ int main(int argc, char** argv) {
         settle(d, window, o, before, Clock::now());
         bool shiftedReturn = false;
         const xcb_keycode_t returnCode = d.codeOf(kReturn, shiftedReturn);
+        // The image before Return is the settled one: reading it again would wake the server.
+        if (o.pauseMs > 0)
+            sleepMs(o.pauseMs);
+        const Usage atReturn = usageOf(o.pid);
         const auto start = Clock::now();
         d.key(returnCode, true);
         xcb_flush(d.c());
@@ -448,18 +504,29 @@ int main(int argc, char** argv) {
             writePpm(o.dump + "/" + std::to_string(n) + "-first.ppm", now, o);
         }
         const std::string dumpAs = o.dump.empty() ? std::string() : o.dump + "/" + std::to_string(n) + "-at-";
-        const double settled = first < 0 ? -1 : settle(d, window, o, now, start, first, dumpAs);
+        Usage atLast = usageOf(o.pid);
+        const double settled = first < 0 ? -1 : settle(d, window, o, now, start, first, dumpAs, &atLast);
         previousPage = now;
-        std::printf("%zu\t%s\tfirst change %.1f ms\tsettled %.1f ms\n", n, words[n].c_str(), first, settled);
+        const double cpu = atLast.cpuMs - atReturn.cpuMs;
+        std::printf(
+            "%zu\t%s\tfirst change %.1f ms\tsettled %.1f ms\tcpu %.2f ms\tfaults %ld\treturn at %lld ns\n", n,
+            words[n].c_str(), first, settled, cpu, atLast.faults - atReturn.faults,
+            static_cast<long long>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count()));
         std::fflush(stdout);
         if (first < 0) {
             std::fprintf(stderr, "no change after Return for \"%s\"\n", words[n].c_str());
             return 1;
         }
-        if (int(n) >= o.warmup)
+        if (int(n) >= o.warmup) {
             firsts.push_back(first);
+            lasts.push_back(settled);
+            cpus.push_back(cpu);
+        }
     }
-    std::printf("median_ms %.1f p90_ms %.1f lookups %zu\n", percentile(firsts, 50), percentile(firsts, 90),
-                firsts.size());
+    std::printf("pause_ms %d first_median_ms %.1f first_p90_ms %.1f last_median_ms %.1f last_p90_ms %.1f "
+                "cpu_median_ms %.2f lookups %zu\n",
+                o.pauseMs, percentile(firsts, 50), percentile(firsts, 90), percentile(lasts, 50),
+                percentile(lasts, 90), percentile(cpus, 50), firsts.size());
     return 0;
 }
