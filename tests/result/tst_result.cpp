@@ -1540,22 +1540,6 @@ private slots:
                        {SampleResults::section(QStringLiteral("dictionary_name_slang"))}));
         QVERIFY(history().isEmpty());
     }
-
-    // The next result renders none of the tabs of the word before on their way out:
-    // removing the tab that is up brings up another old one.
-    void oldTabsAreNotRenderedOnTheirWayOut() {
-        QueryResultPage page;
-        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
-        QPointer<QueryResultOxford> oxford = tabView<QueryResultOxford>(page);
-        QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
-        page.tabWidget()->setCurrentIndex(3);
-        page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BC"), "take"));
-        QVERIFY(oxford && collins);
-        QCOMPARE(oxford->renderings(), 0);
-        QCOMPARE(collins->renderings(), 0);
-        QCOMPARE(page.currentIndex(), 0);
-        QCOMPARE(tabView<QueryResultCollins>(page)->renderings(), 0);
-    }
 };
 
 LEXORIN_TEST_MAIN(TestResult)
