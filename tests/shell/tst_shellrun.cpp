@@ -48,8 +48,8 @@ private slots:
         }
         process.setProcessEnvironment(environment);
         // What a write of an earlier run left when it was killed goes at the start.
-        const QString leftover =
-            Utilities::getSharedUtilities()->getConfigDir() + QStringLiteral("/config.json.lexorin-tmp-Kil1ed");
+        const QString leftover = Utilities::getSharedUtilities()->getConfigDir() +
+                                 QStringLiteral("/config.json.lexorin-tmp-Kil1ed");
         QVERIFY(FileAccess::writeAtomically(leftover, "{"));
         QFile old(leftover);
         QVERIFY(old.open(QIODevice::ReadWrite) && old.setFileTime(QDateTime::currentDateTime().addSecs(-60),
