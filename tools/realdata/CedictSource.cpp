@@ -1,5 +1,7 @@
 #include "tools/realdata/CedictSource.h"
 
+#include "tools/realdata/Pinyin.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,9 +34,45 @@ QString CedictSource::clean(const QString& text) {
 
 bool CedictSource::isReference(const QString& gloss) {
     static const QRegularExpression pattern(QStringLiteral(
-        "^(CL:|(old |archaic |ancient )?variant of|see |surname |abbr\\. (for|of)|also written|used in|"
-        "(Japanese|Korean) variant|erhua variant|\\(old\\)|\\(archaic\\))|\\p{Han}"));
-    return pattern.match(gloss).hasMatch();
+        "^(CL:|(old |archaic |ancient )?variant of|see |surname |abbr\\. (for|of)|also written|"
+        "used in|(Japanese|Korean) variant|erhua variant|\\(old\\)|\\(archaic\\))"));
+    static const QRegularExpression notes(QStringLiteral("\\([^()]*\\)"));
+    static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+    return pattern.match(gloss).hasMatch() || QString(gloss).remove(notes).contains(han);
+}
+
+QString CedictSource::withoutChineseNotes(const QString& gloss, QStringList& notes) {
+    static const QRegularExpression chineseNote(QStringLiteral("\\(([^()]*\\p{Han}[^()]*)\\)"));
+    QString text = gloss;
+    for (auto it = chineseNote.globalMatch(gloss); it.hasNext();)
+        notes.append(readable(it.next().captured(1).trimmed()));
+    return clean(text.remove(chineseNote));
+}
+
+QString CedictSource::readable(const QString& text) {
+    // A word (traditional|simplified, or one form) and its pinyin in brackets.
+    static const QRegularExpression word(
+        QStringLiteral("([^\\s\\[\\]|,;:\"()]*\\p{Han}[^\\s\\[\\]|,;:\"()]*)(?:\\|([^\\s\\[\\]|,;()]+))?(?:"
+                       "\\[([^\\[\\]]*)\\])?"));
+    QString out;
+    int at = 0;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += text.mid(at, match.capturedStart() - at);
+        if (out.endsWith(QStringLiteral("CL:")))
+            out += QLatin1Char(' ');
+        out += match.captured(2).isEmpty() ? match.captured(1) : match.captured(2);
+        const QString pinyin = Pinyin::word(match.captured(3));
+        if (!pinyin.isEmpty())
+            out += QLatin1Char(' ') + pinyin;
+        at = match.capturedEnd();
+        // Classifiers are listed "a,b": a blank after each comma.
+        if (at + 1 < text.size() && text.at(at) == QLatin1Char(',') && text.at(at + 1) != QLatin1Char(' ')) {
+            out += QStringLiteral(", ");
+            ++at;
+        }
+    }
+    return clean(out + text.mid(at));
 }
 
 bool CedictSource::read(const QString& path, SkipCounts& skips) {

@@ -28,8 +28,15 @@ public:
     // Blanks and line breaks as single spaces, trimmed.
     static QString clean(const QString& text);
     // A gloss that says nothing of the entry's own meaning but points elsewhere: a variant,
-    // a classifier, a cross-reference, a surname, or any gloss naming Chinese words.
+    // a classifier, a cross-reference, a surname, or any gloss naming Chinese words outside
+    // its notes in brackets.
     static bool isReference(const QString& gloss);
+    // The gloss without its notes in brackets that name Chinese words ("fish (CL:條|条[tiao2])"
+    // as "fish"); those notes, readable, are appended to `notes`.
+    static QString withoutChineseNotes(const QString& gloss, QStringList& notes);
+    // CC-CEDICT's notation for readers: "Trad|Simp[pin1 yin1]" and "Simp[pin1 yin1]" as the
+    // simplified word and its pinyin with tone marks ("苹果 píngguǒ"), "CL:" spaced.
+    static QString readable(const QString& text);
 
 private:
     QList<Entry> m_entries;

@@ -16,13 +16,20 @@ QString note(const QStringList& notes) {
     return QChar(0xFF08) + text + QChar(0xFF09);
 }
 
-// A sense's meanings, its notes (variants, cross-references) standing before the first of
-// them, or alone when the sense has nothing else.
+// A sense's meanings, its notes (variants, cross-references, classifiers) standing before the
+// first of them, or alone when the sense has nothing else.
 QStringList meaningsOf(const QStringList& sense) {
     QStringList meanings;
     QStringList notes;
-    for (const QString& gloss : sense)
-        (CedictSource::isReference(gloss) ? notes : meanings).append(gloss);
+    for (const QString& gloss : sense) {
+        if (CedictSource::isReference(gloss)) {
+            notes.append(CedictSource::readable(gloss));
+            continue;
+        }
+        const QString meaning = CedictSource::withoutChineseNotes(gloss, notes);
+        if (!meaning.isEmpty())
+            meanings.append(meaning);
+    }
     if (notes.isEmpty())
         return meanings;
     if (meanings.isEmpty())

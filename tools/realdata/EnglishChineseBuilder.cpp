@@ -8,28 +8,6 @@
 
 namespace {
 const char* const kPartCodes[WordNetSource::kPosCount] = {"n", "v", "j", "d"};
-
-QStringList tokensOf(const QString& text) {
-    static const QRegularExpression split(QStringLiteral("[^a-z0-9']+"));
-    return text.toLower().split(split, Qt::SkipEmptyParts);
-}
-
-QString stripNotes(const QString& gloss) {
-    static const QRegularExpression notes(QStringLiteral("\\([^()]*\\)"));
-    QString text = gloss;
-    text.remove(notes);
-    return text.simplified();
-}
-
-bool containsRun(const QStringList& haystack, const QStringList& needle) {
-    if (needle.isEmpty() || needle.size() > haystack.size())
-        return false;
-    for (int i = 0; i + needle.size() <= haystack.size(); ++i) {
-        if (std::equal(needle.begin(), needle.end(), haystack.begin() + i))
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 const QString EnglishChineseBuilder::kInfo =
@@ -37,91 +15,37 @@ const QString EnglishChineseBuilder::kInfo =
                    "BY-SA 4.0）的反向索引，"
                    "词性与词形取自 WordNet 3.0（Princeton University），音标由 eSpeak NG 生成。");
 
-EnglishChineseBuilder::EnglishChineseBuilder(const WordNetSource& wordnet, const CedictSource& cedict)
-    : m_wordnet(wordnet), m_cedict(cedict) {}
+EnglishChineseBuilder::EnglishChineseBuilder(const WordNetSource& wordnet, const CedictSource& cedict,
+                                             const ChineseWordFrequency& frequency)
+    : m_wordnet(wordnet), m_index(cedict, frequency) {}
 
-void EnglishChineseBuilder::indexGlosses() {
-    for (const CedictSource::Entry& entry : m_cedict.entries()) {
-        int position = 0;
-        for (const QStringList& sense : entry.senses) {
-            for (const QString& text : sense) {
-                if (CedictSource::isReference(text))
-                    continue;
-                Gloss gloss;
-                gloss.position = position++;
-                gloss.key = stripNotes(text);
-                if (gloss.key.startsWith(QStringLiteral("to "))) {
-                    gloss.verb = true;
-                    gloss.key = gloss.key.mid(3);
-                }
-                gloss.tokens = tokensOf(gloss.key);
-                gloss.chinese = entry.simplified;
-                // ";" separates the meanings of a part of speech.
-                if (gloss.tokens.isEmpty() || gloss.chinese.contains(QLatin1Char(';')))
-                    continue;
-                QSet<QString> seen;
-                for (const QString& token : gloss.tokens) {
-                    if (!seen.contains(token))
-                        m_byToken[token].append(m_glosses.size());
-                    seen.insert(token);
-                }
-                m_glosses.append(gloss);
-            }
-        }
+// "to run" goes to the verb, "to be afraid" to the adjective, "a cat" to the noun, where
+// WordNet knows the word as one; the others to its first part of speech that is not a verb.
+int EnglishChineseBuilder::partOf(const GlossIndex::Meaning& meaning, const QList<int>& pos) {
+    constexpr int kNoun = 0, kVerb = 1, kAdjective = 2;
+    if ((meaning.form == GlossIndex::Verb && (pos.contains(kVerb) || meaning.exact)) ||
+        (meaning.form == GlossIndex::Adjective && pos.contains(kAdjective)) ||
+        (meaning.form == GlossIndex::Noun && pos.contains(kNoun)))
+        return meaning.form == GlossIndex::Verb   ? kVerb
+               : meaning.form == GlossIndex::Noun ? kNoun
+                                                  : kAdjective;
+    for (int p : pos) {
+        if (p != kVerb)
+            return p;
     }
+    return pos.isEmpty() ? -1 : pos.first();
 }
 
-// Most specific first: the gloss is the word (same case, then any case; glosses standing
-// early in their entry first), then glosses that contain it, shorter ones first.
 QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& word, QList<int> pos) const {
-    const QStringList tokens = tokensOf(word);
-    if (tokens.isEmpty())
-        return {};
-    QString rarest = tokens.first();
-    for (const QString& token : tokens) {
-        if (m_byToken.value(token).size() < m_byToken.value(rarest).size())
-            rarest = token;
-    }
-    struct Match {
-        int rank;
-        int length;
-        int at;
-        int position;
-    };
-    QList<Match> matches;
-    for (int at : m_byToken.value(rarest)) {
-        const Gloss& gloss = m_glosses.at(at);
-        if (gloss.key == word)
-            matches.append({0, gloss.key.size(), at, gloss.position});
-        else if (gloss.tokens == tokens)
-            matches.append({1, gloss.key.size(), at, gloss.position});
-        else if (containsRun(gloss.tokens, tokens))
-            matches.append({2, gloss.key.size(), at, gloss.position});
-    }
-    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
-        if (a.rank != b.rank)
-            return a.rank < b.rank;
-        // An entry's first glosses are its main sense.
-        return a.rank < 2             ? a.position < b.position
-               : a.length != b.length ? a.length < b.length
-                                      : a.position < b.position;
-    });
-    // Glosses of verbs ("to run") go to the verb; the others to the first other part of speech.
-    int other = -1;
-    for (int p : pos) {
-        if (p != 1 && other < 0)
-            other = p;
-    }
-    const bool hasVerb = pos.contains(1) || pos.isEmpty();
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    const bool number = word.contains(digit);
     QHash<int, QStringList> byPos;
-    for (const Match& match : matches) {
-        const Gloss& gloss = m_glosses.at(match.at);
-        // Without WordNet's word, only "to" and the word itself make a verb ("to use an app" does not).
-        const bool verb = gloss.verb && (pos.contains(1) || match.rank < 2);
-        const int p = verb && hasVerb ? 1 : other >= 0 ? other : pos.isEmpty() ? -1 : pos.first();
-        QStringList& list = byPos[p];
-        if (list.size() < kMaxMeanings && !list.contains(gloss.chinese))
-            list.append(gloss.chinese);
+    for (const GlossIndex::Meaning& meaning : m_index.meanings(word)) {
+        if (number && !meaning.exact)
+            continue;
+        QStringList& list = byPos[partOf(meaning, pos)];
+        if (list.size() < kMaxMeanings && !list.contains(meaning.chinese))
+            list.append(meaning.chinese);
     }
     if (!pos.contains(1) && byPos.contains(1))
         pos.append(1);
@@ -136,14 +60,12 @@ QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& wor
 }
 
 void EnglishChineseBuilder::collect(int regularForms, SkipCounts& skips) {
-    indexGlosses();
     QStringList words = m_wordnet.spellings();
     QSet<QString> known(words.begin(), words.end());
-    static const QRegularExpression oneWord(QStringLiteral("^[A-Za-z][A-Za-z'-]*$"));
-    for (const Gloss& gloss : m_glosses) {
-        if (oneWord.match(gloss.key).hasMatch() && !known.contains(gloss.key)) {
-            words.append(gloss.key);
-            known.insert(gloss.key);
+    for (const QString& word : m_index.singleWords()) {
+        if (!known.contains(word)) {
+            words.append(word);
+            known.insert(word);
         }
     }
     // Frequent words are inflected regularly as well.
@@ -200,6 +122,15 @@ void EnglishChineseBuilder::addForms(SkipCounts&) {
             }
         }
     }
+}
+
+QStringList EnglishChineseBuilder::meaningsShown(const QString& word) const {
+    QStringList out;
+    const int at = m_headwordAt.value(word, -1);
+    for (const DictionaryWriter::Part& part :
+         at < 0 ? QList<DictionaryWriter::Part>() : m_headwords.at(at).parts)
+        out += part.meanings;
+    return out;
 }
 
 QStringList EnglishChineseBuilder::spokenWords() const {

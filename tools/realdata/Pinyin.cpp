@@ -43,6 +43,21 @@ QString Pinyin::withToneMarks(const QString& numbered) {
     return out.join(QLatin1Char(' '));
 }
 
+QString Pinyin::word(const QString& numbered) {
+    static const QString kOpen = QStringLiteral("aoeAOE");
+    QString out;
+    for (const QString& part : numbered.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString marked = syllable(part);
+        if (!out.isEmpty() && !marked.isEmpty() && !marked.at(0).isLetter())
+            out += marked + QLatin1Char(' '); // punctuation inside a phrase keeps its blank
+        else if (!out.isEmpty() && !out.endsWith(QLatin1Char(' ')) && kOpen.contains(part.at(0)))
+            out += QLatin1Char('\'') + marked;
+        else
+            out += marked;
+    }
+    return out.trimmed();
+}
+
 QString Pinyin::syllable(const QString& numbered) {
     QString s = numbered;
     s.replace(QStringLiteral("u:"), QStringLiteral("ü")).replace(QStringLiteral("U:"), QStringLiteral("Ü"));

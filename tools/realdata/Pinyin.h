@@ -8,6 +8,9 @@
 class Pinyin {
 public:
     static QString withToneMarks(const QString& numbered);
+    // A word's numbered syllables as one word with tone marks ("ping2 guo3" as "píngguǒ",
+    // "Xi1 an1" as "Xī'ān"): an apostrophe before a syllable that starts with a, o or e.
+    static QString word(const QString& numbered);
 
 private:
     static QString syllable(const QString& numbered);

@@ -1,5 +1,6 @@
 #include "tools/realdata/SpeechSource.h"
 
+#include "tools/realdata/IpaStress.h"
 #include "tools/realdata/VoicePackage.h"
 
 #include <QFile>
@@ -82,7 +83,7 @@ QHash<QString, QString> SpeechSource::ipa(const QStringList& words, const QStrin
             if (answer.at(i).isEmpty() || answer.at(i).contains(QLatin1Char('|')))
                 skips.add(QStringLiteral("IPA (%1): no usable answer").arg(voice));
             else
-                out.insert(chunk.at(i), answer.at(i));
+                out.insert(chunk.at(i), IpaStress::placed(answer.at(i)));
         }
     }
     return out;

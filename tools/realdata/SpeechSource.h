@@ -16,7 +16,8 @@ public:
     static SpeechSource recorded(const QString& folder);
 
     bool isUsable() const { return !m_program.isEmpty() || !m_folder.isEmpty(); }
-    // The IPA of each word that the voice can say; words it cannot are counted in `skips`.
+    // The IPA of each word that the voice can say, stress marks at the start of their
+    // syllables; words it cannot say are counted in `skips`.
     QHash<QString, QString> ipa(const QStringList& words, const QString& voice, SkipCounts& skips) const;
     // The spoken words as WAV files, in the order asked; an empty array where none was made.
     QList<QByteArray> speak(const QStringList& words, const QString& voice) const;

@@ -6,6 +6,8 @@
 
 namespace {
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+// Far above any sense's count in the tagged texts, and far from overflowing a sum.
+constexpr int kMaxTagCount = 1000000;
 const char* const kPosNames[WordNetSource::kPosCount] = {"noun", "verb", "adj", "adv"};
 
 // Synset offsets are the byte positions of data lines: the same synset is told apart by
@@ -129,11 +131,17 @@ bool WordNetSource::readCounts(const QString& path, SkipCounts& skips) {
         const int percent = f.isEmpty() ? -1 : f.at(0).indexOf(QLatin1Char('%'));
         bool ok = false;
         const int count = f.size() == 3 ? f.at(2).toInt(&ok) : 0;
-        if (percent < 1 || !ok) {
+        if (percent < 1 || !ok || count < 0 || count > kMaxTagCount) {
             skips.add(QStringLiteral("WordNet malformed cntlist lines"));
             continue;
         }
-        m_frequency[spellingOf(f.at(0).left(percent)).toLower()] += count;
+        const QString lemma = spellingOf(f.at(0).left(percent)).toLower();
+        m_frequency[lemma] += count;
+        // The sense key's type: 1 noun, 2 verb, 3 adjective, 4 adverb, 5 adjective satellite.
+        static const int kPosOfType[] = {-1, 0, 1, 2, 3, 2};
+        const int type = f.at(0).mid(percent + 1, 1).toInt();
+        if (type >= 1 && type <= 5)
+            m_taggedCount[kPosOfType[type]][lemma] += count;
     }
     return true;
 }
@@ -175,7 +183,8 @@ QList<int> WordNetSource::partsOfSpeech(const QString& spelling) const {
     }
     const QString lemma = spelling.toLower();
     std::stable_sort(parts.begin(), parts.end(), [this, &lemma](int a, int b) {
-        return m_tagged[a].value(lemma) > m_tagged[b].value(lemma);
+        const int countA = m_taggedCount[a].value(lemma), countB = m_taggedCount[b].value(lemma);
+        return countA != countB ? countA > countB : m_tagged[a].value(lemma) > m_tagged[b].value(lemma);
     });
     return parts;
 }

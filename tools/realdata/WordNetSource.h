@@ -30,7 +30,8 @@ public:
     QStringList spellings() const;
     // The senses that the spelling is a word of, by part of speech, most frequent first.
     QList<Sense> senses(const QString& spelling) const;
-    // The parts of speech of a spelling, the most often tagged first.
+    // The parts of speech of a spelling, the most often tagged first (by tags, then by
+    // tagged senses).
     QList<int> partsOfSpeech(const QString& spelling) const;
     // How often the lemma was tagged in all its senses (cntlist), by lower-case lemma.
     int frequency(const QString& lowerLemma) const { return m_frequency.value(lowerLemma); }
@@ -60,6 +61,8 @@ private:
     // the number of tagged senses.
     QHash<QString, QList<quint32>> m_senseOrder[kPosCount];
     QHash<QString, int> m_tagged[kPosCount];
+    // How often each lower-case lemma was tagged in each part of speech (cntlist).
+    QHash<QString, int> m_taggedCount[kPosCount];
     QHash<QString, int> m_frequency;
     QHash<QString, QStringList> m_exceptions[kPosCount];
     QString m_error;

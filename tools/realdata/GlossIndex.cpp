@@ -1,0 +1,244 @@
+#include "tools/realdata/GlossIndex.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+// Below this share of the best meaning's uses a Chinese word is too rare to be shown.
+constexpr double kRare = 0.1;
+// Past this count a word's count is mostly its grammatical uses ("是", "把", "得") and says no
+// more about any one of its senses.
+constexpr qint64 kCountCap = 20000;
+// A single character's count holds its uses in all its senses and as part of words the
+// segmenter did not know, and its later glosses are mostly literary: it claims half for its
+// first gloss, less for the later ones. Below kCommonCharacter uses it is a literary or
+// archaic character, whose glosses count as marked.
+constexpr double kCharacter = 0.5;
+constexpr qint64 kCommonCharacter = 2000;
+// A gloss narrowed by a note ("(of mountains) high"), or marked as archaic, slang and the like.
+constexpr double kNarrowed = 0.5;
+constexpr double kMarked = 0.1;
+
+QStringList tokensOf(const QString& text) {
+    static const QRegularExpression split(QStringLiteral("[^a-z0-9']+"));
+    return text.toLower().split(split, Qt::SkipEmptyParts);
+}
+
+QString withoutNotes(const QString& gloss) {
+    static const QRegularExpression notes(QStringLiteral("\\([^()]*\\)"));
+    return QString(gloss).remove(notes).simplified();
+}
+
+bool containsRun(const QStringList& haystack, const QStringList& needle) {
+    if (needle.isEmpty() || needle.size() > haystack.size())
+        return false;
+    for (int i = 0; i + needle.size() <= haystack.size(); ++i) {
+        if (std::equal(needle.begin(), needle.end(), haystack.begin() + i))
+            return true;
+    }
+    return false;
+}
+
+// The form of a gloss by its first words, which are taken off `key`.
+GlossIndex::Form formOf(QString& key) {
+    static const struct {
+        const char* prefix;
+        GlossIndex::Form form;
+    } kPrefixes[] = {{"to be ", GlossIndex::Adjective},
+                     {"to ", GlossIndex::Verb},
+                     {"a ", GlossIndex::Noun},
+                     {"an ", GlossIndex::Noun},
+                     {"the ", GlossIndex::Noun}};
+    for (const auto& prefix : kPrefixes) {
+        if (key.startsWith(QLatin1String(prefix.prefix))) {
+            key = key.mid(int(qstrlen(prefix.prefix)));
+            return prefix.form;
+        }
+    }
+    return GlossIndex::Bare;
+}
+} // namespace
+
+GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency)
+    : m_frequency(frequency) {
+    const QSet<uint> traditional = traditionalOnly(cedict);
+    const QList<CedictSource::Entry>& entries = cedict.entries();
+    QList<QList<QPair<QString, double>>> own;
+    QHash<QString, int> glossesOfWord;
+    for (const CedictSource::Entry& entry : entries) {
+        QList<QPair<QString, double>> glosses;
+        const QVector<uint> characters = entry.simplified.toUcs4();
+        const bool usable =
+            !variantSpelling(entry) && std::none_of(characters.begin(), characters.end(),
+                                                    [&](uint c) { return traditional.contains(c); });
+        for (const QStringList& sense : entry.senses) {
+            // A note qualifies the whole sense: "to engage in (business etc); to run".
+            double weight = 1.0;
+            for (const QString& gloss : sense)
+                weight = qMin(weight, noteWeight(gloss));
+            for (const QString& gloss : sense) {
+                if (usable && !CedictSource::isReference(gloss))
+                    glosses.append({gloss, weight});
+            }
+        }
+        own.append(glosses);
+        glossesOfWord[entry.simplified] += int(glosses.size());
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString& word = entries.at(i).simplified;
+        index(entries.at(i), own.at(i), m_frequency.count(word), glossesOfWord.value(word));
+    }
+}
+
+// Zipf's law inside an entry: its i-th gloss stands for 1/i of what the entry is used for;
+// the entry stands for its share of the word's glosses.
+void GlossIndex::index(const CedictSource::Entry& entry, const QList<QPair<QString, double>>& own,
+                       qint64 count, int glossesOfWord) {
+    static const QSet<QString> kPrepositions = {QStringLiteral("to"), QStringLiteral("at"),
+                                                QStringLiteral("for"), QStringLiteral("with"),
+                                                QStringLiteral("of")};
+    double harmonic = 0;
+    for (int i = 1; i <= own.size(); ++i)
+        harmonic += 1.0 / i;
+    for (int i = 0; i < own.size(); ++i) {
+        Gloss gloss;
+        gloss.chinese = entry.simplified;
+        gloss.key = withoutNotes(own.at(i).first);
+        gloss.form = formOf(gloss.key);
+        gloss.tokens = tokensOf(gloss.key);
+        if (gloss.tokens.isEmpty() || gloss.chinese.contains(QLatin1Char(';')))
+            continue;
+        if (gloss.form != Bare && gloss.form != Noun && gloss.tokens.size() > 1 &&
+            kPrepositions.contains(gloss.tokens.last())) {
+            gloss.headKey = gloss.key.left(gloss.key.lastIndexOf(QLatin1Char(' '))).trimmed();
+            gloss.headTokens = gloss.tokens.mid(0, gloss.tokens.size() - 1);
+        }
+        const double share = double(own.size()) / qMax(1, glossesOfWord) / (i + 1) / harmonic;
+        gloss.uses = double(qMin(count, kCountCap)) * share * own.at(i).second;
+        if (entry.simplified.toUcs4().size() == 1)
+            gloss.uses *= kCharacter / (i + 1) * (count < kCommonCharacter ? kMarked : 1.0);
+        QSet<QString> seen;
+        for (const QString& token : gloss.tokens) {
+            if (!seen.contains(token))
+                m_byToken[token].append(int(m_glosses.size()));
+            seen.insert(token);
+        }
+        m_glosses.append(gloss);
+    }
+}
+
+QSet<uint> GlossIndex::traditionalOnly(const CedictSource& cedict) {
+    QSet<uint> traditional, simplified;
+    for (const CedictSource::Entry& entry : cedict.entries()) {
+        const QVector<uint> t = entry.traditional.toUcs4(), s = entry.simplified.toUcs4();
+        if (t.size() == 1 && s.size() == 1) {
+            traditional.insert(t.first());
+            simplified.insert(s.first());
+        }
+    }
+    return traditional.subtract(simplified);
+}
+
+bool GlossIndex::variantSpelling(const CedictSource::Entry& entry) {
+    static const QRegularExpression variant(
+        QStringLiteral("variant of (?:[^\\s|\\[]+\\|)?([^\\s|\\[,;()]+)"));
+    if (entry.traditional == entry.simplified)
+        return false;
+    for (const QStringList& sense : entry.senses) {
+        for (const QString& gloss : sense) {
+            const QRegularExpressionMatch match = variant.match(gloss);
+            if (match.hasMatch() && match.captured(1) == entry.simplified)
+                return true;
+        }
+    }
+    return false;
+}
+
+double GlossIndex::noteWeight(const QString& gloss) {
+    static const QRegularExpression note(QStringLiteral("\\(([^()]*)\\)"));
+    static const QRegularExpression marked(
+        QStringLiteral("^(archaic|old|obsolete|dated|dialect|slang|Internet|coll\\.|colloquial|literary|"
+                       "classical|Classical Chinese|Cantonese|Taiwan|Tw|loanword|transliteration|honorific|"
+                       "humble|polite|euphemism|euphemistic|derog|vulgar|formal|lit\\.|fig\\.|onom\\.|"
+                       "Buddhism|Daoism|Taoism|used |mostly used|as in)|\\p{Han}"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression figure(QStringLiteral("^(lit|fig)\\. "));
+    double weight = figure.match(gloss).hasMatch() ? kMarked : 1.0;
+    for (auto it = note.globalMatch(gloss); it.hasNext();) {
+        const QString text = it.next().captured(1).trimmed();
+        if (text.startsWith(QLatin1String("CL:")) || text == QLatin1String("bound form"))
+            continue;
+        weight = qMin(weight, marked.match(text).hasMatch() ? kMarked : kNarrowed);
+    }
+    return weight;
+}
+
+QList<GlossIndex::Match> GlossIndex::matches(const QString& word) const {
+    const QStringList tokens = tokensOf(word);
+    if (tokens.isEmpty())
+        return {};
+    QString rarest = tokens.first();
+    for (const QString& token : tokens) {
+        if (m_byToken.value(token).size() < m_byToken.value(rarest).size())
+            rarest = token;
+    }
+    QList<Match> out;
+    for (int at : m_byToken.value(rarest)) {
+        const Gloss& gloss = m_glosses.at(at);
+        if (gloss.key == word || gloss.headKey == word)
+            out.append({0, gloss.uses, at});
+        else if (gloss.tokens == tokens || gloss.headTokens == tokens)
+            out.append({1, gloss.uses, at});
+        else if (containsRun(gloss.tokens, tokens))
+            out.append({2, gloss.uses, at});
+    }
+    return out;
+}
+
+QList<GlossIndex::Meaning> GlossIndex::meanings(const QString& word) const {
+    QList<Match> found = matches(word);
+    const bool exact = std::any_of(found.begin(), found.end(), [](const Match& m) { return m.tier < 2; });
+    // The best uses of verbs and of other words in each tier: 0 where the frequency list
+    // knows none of their words.
+    double best[3][2] = {{0, 0}, {0, 0}, {0, 0}};
+    const auto group = [this](const Match& m) { return m_glosses.at(m.at).form == Verb ? 1 : 0; };
+    for (const Match& m : found)
+        best[m.tier][group(m)] = qMax(best[m.tier][group(m)], m.uses);
+    const double bestExact = qMax(qMax(best[0][0], best[0][1]), qMax(best[1][0], best[1][1]));
+    const bool anyKnown = exact ? bestExact > 0 : qMax(best[2][0], best[2][1]) > 0;
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](const Match& m) {
+                                   if (exact && m.tier == 2)
+                                       return true;
+                                   if (m_frequency.count(m_glosses.at(m.at).chinese) == 0)
+                                       return anyKnown;
+                                   return m.uses < best[m.tier][group(m)] * kRare;
+                               }),
+                found.end());
+    std::stable_sort(found.begin(), found.end(), [this](const Match& a, const Match& b) {
+        if (a.tier != b.tier)
+            return a.tier < b.tier;
+        // Phrases holding the word: the shorter ones first.
+        const int la = m_glosses.at(a.at).key.size(), lb = m_glosses.at(b.at).key.size();
+        if (a.tier == 2 && la != lb)
+            return la < lb;
+        return a.uses > b.uses;
+    });
+    QList<Meaning> out;
+    for (const Match& m : found)
+        out.append({m_glosses.at(m.at).chinese, m_glosses.at(m.at).form, m.tier < 2});
+    return out;
+}
+
+QStringList GlossIndex::singleWords() const {
+    static const QRegularExpression oneWord(QStringLiteral("^[A-Za-z][A-Za-z'-]*$"));
+    QStringList out;
+    QSet<QString> seen;
+    for (const Gloss& gloss : m_glosses) {
+        if (oneWord.match(gloss.key).hasMatch() && !seen.contains(gloss.key)) {
+            out.append(gloss.key);
+            seen.insert(gloss.key);
+        }
+    }
+    return out;
+}

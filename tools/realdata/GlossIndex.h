@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tools/realdata/CedictSource.h"
+#include "tools/realdata/ChineseWordFrequency.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// CC-CEDICT read backwards: the Chinese words that an English word translates, best first.
+// A gloss means the word where it is the word itself, with "to", "to be", an article, a
+// preposition after a verb ("to listen to") or notes in brackets around it. Those meanings
+// come first, ordered by how often the Chinese word is used in that sense: its count in the
+// frequency list, shared among its glosses with the larger part to the first ones, and
+// small for glosses marked archaic, slang, literary and the like. Chinese words the list
+// does not know, or that are used far less than the best one, are left out while better
+// ones are there. Glosses that merely contain the word are used only where no gloss is the
+// word. Traditional spellings and the meanings of variant characters are left out.
+class GlossIndex {
+public:
+    // How a gloss reads: "run", "to run", "to be afraid", "a cat".
+    enum Form { Bare, Verb, Adjective, Noun };
+    struct Meaning {
+        QString chinese;
+        Form form = Bare;
+        bool exact = false; // the gloss is the word, not a phrase holding it
+    };
+
+    GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency);
+    QList<Meaning> meanings(const QString& word) const;
+    // The glosses that are a single English word (as written, without "to" or articles).
+    QStringList singleWords() const;
+
+private:
+    struct Gloss {
+        QString key;     // without notes, "to", "to be" and articles
+        QString headKey; // the key without a preposition after a verb, or empty
+        QStringList tokens;
+        QStringList headTokens;
+        Form form = Bare;
+        QString chinese;
+        double uses = 0; // the Chinese word's count in this sense
+    };
+    struct Match {
+        int tier; // 0 the key as written, 1 the same words, 2 the word inside
+        double uses;
+        int at;
+    };
+    // Indexes an entry's own glosses, each with the weight of its sense's notes.
+    void index(const CedictSource::Entry& entry, const QList<QPair<QString, double>>& own, qint64 count,
+               int glossesOfWord);
+    // Characters that CC-CEDICT writes only as the traditional form of another character.
+    static QSet<uint> traditionalOnly(const CedictSource& cedict);
+    // An entry for another spelling of its own simplified word ("variant of 杯[bei1]"), whose
+    // glosses belong to that spelling.
+    static bool variantSpelling(const CedictSource::Entry& entry);
+    // How much of the Chinese word's use a gloss may claim, by its notes.
+    static double noteWeight(const QString& gloss);
+    QList<Match> matches(const QString& word) const;
+
+    const ChineseWordFrequency& m_frequency;
+    QList<Gloss> m_glosses;
+    QHash<QString, QList<int>> m_byToken;
+};
