@@ -12,7 +12,7 @@ const char* const kPartCodes[WordNetSource::kPosCount] = {"n", "v", "j", "d"};
 
 const QString EnglishChineseBuilder::kInfo =
     QStringLiteral("英汉词典|1.0|1|1|Lexorin 英汉词典。中文释义取自 CC-CEDICT（https://cc-cedict.org，CC "
-                   "BY-SA 4.0）的反向索引，"
+                   "BY-SA 4.0）的反向索引，按 jieba 词频（MIT）排序，"
                    "词性与词形取自 WordNet 3.0（Princeton University），音标由 eSpeak NG 生成。");
 
 EnglishChineseBuilder::EnglishChineseBuilder(const WordNetSource& wordnet, const CedictSource& cedict,
