@@ -1,11 +1,11 @@
 #include "result/MainPageWebView.h"
 
 #include "foundation/AudioPlayer.h"
+#include "foundation/GlobalVariables.h"
 #include "foundation/LogCategories.h"
 #include "foundation/PageIndex.h"
 #include "foundation/Resource.h"
 #include "result/ResultWebPage.h"
-#include "result/SearchKeyRelay.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +43,11 @@ QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()
 } // namespace
 
 QPointer<QWidget> MainPageWebView::s_paintedWindow;
+std::function<bool(QKeyEvent*)> MainPageWebView::s_searchKeyTaker;
+
+void MainPageWebView::setSearchKeyTaker(std::function<bool(QKeyEvent*)> taker) {
+    s_searchKeyTaker = std::move(taker);
+}
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
@@ -148,7 +153,10 @@ void MainPageWebView::triggerPageAction(QWebPage::WebAction action, bool checked
     QWebView::triggerPageAction(action, checked);
 }
 
+// The page goes with the view's children, after the view's owner has gone: what the view
+// would pass on from it (the end of its load) must reach nobody.
 MainPageWebView::~MainPageWebView() {
+    blockSignals(true);
     AudioPlayer::getSharedPlayer()->stopPronounceByContrl(this);
     releaseEngineMemory();
 }
@@ -261,10 +269,11 @@ void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainPageWebView::dropEvent(QDropEvent*) {}
 
-// The main window takes the key (on the dictionary page it starts a new search) or
+// Only while a result page is there to show the search: the main window takes the key or
 // leaves it with the view.
 bool MainPageWebView::forwardToSearchBox(QKeyEvent* event) {
-    if (!SearchKeyRelay::getShared()->offer(event))
+    if (!GlobalVariables::getSharedGlobals()->m_pQueryResultPage || !s_searchKeyTaker ||
+        !s_searchKeyTaker(event))
         return false;
     emit lexorinKeyPress(event);
     return true;

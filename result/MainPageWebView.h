@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWebView>
+#include <functional>
 
 class QKeyEvent;
 
@@ -22,6 +23,11 @@ public:
     // come for a few seconds, the web engine frees what old pages left, and the glyphs
     // drawn so far are dropped.
     static void releaseEngineMemory();
+    // How the main window takes a letter or digit typed into a result view: true when, on
+    // its dictionary page, the key starts a new search there (the edit emptied, the key
+    // passed on as the window's lexorinKeyPress). Handed over by the window; without one,
+    // every key stays with the view.
+    static void setSearchKeyTaker(std::function<bool(QKeyEvent*)> taker);
 
     explicit MainPageWebView(QWidget* parent = nullptr);
     // Lays out and paints the next page that loads once, off screen, so that the web
@@ -72,6 +78,7 @@ protected:
 
 private:
     static QPointer<QWidget> s_paintedWindow;
+    static std::function<bool(QKeyEvent*)> s_searchKeyTaker;
     static constexpr int kPauseBeforeRelease = 3000;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;

@@ -6,7 +6,6 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "result/JavascriptBridgeBaseInfo.h"
@@ -53,9 +52,7 @@ QueryOfflineInfo::QueryOfflineInfo(QWidget* parent) : QWidget(parent), m_webView
     makeBridge();
 }
 
-// The view outlives this part of the object: nothing it sends may reach it any more.
 QueryOfflineInfo::~QueryOfflineInfo() {
-    ChildSignals::cut(this);
     delete m_bridge.data();
 }
 

@@ -9,7 +9,6 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "dictionary/SearchUrlModel.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/LogCategories.h"
@@ -65,7 +64,6 @@ QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), ui(new Ui::
 }
 
 QueryResultPage::~QueryResultPage() {
-    ChildSignals::cut(this);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage == this)
         globals->m_pQueryResultPage = nullptr;
@@ -222,6 +220,7 @@ QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
         QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
         m_spareBaseInfo = nullptr;
         page->setWordAndMeaning(m_word, dicts);
+        recordLookup(*page);
         return page;
     }
     case QueryResultTab::Kind::Oxford:
@@ -239,6 +238,18 @@ QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
     }
     connect(tab, &QueryResultTab::backToHome, this, &QueryResultPage::backToHome);
     return tab;
+}
+
+// A lookup's answers, the offline one and then the service's, show one word: it enters the
+// history once, with the first of them that holds its entry.
+void QueryResultPage::recordLookup(QueryResultBaseInfo& tab) {
+    const int lookup = DictionaryModel::getSharedModel()->lookupNumber();
+    if (lookup == m_recordedLookup && m_word == m_recordedWord)
+        return;
+    if (!tab.recordInHistory())
+        return;
+    m_recordedLookup = lookup;
+    m_recordedWord = m_word;
 }
 
 QueryResultTab* QueryResultPage::tabAt(int index) const {
@@ -301,11 +312,12 @@ int QueryResultPage::currentIndex() const {
     return ui->tabWidget->currentIndex();
 }
 
-// Only while the result side of the dictionary page is up.
+void QueryResultPage::setResultSideCheck(std::function<bool()> resultSideShown) {
+    m_resultSideShown = std::move(resultSideShown);
+}
+
 void QueryResultPage::refreshResult() {
-    bool shown = false;
-    emit resultSideAsked(&shown);
-    if (!shown)
+    if (!m_resultSideShown || !m_resultSideShown())
         return;
     m_refreshPending = true;
     m_savedTab = ui->tabWidget->currentIndex();

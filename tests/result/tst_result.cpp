@@ -150,8 +150,12 @@ private:
             found.append(content(element));
         return found;
     }
+    // Shows a result as the owner of a lookup does: the page, and its word in the history.
     static bool render(QueryResultBaseInfo& page, const QString& word, const DictionaryVector& dictionaries) {
-        return loads(page.webView(), [&] { page.setWordAndMeaning(word, dictionaries); });
+        return loads(page.webView(), [&] {
+            page.setWordAndMeaning(word, dictionaries);
+            page.recordInHistory();
+        });
     }
     static QStringList tabTitles(QueryResultPage& page) {
         QStringList titles;
@@ -575,7 +579,8 @@ private slots:
         const QString first = frameOf(page)->toHtml();
         QVERIFY(loads(page.webView(), [&] { page.fontSizeChangedRefresh(); }));
         QCOMPARE(frameOf(page)->toHtml(), first);
-        QCOMPARE(recorded.count(), 2);
+        // A refresh is no lookup: it records nothing.
+        QCOMPARE(recorded.count(), 1);
         QCOMPARE(history().size(), 1);
         QCOMPARE(page.webView()->zoomFactor(), 1.0);
     }

@@ -721,6 +721,24 @@ private slots:
         }
     }
 
+    // A lookup answered offline and then by the service shows its word twice and writes it
+    // into the history once; a font-size refresh writes nothing.
+    void routing_aLookupEntersTheHistoryOnce() {
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->deleteALLHistory());
+        MessageLog log({QStringLiteral("lexorin.storage")});
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        edit()->setText(QStringLiteral("hello"));
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QVERIFY(online.wait(5000));
+        QTRY_VERIFY(shownText(false).contains(QStringLiteral("哈罗")));
+        resultPage()->refreshResultPage(0);
+        QVERIFY(EventTurn::finish());
+        QCOMPARE(log.messages().filter(QStringLiteral("history file replaced")).size(), 1);
+        QCOMPARE(history->loadQueryHistory().size(), 1);
+        QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("hello"));
+    }
+
     void routing_lateAnswers_data() {
         QTest::addColumn<QString>("meanwhile");
         QTest::addColumn<bool>("shown");
