@@ -53,21 +53,15 @@ MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
     installEventFilter(this);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
-void MainPageWebView::makePage() const {
-    if (m_pageMade)
-        return;
-    m_pageMade = true;
     useSansSerifByDefault();
-    auto* self = const_cast<MainPageWebView*>(this);
-    auto* page = new ResultWebPage(self);
+    auto* page = new ResultWebPage(this);
     // The owners' bridges join every document the view loads, so no page from outside may
     // load into it: a followed link only reaches linkClicked, for the owner to open.
     page->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    self->QWebView::setPage(page);
-    connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, self,
+    setPage(page);
+    connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
             &MainPageWebView::javaScriptWindowObjectCleared);
+    connect(page, &QWebPage::loadStarted, this, &MainPageWebView::paintWhenLaidOut);
 }
 
 // The pages are drawn in sans-serif faces; one they name that the system lacks, such as
@@ -82,30 +76,12 @@ void MainPageWebView::useSansSerifByDefault() {
     Q_UNUSED(done)
 }
 
-QWebPage* MainPageWebView::page() const {
-    makePage();
-    return QWebView::page();
-}
-
-void MainPageWebView::setUrl(const QUrl& url) {
-    if (!m_pageMade && url == QUrl(QStringLiteral("about:blank")))
-        return;
-    makePage();
-    QWebView::setUrl(url);
-}
-
-void MainPageWebView::load(const QUrl& url) {
-    makePage();
-    QWebView::load(url);
-}
-
-// The page is parsed and laid out within setHtml; its pictures load in further turns of
-// the event loop, ahead of the paint, which Qt requests at a lower priority than theirs.
-// The page is painted at the next turn instead, and the pictures fill in when they come.
-void MainPageWebView::setHtml(const QString& html, const QUrl& baseUrl) {
-    makePage();
+// A page set from text is parsed and laid out within setHtml; its pictures load in further
+// turns of the event loop, ahead of the paint, which Qt requests at a lower priority than
+// theirs. The page is painted at the next turn instead, and the pictures fill in when they
+// come.
+void MainPageWebView::paintWhenLaidOut() {
     m_paintPending = true;
-    QWebView::setHtml(html, baseUrl);
     QMetaObject::invokeMethod(this, &MainPageWebView::paintPendingPage, Qt::QueuedConnection);
 }
 
@@ -121,36 +97,6 @@ void MainPageWebView::paintPendingPage() {
     }
     // Hidden, covered or of no size: there is no paint to wait for.
     m_paintPending = false;
-}
-
-void MainPageWebView::setContent(const QByteArray& data, const QString& mimeType, const QUrl& baseUrl) {
-    makePage();
-    QWebView::setContent(data, mimeType, baseUrl);
-}
-
-QWebSettings* MainPageWebView::settings() const {
-    makePage();
-    return QWebView::settings();
-}
-
-qreal MainPageWebView::zoomFactor() const {
-    makePage();
-    return QWebView::zoomFactor();
-}
-
-void MainPageWebView::setZoomFactor(qreal factor) {
-    makePage();
-    QWebView::setZoomFactor(factor);
-}
-
-bool MainPageWebView::findText(const QString& text, QWebPage::FindFlags options) {
-    makePage();
-    return QWebView::findText(text, options);
-}
-
-void MainPageWebView::triggerPageAction(QWebPage::WebAction action, bool checked) {
-    makePage();
-    QWebView::triggerPageAction(action, checked);
 }
 
 // The page goes with the view's children, after the view's owner has gone: what the view

@@ -14,8 +14,6 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultBaseInfoClass) {
     ui->setupUi(this);
     setUpView(ui->webView);
-    // This tab renders as soon as it is made: its view makes its page now, bridge included.
-    ui->webView->page();
     buildJsBridge();
     connect(this, &QueryResultBaseInfo::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);

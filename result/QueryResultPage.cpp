@@ -76,9 +76,8 @@ QueryResultPage::~QueryResultPage() {
 // Only the page the others reach through the registry asks for lookups and web searches.
 void QueryResultPage::registerAndConnect() {
     m_refreshPending = false;
+    m_registered = true;
     GlobalVariables::getSharedGlobals()->m_pQueryResultPage = this;
-    connect(ui->emptyPageView, &MainPageWebView::javaScriptWindowObjectCleared, this,
-            &QueryResultPage::onAddEmptyPageBridge);
     makeBridge();
     connect(this, &QueryResultPage::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);
@@ -113,8 +112,16 @@ TabWidgetMovable* QueryResultPage::tabWidget() const {
     return ui->tabWidget;
 }
 
-MainPageWebView* QueryResultPage::suggestionView() const {
-    return ui->emptyPageView;
+MainPageWebView* QueryResultPage::suggestionView() {
+    if (m_suggestionView)
+        return m_suggestionView;
+    m_suggestionView = new MainPageWebView(ui->noResultPage);
+    m_suggestionView->setObjectName(QStringLiteral("emptyPageView"));
+    ui->verticalLayout_3->addWidget(m_suggestionView);
+    if (m_registered)
+        connect(m_suggestionView, &MainPageWebView::javaScriptWindowObjectCleared, this,
+                &QueryResultPage::onAddEmptyPageBridge);
+    return m_suggestionView;
 }
 
 JavascriptBridgeBaseInfo* QueryResultPage::bridge() const {
@@ -342,7 +349,7 @@ QString QueryResultPage::getBaseInfoFromOfflineDictionary(const QString& word) {
 void QueryResultPage::loadEmptySuggestionPage(const QStringList& entries) {
     QString html;
     if (EmptySuggestionPage::render(entries, html))
-        ui->emptyPageView->setHtml(html, QUrl());
+        suggestionView()->setHtml(html, QUrl());
 }
 
 void QueryResultPage::onEnterClick() {
@@ -352,7 +359,7 @@ void QueryResultPage::onEnterClick() {
 void QueryResultPage::onAddEmptyPageBridge() {
     if (!m_bridge)
         makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->emptyPageView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, suggestionView());
 }
 
 // The search is for the word that was not found, not for the word last shown in tabs.

@@ -61,7 +61,9 @@ public:
     // The dictionary titles in the order their tabs are made.
     QVector<QString> dictionaryNameOrder() const { return m_dictNameOrder; }
     TabWidgetMovable* tabWidget() const;
-    MainPageWebView* suggestionView() const;
+    // Made when first asked for: the web engine starts with its first page, and most
+    // sessions never show a suggestion page.
+    MainPageWebView* suggestionView();
     JavascriptBridgeBaseInfo* bridge() const;
 
 signals:
@@ -100,6 +102,8 @@ private:
 
     QString m_word;
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
+    MainPageWebView* m_suggestionView = nullptr;
+    bool m_registered = false;
     bool m_refreshPending = false;
     // The last word's base-information view, kept for the next word: making a web view
     // and its page costs more than filling it again.

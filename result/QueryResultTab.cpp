@@ -13,7 +13,7 @@ QueryResultTab::~QueryResultTab() {
     delete m_bridge;
 }
 
-// The view makes its page on first use; the bridge joins every document it loads.
+// The bridge joins every document the view loads.
 void QueryResultTab::setUpView(MainPageWebView* view) {
     m_view = view;
     m_bridge = makeBridge();
@@ -25,8 +25,7 @@ void QueryResultTab::setUpView(MainPageWebView* view) {
 void QueryResultTab::buildJsBridge() {
     if (!m_bridge)
         m_bridge = makeBridge();
-    if (m_view->hasPage())
-        m_view->page()->mainFrame()->addToJavaScriptWindowObject(QT_BRIDGE_NAME, m_bridge);
+    m_view->page()->mainFrame()->addToJavaScriptWindowObject(QT_BRIDGE_NAME, m_bridge);
 }
 
 void QueryResultTab::webView_javascriptWindowObjectCleared() {
@@ -36,8 +35,7 @@ void QueryResultTab::webView_javascriptWindowObjectCleared() {
 void QueryResultTab::showResult(const QString&, const QSharedPointer<Dictionary>&) {}
 
 void QueryResultTab::fontSizeChangedRefresh() {
-    if (m_view->hasPage())
-        m_view->setZoomFactor(GetZoomFactor());
+    m_view->setZoomFactor(GetZoomFactor());
 }
 
 void QueryResultTab::showPage(const QString& html) {

@@ -366,24 +366,25 @@ private slots:
 
     // ---- base-information page: frame, navigation and sections
 
-    // The web engine starts with the first page: a view that is never used makes none, so
-    // the result page's suggestion view costs nothing at start-up.
+    // The web engine starts with the first page: the result page makes no view before it
+    // needs one, so its suggestion and offline views cost nothing at start-up. A view has
+    // its page from the start.
     void viewsMakeTheirPageWhenFirstUsed() {
         QueryResultPage resultPage;
-        MainPageWebView* suggestions = resultPage.suggestionView();
-        QVERIFY(!suggestions->hasPage());
+        QVERIFY(resultPage.findChildren<QWebPage*>().isEmpty());
         MainPageWebView view;
+        QWebPage* page = view.page();
+        QVERIFY(qobject_cast<ResultWebPage*>(page));
+        QCOMPARE(page->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
         view.setUrl(QUrl(QStringLiteral("about:blank")));
         view.resize(200, 100);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(EventTurn::finish());
-        QVERIFY(!view.hasPage());
         QSignalSpy cleared(&view, &MainPageWebView::javaScriptWindowObjectCleared);
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         view.setHtml(QStringLiteral("<p>x</p><script>var a = 1;</script>"));
-        QVERIFY(view.hasPage());
-        QVERIFY(qobject_cast<ResultWebPage*>(view.page()));
+        QCOMPARE(view.page(), page);
         QTRY_VERIFY(loaded.count() == 1);
         QVERIFY(cleared.count() >= 1);
     }
@@ -1332,12 +1333,10 @@ private slots:
         QCOMPARE(bridge.getWebHeight(), 42);
     }
 
-    // Joining a view makes it no page; once the view shows a document, the bridge is in it.
+    // Joined to a view, the bridge is in the document the view shows then.
     void bridgeJoinsAViewWithAPage() {
         JavascriptBridgeBaseInfo bridge;
         MainPageWebView view;
-        bridge.buildBridge(QT_BRIDGE_NAME, &view);
-        QVERIFY(!view.hasPage());
         QVERIFY(loads(&view, [&] { view.setHtml(QStringLiteral("<p>x</p>")); }));
         bridge.buildBridge(QT_BRIDGE_NAME, &view);
         const QString script = QStringLiteral("typeof %1.queryWord").arg(QT_BRIDGE_NAME);
@@ -1550,8 +1549,8 @@ private slots:
         QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
         QPointer<QueryResultEE> englishEnglish = tabView<QueryResultEE>(page);
         QVERIFY(base && oxford && collins && englishEnglish);
-        QVERIFY(!collins->webView()->hasPage() && !oxford->webView()->hasPage() &&
-                !englishEnglish->webView()->hasPage());
+        QVERIFY(pageText(collins->webView()).isEmpty() && pageText(oxford->webView()).isEmpty() &&
+                pageText(englishEnglish->webView()).isEmpty());
         page.tabWidget()->setCurrentIndex(2);
         QCOMPARE(collins->renderings(), 1);
         QTRY_VERIFY(pageText(collins->webView()).contains(QLatin1String("abandon")));
@@ -1849,8 +1848,8 @@ private slots:
             else
                 QCOMPARE(census(page), first.at(i % 4));
         }
-        // the four tabs' views, the suggestion view and the offline view
-        QCOMPARE(first.at(0).at(0), 6);
+        // the four tabs' views; the suggestion and offline views are made when first needed
+        QCOMPARE(first.at(0).at(0), 4);
         QCOMPARE(first.at(0).at(1), 1);
         QCOMPARE(first.at(0).at(2), 3); // the three dictionary tabs
         // The base-information view and its bridge are reused; the tabs' of the last lookup live.

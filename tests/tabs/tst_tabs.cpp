@@ -474,7 +474,7 @@ private slots:
 
     void englishEnglishPage() {
         QueryResultEE tab;
-        QVERIFY(!tab.webView()->hasPage());
+        QVERIFY(tab.webView()->page()->mainFrame()->toPlainText().isEmpty());
         auto model = SampleResults::englishEnglish(QStringLiteral("abandon"));
         auto parts = model->meanings();
         auto third = parts.first()->meaningAndExamples();
@@ -983,7 +983,7 @@ private slots:
         if (head.isEmpty()) {
             tab.fecthOxfordByWord(word);
             QCOMPARE(tab.renderings(), 0);
-            QVERIFY(!tab.webView()->hasPage());
+            QVERIFY(tab.webView()->page()->mainFrame()->toPlainText().isEmpty());
             return;
         }
         QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
@@ -1039,7 +1039,9 @@ private slots:
         QVERIFY(whileLoading(new QueryResultCollins()));
         QVERIFY(whileLoading(new QueryResultOxford()));
         QVERIFY(whileLoading(new QueryResultEE()));
-        QVERIFY(whileLoading(new QueryOfflineInfo()));
+        auto* offline = new QueryOfflineInfo();
+        offline->webView(); // made with the first word otherwise
+        QVERIFY(whileLoading(offline));
         auto* page = new QueryResultPage();
         page->setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
         QVERIFY(HeldPage::load(page->suggestionView(), path));
