@@ -3,7 +3,6 @@
 #include "app/MainPage.h"
 #include "app/MsgBox.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -11,8 +10,8 @@
 #include "home/HomePage.h"
 #include "home/HomepageDailysentence.h"
 #include "offline/OfflineDictionaryModel.h"
+#include "result/MainPageWebView.h"
 #include "result/QueryResultPage.h"
-#include "result/SearchKeyRelay.h"
 #include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
 #include "ui_Lexorin.h"
@@ -47,8 +46,7 @@ Lexorin::Lexorin(QWidget* parent)
     MsgBox::setCentreWindow(this);
     switchToPage(PageDictionary, false);
     installEventFilter(this);
-    connect(SearchKeyRelay::getShared(), &SearchKeyRelay::searchKeyOffered, this,
-            &Lexorin::onResultViewSearchKey);
+    MainPageWebView::setSearchKeyTaker([this](QKeyEvent* event) { return takeSearchKey(event); });
 
     auto* buttons = new QButtonGroup(this);
     buttons->addButton(m_ui->btnDictionary, kDictionaryButton);
@@ -77,7 +75,8 @@ Lexorin::Lexorin(QWidget* parent)
 }
 
 Lexorin::~Lexorin() {
-    ChildSignals::cut(this);
+    if (GlobalVariables::getSharedGlobals()->m_pMainWindow == this)
+        MainPageWebView::setSearchKeyTaker(nullptr);
     delete m_ui;
     delete m_pSelectResultWindow;
 }
@@ -246,15 +245,12 @@ void Lexorin::onSelectTextWindowClose() {
 
 // On the dictionary page, typing in a result starts a new search: the edit is emptied,
 // then the key goes to the search box.
-void Lexorin::onResultViewSearchKey(QKeyEvent* event, bool* taken) {
-    GlobalVariables* globals = GlobalVariables::getSharedGlobals();
-    if (*taken || globals->m_pMainWindow != this || currentIndex() != PageDictionary ||
-        !globals->m_pQueryResultPage)
-        return;
-    *taken = true;
-    if (globals->m_pMainPage)
-        globals->m_pMainPage->clearEditContent();
+bool Lexorin::takeSearchKey(QKeyEvent* event) {
+    if (currentIndex() != PageDictionary || !m_pMainPage)
+        return false;
+    m_pMainPage->clearEditContent();
     emit lexorinKeyPress(event);
+    return true;
 }
 
 bool Lexorin::eventFilter(QObject* watched, QEvent* event) {

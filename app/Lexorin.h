@@ -34,7 +34,6 @@ public:
     void setBasicMeaningWindow(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,
                                DesktoFloatingWindowFlag flag, SearchWordType type);
     void onSelectTextWindowClose();
-    void onResultViewSearchKey(QKeyEvent* event, bool* taken);
     SelectResultWindow* selectResultWindow() const { return m_pSelectResultWindow; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -69,6 +68,7 @@ private:
     void fillPageInStackWidget(EPages page);
     void placeInStack(QWidget* page, int index);
     void quitFromWindow();
+    bool takeSearchKey(QKeyEvent* event);
 
     Ui_lexorin* m_ui;
     WindowDragger m_dragger{this};

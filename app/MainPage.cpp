@@ -2,7 +2,6 @@
 
 #include "app/Lexorin.h"
 #include "app/QueryWordBar.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "home/HomePage.h"
 #include "result/QueryResultPage.h"
@@ -16,12 +15,11 @@ MainPage::MainPage(QWidget* parent) : QWidget(parent), m_ui(new Ui_MainPageClass
             &QueryWordBar::awaitAnswerFor);
     connect(m_ui->wgtQueryResult, &QueryResultPage::backToHome, m_ui->widget_query,
             &QueryWordBar::clearEditContent);
-    connect(m_ui->wgtQueryResult, &QueryResultPage::resultSideAsked, this, &MainPage::answerResultSide);
+    m_ui->wgtQueryResult->setResultSideCheck([this] { return resultSideShown(); });
     GlobalVariables::getSharedGlobals()->m_pMainPage = this;
 }
 
 MainPage::~MainPage() {
-    ChildSignals::cut(this);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pMainPage == this)
         globals->m_pMainPage = nullptr;
@@ -29,9 +27,9 @@ MainPage::~MainPage() {
 }
 
 // Up only while the main window shows the dictionary page and this page its result side.
-void MainPage::answerResultSide(bool* shown) const {
+bool MainPage::resultSideShown() const {
     Lexorin* window = GlobalVariables::getSharedGlobals()->m_pMainWindow;
-    *shown = window && window->currentIndex() == PageDictionary && currentIndex() == ResultSide;
+    return window && window->currentIndex() == PageDictionary && currentIndex() == ResultSide;
 }
 
 QueryWordBar* MainPage::queryBar() const {

@@ -37,7 +37,7 @@ public:
     void clearEditContent();
 
 private:
-    void answerResultSide(bool* shown) const;
+    bool resultSideShown() const;
 
     Ui_MainPageClass* m_ui;
 };

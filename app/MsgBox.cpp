@@ -1,7 +1,6 @@
 #include "app/MsgBox.h"
 
 #include "app/AppConstants.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/DesktopCompositing.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
@@ -81,7 +80,6 @@ MsgBox::MsgBox(QWidget* parent)
 }
 
 MsgBox::~MsgBox() {
-    ChildSignals::cut(this);
     delete m_ui;
 }
 

@@ -3,7 +3,6 @@
 #include "app/ListItemDelegate.h"
 #include "app/QueryHistoryListView.h"
 #include "dictionary/DictionaryModel.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/ElidedText.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "ui_QueryHistoryDlg.h"
@@ -34,9 +33,7 @@ QueryHistoryDlg::QueryHistoryDlg(QWidget* parent)
     ui->listView->setFont(font);
 }
 
-QueryHistoryDlg::~QueryHistoryDlg() {
-    ChildSignals::cut(this);
-}
+QueryHistoryDlg::~QueryHistoryDlg() = default;
 
 QStringList QueryHistoryDlg::lines() const {
     return m_model->stringList();

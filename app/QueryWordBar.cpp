@@ -7,7 +7,6 @@
 #include "app/QueryHistoryDlg.h"
 #include "app/QueryWordAssociationModel.h"
 #include "dictionary/DictionaryModel.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/ElidedText.h"
 #include "foundation/GlobalVariables.h"
 #include "ui_QueryWordBar.h"
@@ -50,7 +49,6 @@ QueryWordBar::QueryWordBar(QWidget* parent)
 }
 
 QueryWordBar::~QueryWordBar() {
-    ChildSignals::cut(this);
     // The drop-downs belong to the dictionary page, which may outlive the bar a moment.
     delete m_historyDlg.data();
     delete m_associationDlg.data();

@@ -1,7 +1,6 @@
 #include "floating/QueryBaseWidget.h"
 
 #include "floating/ResultToolbarWindow.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/LogCategories.h"
 #include "foundation/WebLink.h"
 
@@ -27,10 +26,6 @@ QueryBaseWidget::QueryBaseWidget(QWidget* parent, WindowType type)
             &QueryBaseWidget::resultWebLoadFinished);
     connect(m_resultWindow, &QueryResultWindow::sendOpenUrl, this, &QueryBaseWidget::onOpenUrlClicked);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-}
-
-QueryBaseWidget::~QueryBaseWidget() {
-    ChildSignals::cut(this);
 }
 
 void QueryBaseWidget::setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,

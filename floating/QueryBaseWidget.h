@@ -24,7 +24,6 @@ public:
     static constexpr QRect kDragStrip{11, 11, 265, 30};
 
     QueryBaseWidget(QWidget* parent, WindowType type);
-    ~QueryBaseWidget() override;
 
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dicts,
                            SearchWordType type, GrabSelectMiniPageType page);

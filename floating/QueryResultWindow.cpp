@@ -5,16 +5,15 @@
 #include "dictionary/DictionaryModelPronounciation.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/LogCategories.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
+#include "result/BaseInfoArticle.h"
 #include "result/EmptySuggestionPage.h"
 #include "result/JavascriptBridgeBaseInfo.h"
-#include "result/QueryResultBaseInfo.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultWindow.h"
 
@@ -68,7 +67,6 @@ QueryResultWindow::QueryResultWindow(QWidget* parent) : QWidget(parent), m_ui(ne
 }
 
 QueryResultWindow::~QueryResultWindow() {
-    ChildSignals::cut(this);
     delete m_bridge;
 }
 
@@ -202,7 +200,7 @@ void QueryResultWindow::showPronunciation(const QSharedPointer<DictionarySubMode
     m_ttsPronUrl = symbol->pronounciationTtsUrl();
     m_chPronUrl = symbol->pronounciationChUrl();
     engine.replace(QStringLiteral("pronounce"),
-                   QueryResultBaseInfo::getProunuceResult(symbol.data(), m_word, m_enWavPath, m_amWavPath));
+                   BaseInfoArticle::pronunciation(symbol.data(), m_enWavPath, m_amWavPath));
     if (m_enPron.size() + m_amPron.size() > kPhoneticBreakLength)
         engine.replace(QStringLiteral("EnPronBrAmPron"), QStringLiteral("<br/>"));
 }
@@ -321,8 +319,9 @@ int QueryResultWindow::getContentViewHeight() const {
 void QueryResultWindow::addQueryHistory(QString word) {
     if (word != m_word)
         return;
-    QueryHistoryDatabase::getSharedDatabase()->moveToNewest(word,
-                                                            QString(m_meaningText).remove(QLatin1Char('\n')));
+    // As for the main window: written after the page is painted.
+    QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(
+        word, QString(m_meaningText).remove(QLatin1Char('\n')));
 }
 
 bool QueryResultWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,5 @@
 #include "floating/ResultToolbarWindow.h"
 
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "ui_ResultToolbarWindow.h"
@@ -16,9 +15,7 @@ ResultToolbarWindow::ResultToolbarWindow(QWidget* parent)
     setFixedSize(330, 30);
 }
 
-ResultToolbarWindow::~ResultToolbarWindow() {
-    ChildSignals::cut(this);
-}
+ResultToolbarWindow::~ResultToolbarWindow() = default;
 
 void ResultToolbarWindow::setWindowTitle(const QString& text) {
     m_ui->titleLabel->setText(text);

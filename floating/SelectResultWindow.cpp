@@ -1,7 +1,6 @@
 #include "floating/SelectResultWindow.h"
 
 #include "floating/ResultToolbarWindow.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 
@@ -26,7 +25,6 @@ SelectResultWindow::SelectResultWindow(QWidget* parent)
 }
 
 SelectResultWindow::~SelectResultWindow() {
-    ChildSignals::cut(this);
     qCDebug(lcPage) << "~SelectResultWindow";
 }
 

@@ -1,6 +1,5 @@
 #include "floating/SelectSearchEditWindow.h"
 
-#include "foundation/ChildSignals.h"
 #include "ui_SelectSearchEditWindow.h"
 
 SelectSearchEditWindow::SelectSearchEditWindow(QWidget* parent)
@@ -10,6 +9,4 @@ SelectSearchEditWindow::SelectSearchEditWindow(QWidget* parent)
     connect(m_ui->detailButton, &QPushButton::clicked, this, &SelectSearchEditWindow::clientButtonClicked);
 }
 
-SelectSearchEditWindow::~SelectSearchEditWindow() {
-    ChildSignals::cut(this);
-}
+SelectSearchEditWindow::~SelectSearchEditWindow() = default;

@@ -1,6 +1,7 @@
 #include "foundation/QueryHistoryDatabase.h"
 
 #include "foundation/FileAccess.h"
+#include "foundation/LogCategories.h"
 #include "foundation/Utilities.h"
 
 #include <QDir>
@@ -155,6 +156,7 @@ bool QueryHistoryDatabase::write(const QList<QueryHistoryItem>& items) {
     QDir().mkpath(QFileInfo(m_path).path());
     if (!FileAccess::writeAtomically(m_path, data))
         return false;
+    qCDebug(lcStorage, "history file replaced");
     useUtf8Locale();
     return true;
 }

@@ -1,6 +1,5 @@
 #include "home/FloatWidget.h"
 
-#include "foundation/ChildSignals.h"
 #include "ui_FloatWidget.h"
 
 FloatWidget::FloatWidget(QWidget* parent) : QWidget(parent), ui(new Ui_FloatWidget) {
@@ -9,7 +8,6 @@ FloatWidget::FloatWidget(QWidget* parent) : QWidget(parent), ui(new Ui_FloatWidg
 }
 
 FloatWidget::~FloatWidget() {
-    ChildSignals::cut(this);
     delete ui;
 }
 

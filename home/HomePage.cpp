@@ -1,6 +1,5 @@
 #include "home/HomePage.h"
 
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/PageIndex.h"
 #include "home/HomepageDailysentence.h"
@@ -20,7 +19,6 @@ HomePage::HomePage(QWidget* parent) : QWidget(parent), ui(new Ui_HomePageClass) 
 }
 
 HomePage::~HomePage() {
-    ChildSignals::cut(this);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pHomePage == this)
         globals->m_pHomePage = nullptr;

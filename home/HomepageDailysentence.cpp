@@ -1,7 +1,6 @@
 #include "home/HomepageDailysentence.h"
 
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/ElidedText.h"
 #include "foundation/FileAccess.h"
 #include "foundation/ImageDecode.h"
@@ -110,7 +109,6 @@ HomepageDailysentence::HomepageDailysentence(QWidget* parent)
 
 // The children outlive this body: they must not call back into a card half gone.
 HomepageDailysentence::~HomepageDailysentence() {
-    ChildSignals::cut(this);
     for (QObject* watched : {static_cast<QObject*>(ui->widgetImage), static_cast<QObject*>(m_btnLeft),
                              static_cast<QObject*>(m_btnRight), static_cast<QObject*>(ui->widgetDate)})
         watched->removeEventFilter(this);

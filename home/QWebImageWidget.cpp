@@ -1,6 +1,5 @@
 #include "home/QWebImageWidget.h"
 
-#include "foundation/ChildSignals.h"
 #include "foundation/ImageDecode.h"
 #include "foundation/LogCategories.h"
 #include "foundation/ReplyReader.h"
@@ -22,10 +21,6 @@ bool isRedirect(int status) {
 } // namespace
 
 QWebImageWidget::QWebImageWidget(QWidget* parent) : QWidget(parent) {}
-
-QWebImageWidget::~QWebImageWidget() {
-    ChildSignals::cut(this);
-}
 
 void QWebImageWidget::setImageUrl(const QString& url) {
     if (url == m_imageUrl || (url.isEmpty() && m_imageUrl.isEmpty()))

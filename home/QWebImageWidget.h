@@ -25,7 +25,6 @@ public:
     static constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;
 
     explicit QWebImageWidget(QWidget* parent = nullptr);
-    ~QWebImageWidget() override;
 
     void setImageUrl(const QString& url);
     QString imageUrl() const { return m_imageUrl; }

@@ -23,7 +23,7 @@ void JavascriptBridgeBaseInfo::buildBridge(const QString& name, QWebFrame* frame
 }
 
 void JavascriptBridgeBaseInfo::buildBridge(const QString& name, MainPageWebView* view) {
-    if (view && view->hasPage())
+    if (view)
         buildBridge(name, view->page()->mainFrame(), view);
 }
 

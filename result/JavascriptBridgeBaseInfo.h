@@ -21,8 +21,7 @@ public:
 
     // Puts the bridge into the frame's script window under name; the page never owns it.
     void buildBridge(const QString& name, QWebFrame* frame, QWebView* view);
-    // The same for the document the view shows; a view that has made no page yet gets
-    // none made, and its first document is joined when its script window is set up.
+    // The same for the document the view shows.
     void buildBridge(const QString& name, MainPageWebView* view);
     void copyTranslateContent();
     int getWebHeight();

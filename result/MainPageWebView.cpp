@@ -1,11 +1,11 @@
 #include "result/MainPageWebView.h"
 
 #include "foundation/AudioPlayer.h"
+#include "foundation/GlobalVariables.h"
 #include "foundation/LogCategories.h"
 #include "foundation/PageIndex.h"
 #include "foundation/Resource.h"
 #include "result/ResultWebPage.h"
-#include "result/SearchKeyRelay.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,26 +45,25 @@ QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()
 QPointer<QWidget> MainPageWebView::s_paintedWindow;
 QPointer<QTimer> MainPageWebView::s_releaseTimer;
 int MainPageWebView::s_pauseBeforeReleaseMs = MainPageWebView::kPauseBeforeRelease;
+std::function<bool(QKeyEvent*)> MainPageWebView::s_searchKeyTaker;
+
+void MainPageWebView::setSearchKeyTaker(std::function<bool(QKeyEvent*)> taker) {
+    s_searchKeyTaker = std::move(taker);
+}
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
     installEventFilter(this);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-}
-
-void MainPageWebView::makePage() const {
-    if (m_pageMade)
-        return;
-    m_pageMade = true;
     useSansSerifByDefault();
-    auto* self = const_cast<MainPageWebView*>(this);
-    auto* page = new ResultWebPage(self);
+    auto* page = new ResultWebPage(this);
     // The owners' bridges join every document the view loads, so no page from outside may
     // load into it: a followed link only reaches linkClicked, for the owner to open.
     page->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    self->QWebView::setPage(page);
-    connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, self,
+    setPage(page);
+    connect(page->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
             &MainPageWebView::javaScriptWindowObjectCleared);
+    connect(page, &QWebPage::loadStarted, this, &MainPageWebView::paintWhenLaidOut);
 }
 
 // The pages are drawn in sans-serif faces; one they name that the system lacks, such as
@@ -79,30 +78,12 @@ void MainPageWebView::useSansSerifByDefault() {
     Q_UNUSED(done)
 }
 
-QWebPage* MainPageWebView::page() const {
-    makePage();
-    return QWebView::page();
-}
-
-void MainPageWebView::setUrl(const QUrl& url) {
-    if (!m_pageMade && url == QUrl(QStringLiteral("about:blank")))
-        return;
-    makePage();
-    QWebView::setUrl(url);
-}
-
-void MainPageWebView::load(const QUrl& url) {
-    makePage();
-    QWebView::load(url);
-}
-
-// The page is parsed and laid out within setHtml; its pictures load in further turns of
-// the event loop, ahead of the paint, which Qt requests at a lower priority than theirs.
-// The page is painted at the next turn instead, and the pictures fill in when they come.
-void MainPageWebView::setHtml(const QString& html, const QUrl& baseUrl) {
-    makePage();
+// A page set from text is parsed and laid out within setHtml; its pictures load in further
+// turns of the event loop, ahead of the paint, which Qt requests at a lower priority than
+// theirs. The page is painted at the next turn instead, and the pictures fill in when they
+// come.
+void MainPageWebView::paintWhenLaidOut() {
     m_paintPending = true;
-    QWebView::setHtml(html, baseUrl);
     QMetaObject::invokeMethod(this, &MainPageWebView::paintPendingPage, Qt::QueuedConnection);
 }
 
@@ -120,37 +101,10 @@ void MainPageWebView::paintPendingPage() {
     m_paintPending = false;
 }
 
-void MainPageWebView::setContent(const QByteArray& data, const QString& mimeType, const QUrl& baseUrl) {
-    makePage();
-    QWebView::setContent(data, mimeType, baseUrl);
-}
-
-QWebSettings* MainPageWebView::settings() const {
-    makePage();
-    return QWebView::settings();
-}
-
-qreal MainPageWebView::zoomFactor() const {
-    makePage();
-    return QWebView::zoomFactor();
-}
-
-void MainPageWebView::setZoomFactor(qreal factor) {
-    makePage();
-    QWebView::setZoomFactor(factor);
-}
-
-bool MainPageWebView::findText(const QString& text, QWebPage::FindFlags options) {
-    makePage();
-    return QWebView::findText(text, options);
-}
-
-void MainPageWebView::triggerPageAction(QWebPage::WebAction action, bool checked) {
-    makePage();
-    QWebView::triggerPageAction(action, checked);
-}
-
+// The page goes with the view's children, after the view's owner has gone: what the view
+// would pass on from it (the end of its load) must reach nobody.
 MainPageWebView::~MainPageWebView() {
+    blockSignals(true);
     AudioPlayer::getSharedPlayer()->stopPronounceByContrl(this);
     releaseEngineMemory();
 }
@@ -269,10 +223,11 @@ void MainPageWebView::contextMenuEvent(QContextMenuEvent* event) {
 
 void MainPageWebView::dropEvent(QDropEvent*) {}
 
-// The main window takes the key (on the dictionary page it starts a new search) or
+// Only while a result page is there to show the search: the main window takes the key or
 // leaves it with the view.
 bool MainPageWebView::forwardToSearchBox(QKeyEvent* event) {
-    if (!SearchKeyRelay::getShared()->offer(event))
+    if (!GlobalVariables::getSharedGlobals()->m_pQueryResultPage || !s_searchKeyTaker ||
+        !s_searchKeyTaker(event))
         return false;
     emit lexorinKeyPress(event);
     return true;

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWebView>
+#include <functional>
 
 class QKeyEvent;
 class QTimer;
@@ -10,12 +11,10 @@ class QTimer;
 // The web view of every result page and of the floating window. Letters and digits typed
 // into a shown result start a new search in the search box, the copy key and a one-entry
 // menu copy the selection, drops are refused, and as a play control it marks the speaker
-// element whose sound is playing.
+// element whose sound is playing. It has its page from its construction on.
 //
 // The web engine starts with the first page made, which takes longer than everything else
-// at start-up; a view therefore makes its page when it is first used, so that views which
-// are never shown (the result page's suggestion view) cost nothing. The calls below hide
-// QWebView's own, which would make a plain page instead; use the view through this class.
+// at start-up: views that may never be shown are made when first needed, by their owners.
 class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
@@ -26,26 +25,17 @@ public:
     // The pause after which that happens; for tests, which must not have it happen midway.
     static void setPauseBeforeReleaseMs(int ms);
     static constexpr int kPauseBeforeRelease = 3000;
+    // How the main window takes a letter or digit typed into a result view: true when, on
+    // its dictionary page, the key starts a new search there (the edit emptied, the key
+    // passed on as the window's lexorinKeyPress). Handed over by the window; without one,
+    // every key stays with the view.
+    static void setSearchKeyTaker(std::function<bool(QKeyEvent*)> taker);
 
     explicit MainPageWebView(QWidget* parent = nullptr);
     // Lays out and paints the next page that loads once, off screen, so that the web
     // engine's first use is paid before a user waits for a page.
     void paintOffscreenOnceLoaded();
     ~MainPageWebView() override;
-
-    QWebPage* page() const;
-    bool hasPage() const { return m_pageMade; }
-    // Until a page is made, "about:blank" (the forms' start) is what the view shows anyway.
-    void setUrl(const QUrl& url);
-    void load(const QUrl& url);
-    void setHtml(const QString& html, const QUrl& baseUrl = QUrl());
-    void setContent(const QByteArray& data, const QString& mimeType = QString(),
-                    const QUrl& baseUrl = QUrl());
-    QWebSettings* settings() const;
-    qreal zoomFactor() const;
-    void setZoomFactor(qreal factor);
-    bool findText(const QString& text, QWebPage::FindFlags options = QWebPage::FindFlags());
-    void triggerPageAction(QWebPage::WebAction action, bool checked = false);
 
     // Makes the element of that id the current speaker; an id the page lacks changes nothing.
     void setPlayAudioName(const QString& id);
@@ -78,20 +68,20 @@ private:
     static QPointer<QWidget> s_paintedWindow;
     static QPointer<QTimer> s_releaseTimer;
     static int s_pauseBeforeReleaseMs;
+    static std::function<bool(QKeyEvent*)> s_searchKeyTaker;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
     static void releaseAfterPause();
     static void useSansSerifByDefault();
 
-    void makePage() const;
+    void paintWhenLaidOut();
     void paintPendingPage();
     QWebElement speakerElement(const QString& id) const;
     bool forwardToSearchBox(QKeyEvent* event);
 
     QString m_playAudioName;
     bool m_bAudioPlaying = false;
-    mutable bool m_pageMade = false;
-    // From setHtml until the page set has been painted, or has turned out to have nobody
-    // to see it (the view hidden, its window not on screen).
+    // From the start of a load until its page has been painted, or has turned out to have
+    // nobody to see it (the view hidden, its window not on screen).
     bool m_paintPending = false;
 };

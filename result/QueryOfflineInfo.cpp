@@ -6,7 +6,6 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/Resource.h"
 #include "result/JavascriptBridgeBaseInfo.h"
@@ -43,19 +42,24 @@ QString compactText(const Json::Value& value) {
 }
 } // namespace
 
-QueryOfflineInfo::QueryOfflineInfo(QWidget* parent) : QWidget(parent), m_webView(new MainPageWebView(this)) {
-    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+QueryOfflineInfo::QueryOfflineInfo(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_webView);
-    connect(m_webView, &MainPageWebView::javaScriptWindowObjectCleared, this, &QueryOfflineInfo::onBindToJs);
-    connect(m_webView, &QWebView::loadFinished, this, &QueryOfflineInfo::onPageLoaded);
     makeBridge();
 }
 
-// The view outlives this part of the object: nothing it sends may reach it any more.
+MainPageWebView* QueryOfflineInfo::webView() {
+    if (m_webView)
+        return m_webView;
+    m_webView = new MainPageWebView(this);
+    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+    layout()->addWidget(m_webView);
+    connect(m_webView, &MainPageWebView::javaScriptWindowObjectCleared, this, &QueryOfflineInfo::onBindToJs);
+    connect(m_webView, &QWebView::loadFinished, this, &QueryOfflineInfo::onPageLoaded);
+    return m_webView;
+}
+
 QueryOfflineInfo::~QueryOfflineInfo() {
-    ChildSignals::cut(this);
     delete m_bridge.data();
 }
 
@@ -74,12 +78,11 @@ void QueryOfflineInfo::makeBridge() {
             &QueryOfflineInfo::getWordAndMeaningJson, Qt::DirectConnection);
 }
 
-// The web engine starts with its first page: the view stays empty until a word comes.
 void QueryOfflineInfo::loadPageOnce() {
     if (m_pageRequested)
         return;
     m_pageRequested = true;
-    m_webView->load(kPageUrl);
+    webView()->load(kPageUrl);
 }
 
 void QueryOfflineInfo::onPageLoaded(bool ok) {
@@ -89,7 +92,7 @@ void QueryOfflineInfo::onPageLoaded(bool ok) {
 void QueryOfflineInfo::onBindToJs() {
     if (!m_bridge)
         makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, m_webView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, webView());
 }
 
 void QueryOfflineInfo::setWordAndMeaning(const QString& word,
@@ -215,12 +218,12 @@ QString QueryOfflineInfo::getWordAndMeaningJson() {
 
 void QueryOfflineInfo::on_pronounceButton_clicked(QString num, QString strCtrlName) {
     AudioPlayer* player = AudioPlayer::getSharedPlayer();
-    player->setCurrentPlayControl(m_webView);
-    if (m_webView->needStopPronounce(strCtrlName)) {
+    player->setCurrentPlayControl(webView());
+    if (webView()->needStopPronounce(strCtrlName)) {
         player->stopPronounce();
         return;
     }
-    m_webView->setPlayAudioName(strCtrlName);
+    webView()->setPlayAudioName(strCtrlName);
     if (num == QLatin1String("1"))
         player->pronounceWord(m_word, m_enPronUrl, m_enPronWav);
     else if (num == QLatin1String("2"))
@@ -232,7 +235,7 @@ void QueryOfflineInfo::on_pronounceButton_clicked(QString num, QString strCtrlNa
 }
 
 void QueryOfflineInfo::on_pronounceButton_hovered(QString num, QString strCtrlName) {
-    if (!m_webView->needStopPronounce(strCtrlName))
+    if (!webView()->needStopPronounce(strCtrlName))
         on_pronounceButton_clicked(num, strCtrlName);
 }
 

@@ -31,7 +31,9 @@ public:
     Json::Value getExchangeJson(QSharedPointer<DictionaryModelBaseInfo> base);
 
     QString wordAndMeaningJson() const { return m_json; }
-    MainPageWebView* webView() const { return m_webView; }
+    // Made with the first word: the web engine starts with its first page, and the view
+    // may never be needed.
+    MainPageWebView* webView();
     // True once the page has loaded and may be refreshed in place.
     bool pageReady() const { return m_pageReady; }
 
@@ -56,7 +58,7 @@ private:
     void loadPageOnce();
     void refresh();
 
-    MainPageWebView* m_webView;
+    MainPageWebView* m_webView = nullptr;
     QString m_word;
     QString m_enPron;
     QString m_enPronUrl;

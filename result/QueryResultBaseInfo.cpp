@@ -1,251 +1,19 @@
 #include "result/QueryResultBaseInfo.h"
 
 #include "dictionary/DictionaryModel.h"
-#include "dictionary/DictionaryModelAbbreviation.h"
-#include "dictionary/DictionaryModelAntonyms.h"
-#include "dictionary/DictionaryModelBaseInfo.h"
-#include "dictionary/DictionaryModelCetPastPapers.h"
-#include "dictionary/DictionaryModelDerivation.h"
-#include "dictionary/DictionaryModelIndustry.h"
-#include "dictionary/DictionaryModelNetwork.h"
-#include "dictionary/DictionaryModelPhrases.h"
-#include "dictionary/DictionaryModelPronounciation.h"
-#include "dictionary/DictionaryModelSameAnalysises.h"
-#include "dictionary/DictionaryModelSentences.h"
-#include "dictionary/DictionaryModelSlang.h"
-#include "dictionary/DictionaryModelStemsAffixes.h"
-#include "dictionary/DictionaryModelSynonyms.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/AudioPlayer.h"
-#include "foundation/HtmlEscape.h"
-#include "foundation/HtmlSanitizer.h"
 #include "foundation/QueryHistoryDatabase.h"
-#include "foundation/Resource.h"
-#include "foundation/Utilities.h"
 #include "foundation/WebLink.h"
-#include "result/CircledNumber.h"
 #include "result/JavascriptBridgeBaseInfo.h"
-#include "result/KeyWordHighlight.h"
-#include "result/ResultZoom.h"
+#include "result/MainPageWebView.h"
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultBaseInfo.h"
-
-#include <QHash>
-#include <limits>
-
-namespace {
-const QString kTemplateFolder = QStringLiteral(":/queryresult/template/");
-const QString kFrameTemplate = QStringLiteral("queryresult_full_baseinfopage_1_nav_v2.template");
-const QString kBaseInfoTemplate = QStringLiteral("queryresult_baseinfo_v2.template");
-const QString kPronounceTemplate = QStringLiteral("queryresult_pronounce.template");
-const QString kErrTemplate = QStringLiteral("queryresult_err.template");
-
-const QString kErrWordMark = QStringLiteral("<!--ErrWord-->");
-const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
-const QString kHeadWordBreak = QStringLiteral("-<br/>");
-constexpr int kMaxHeadWordBreaks = 9;
-constexpr int kStars = 5;
-// Filling a template costs time in proportion to the page for every entry, so an answer
-// with endless lists would never finish rendering. No dictionary has this many.
-constexpr int kMaxShownParts = 20;
-constexpr int kMaxShownMeanings = 60;
-constexpr int kMaxShownErrWords = 20;
-
-QString text(const QString& key) {
-    return Resource::getSharedResource()->getString(key);
-}
-
-QSharedPointer<TemplateEngine> loadTemplate(const QString& file) {
-    auto engine = QSharedPointer<TemplateEngine>::create();
-    return engine->initWithTemplateFile(kTemplateFolder + file) ? engine : QSharedPointer<TemplateEngine>();
-}
-
-// One more entry of a frame list (the navigation or the articles): a copy of the list's
-// block holding only the chosen one of its inner blocks, whose slots are then filled in
-// order, so the page's own HTML, filled last, is never searched for slots.
-// The entry is made from the frame's blocks apart from the page, then put in once: made in
-// place, each step would search and copy the whole page.
-void appendEntry(TemplateEngine& frame, const QString& list, const QString& chosen,
-                 const QStringList& innerBlocks, const QList<QPair<QString, QString>>& fills) {
-    QString entry = frame.blockText(list);
-    for (const QString& inner : innerBlocks)
-        entry.replace(TemplateEngine::blockMark(inner), inner == chosen ? frame.blockText(chosen) : QString(),
-                      Qt::CaseInsensitive);
-    for (const auto& fill : fills)
-        TemplateEngine::fillSlot(entry, fill.first, fill.second);
-    frame.appendText(list, entry);
-}
-
-// Stands in the frame for the article's HTML until spliceArticles puts it there.
-QString articleMark(QStringList& articles, const QString& html) {
-    articles.append(html);
-    return QStringLiteral("<!--article:%1-->").arg(articles.size() - 1);
-}
-
-// One pass over the finished frame: each article's mark, in the order the articles were
-// added, gives way to its HTML. Article HTML is escaped text, so it holds no marks itself.
-QString spliceArticles(const QString& page, const QStringList& articles) {
-    qint64 total = page.size();
-    for (const QString& article : articles)
-        total += article.size();
-    QString out;
-    out.reserve(int(qMin<qint64>(total, std::numeric_limits<int>::max())));
-    int from = 0;
-    for (int i = 0; i < articles.size(); ++i) {
-        const QString mark = QStringLiteral("<!--article:%1-->").arg(i);
-        const int at = page.indexOf(mark, from);
-        if (at < 0)
-            continue;
-        out += page.midRef(from, at - from);
-        out += articles.at(i);
-        from = at + mark.size();
-    }
-    out += page.midRef(from);
-    return out;
-}
-
-const QString kNavList = QStringLiteral("singleli");
-const QString kArticleList = QStringLiteral("tabcontent");
-const QStringList kNavBlocks{QStringLiteral("navEntry"), QStringLiteral("tabEntry")};
-const QStringList kArticleBlocks{QStringLiteral("baseArticle"), QStringLiteral("sectionArticle"),
-                                 QStringLiteral("tabArticle")};
-
-// Where the head word breaks: after every `width` characters, at most nine times. A break
-// never splits a surrogate pair, which would show as two replacement characters.
-QStringList fixedWidthPieces(const QString& text, int width) {
-    QStringList pieces;
-    int from = 0;
-    for (int k = 1; qint64(width) * k < text.size() && k <= kMaxHeadWordBreaks; ++k) {
-        int at = qMax(from, width * k);
-        if (at > 0 && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
-            ++at;
-        pieces.append(text.mid(from, at - from));
-        from = at;
-    }
-    pieces.append(text.mid(from));
-    return pieces;
-}
-
-// One accent of the pronunciation row: label, bracketed phonetic text and speaker. An
-// offline WAV alone is enough for the entry and its speaker.
-void appendAccent(TemplateEngine& engine, const QString& block, bool valid, const QString& phonetic,
-                  const QString& url, const QString& wavPath, int& length) {
-    if (!valid && wavPath.isEmpty())
-        return;
-    engine.appendBlock(block);
-    if (!phonetic.isEmpty()) {
-        engine.appendBlock(block + QLatin1String("Yinbiao"));
-        engine.replace(block, HtmlEscape::text(phonetic));
-        engine.cleanBlockInserationMark(block + QLatin1String("Yinbiao"));
-        length += phonetic.size();
-    }
-    if (!url.isEmpty() || !wavPath.isEmpty()) {
-        engine.appendBlock(block + QLatin1String("Speaker"));
-        engine.cleanBlockInserationMark(block + QLatin1String("Speaker"));
-    }
-    engine.cleanBlockInserationMark(block);
-}
-
-QString offlineWavPath(const QSharedPointer<Dictionary>& model) {
-    const auto pronounciation = qSharedPointerDynamicCast<DictionaryModelPronounciation>(model);
-    return pronounciation ? pronounciation->pronounciationPath_Wav() : QString();
-}
-
-// The parts this page shows, by the string-table key of their title.
-using SectionRender = bool (*)(QueryResultBaseInfo& page, const QString& word,
-                               const QSharedPointer<Dictionary>& model, QString& html);
-
-template <class Model, QString (QueryResultBaseInfo::*render)(const QString&, QSharedPointer<Model>)>
-bool renderAs(QueryResultBaseInfo& page, const QString& word, const QSharedPointer<Dictionary>& model,
-              QString& html) {
-    const QSharedPointer<Model> typed = qSharedPointerDynamicCast<Model>(model);
-    if (!typed)
-        return false;
-    html = (page.*render)(word, typed);
-    return true;
-}
-
-template <bool isCetFour>
-bool renderCet(QueryResultBaseInfo& page, const QString& word, const QSharedPointer<Dictionary>& model,
-               QString& html) {
-    const auto typed = qSharedPointerDynamicCast<DictionaryModelCetPastPapers>(model);
-    if (!typed)
-        return false;
-    html = page.setCetPastPapers(word, typed, isCetFour);
-    return true;
-}
-
-// An abbreviation model without entries gets neither entry nor section.
-bool renderAbbreviation(QueryResultBaseInfo& page, const QString& word,
-                        const QSharedPointer<Dictionary>& model, QString& html) {
-    const auto typed = qSharedPointerDynamicCast<DictionaryModelAbbreviation>(model);
-    if (!typed || typed->meaning().isEmpty())
-        return false;
-    html = page.setAbbreviationPage(word, typed);
-    return true;
-}
-
-const struct {
-    const char* key;
-    SectionRender render;
-} kSections[] = {
-    {"dictionary_name_base_info", &renderAs<DictionaryModelBaseInfo, &QueryResultBaseInfo::setBaseInfoPage>},
-    {"dictionary_name_sentences", &renderAs<DictionaryModelSentences, &QueryResultBaseInfo::setSentencePage>},
-    {"dictionary_name_cetfour", &renderCet<true>},
-    {"dictionary_name_cetsix", &renderCet<false>},
-    {"dictionary_name_stems_affixes",
-     &renderAs<DictionaryModelStemsAffixes, &QueryResultBaseInfo::setStemsAffixesPage>},
-    {"dictionary_name_phrases", &renderAs<DictionaryModelPhrases, &QueryResultBaseInfo::setPhrasesPage>},
-    {"dictionary_name_antonym", &renderAs<DictionaryModelAntonyms, &QueryResultBaseInfo::setAntonym>},
-    {"dictionary_name_synonym", &renderAs<DictionaryModelSynonyms, &QueryResultBaseInfo::setSynonym>},
-    {"dictionary_name_same_analysis",
-     &renderAs<DictionaryModelSameAnalysises, &QueryResultBaseInfo::setSameAnalysisesPage>},
-    {"dictionary_name_abbreviations", &renderAbbreviation},
-    {"dictionary_name_industry", &renderAs<DictionaryModelIndustry, &QueryResultBaseInfo::setIndustryPage>},
-    {"dictionary_name_slang", &renderAs<DictionaryModelSlang, &QueryResultBaseInfo::setSlangPage>},
-    {"dictionary_name_network", &renderAs<DictionaryModelNetwork, &QueryResultBaseInfo::setNetworkPage>},
-    {"dictionary_name_derivation",
-     &renderAs<DictionaryModelDerivation, &QueryResultBaseInfo::setDerivationPage>},
-};
-
-// The renderers by the title of their kind, looked up once per rendering; the first row of
-// a title decides.
-QHash<QString, SectionRender> renderersByTitle() {
-    QHash<QString, SectionRender> renderers;
-    for (const auto& section : kSections) {
-        const QString title = text(QLatin1String(section.key));
-        if (!renderers.contains(title))
-            renderers.insert(title, section.render);
-    }
-    return renderers;
-}
-
-// The word forms in the order shown, with their labels; all but the past participle
-// are key words of the sections.
-const struct {
-    QVector<QString> (DictionaryModelBaseInfo::*list)() const;
-    const char* label;
-    bool keyWord;
-} kWordForms[] = {
-    {&DictionaryModelBaseInfo::done, "done", false},  {&DictionaryModelBaseInfo::plural, "plural", true},
-    {&DictionaryModelBaseInfo::past, "past", true},   {&DictionaryModelBaseInfo::ing, "ing", true},
-    {&DictionaryModelBaseInfo::third, "third", true},
-};
-} // namespace
 
 QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultBaseInfoClass) {
     ui->setupUi(this);
-    m_difficulties = {
-        Difficulty(QStringLiteral("2"), QStringLiteral("CET4 | ")),
-        Difficulty(QStringLiteral("1"), QStringLiteral("CET6 | ")),
-        Difficulty(QStringLiteral("0"), QStringLiteral("%1 | ").arg(text(QStringLiteral("postgraduate")))),
-        Difficulty(QStringLiteral("5"), QStringLiteral("IELTS | ")),
-        Difficulty(QStringLiteral("4"), QStringLiteral("TOEFL | ")),
-        Difficulty(QStringLiteral("3"), QStringLiteral("GRE | "))};
-    setUpView<JavascriptBridgeBaseInfo>(ui->webView);
-    // This tab renders as soon as it is made: its view makes its page now, bridge included.
-    ui->webView->page();
+    setUpView(ui->webView);
     buildJsBridge();
     connect(this, &QueryResultBaseInfo::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);
@@ -258,22 +26,24 @@ QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
 QueryResultBaseInfo::~QueryResultBaseInfo() = default;
 
 JavascriptBridgeBaseInfo* QueryResultBaseInfo::bridge() const {
-    return bridgeOf<JavascriptBridgeBaseInfo>();
+    return qobject_cast<JavascriptBridgeBaseInfo*>(currentBridge());
 }
 
-void QueryResultBaseInfo::wireBridge() {
-    JavascriptBridgeBaseInfo* source = bridge();
-    connect(source, &JavascriptBridgeBaseInfo::searchWordInRerir_clicked, this,
+QObject* QueryResultBaseInfo::makeBridge() {
+    auto* made = new JavascriptBridgeBaseInfo();
+    connect(made, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultTab::backToHomeClicked);
+    connect(made, &JavascriptBridgeBaseInfo::searchWordInRerir_clicked, this,
             &QueryResultBaseInfo::onSearchWordOnlineClicked);
-    connect(source, &JavascriptBridgeBaseInfo::pronounceButton_clicked, this,
+    connect(made, &JavascriptBridgeBaseInfo::pronounceButton_clicked, this,
             &QueryResultBaseInfo::pronounceButtonClicked);
-    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
+    connect(made, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
             &QueryResultBaseInfo::sentenceButtonClicked);
-    connect(source, &JavascriptBridgeBaseInfo::pronounceButton_hovered, this,
+    connect(made, &JavascriptBridgeBaseInfo::pronounceButton_hovered, this,
             &QueryResultBaseInfo::pronounceButtonHovered);
-    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
+    connect(made, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
             &QueryResultBaseInfo::sentenceButtonHovered);
-    connect(source, &JavascriptBridgeBaseInfo::wordClicked, this, &QueryResultBaseInfo::wordClicked);
+    connect(made, &JavascriptBridgeBaseInfo::wordClicked, this, &QueryResultBaseInfo::wordClicked);
+    return made;
 }
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
@@ -283,48 +53,10 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
     if (m_shownToUser)
         MainPageWebView::releaseEngineMemory();
     m_shownToUser = !m_preparing;
-    m_word = word;
     m_dictionaries = dictionaries;
-    m_articleHtml.clear();
-    resetPronData();
-    m_errListHtml.clear();
-    m_keyWords.clear();
-    m_bLowerWord = false;
-    m_historyDue = false;
-    const QSharedPointer<TemplateEngine> frame = loadTemplate(kFrameTemplate);
-    if (!frame)
-        return;
-    takeOfflineWavPaths(dictionaries);
-    const QHash<QString, SectionRender> renderers = renderersByTitle();
-    const QString baseTitle = text(DICTIONARY_NAME_BASE_INFO);
-    int counter = 0;
-    for (const QSharedPointer<Dictionary>& model : dictionaries) {
-        if (!model)
-            continue;
-        const QString name = model->dictionaryName();
-        const SectionRender render = renderers.value(name);
-        QString html;
-        // A kind without a renderer here, or a model of another class, leaves no trace.
-        if (!render || !render(*this, m_word, model, html))
-            continue;
-        const bool base = name == baseTitle;
-        setExtendContent(name, base ? -1 : counter, frame, html);
-        if (!base)
-            ++counter;
-    }
-    frame->cleanBlockInserationMark(QStringLiteral("singleli"));
-    frame->cleanBlockInserationMark(QStringLiteral("tabcontent"));
-    QString html = spliceArticles(frame->result(), m_articleHtml);
-    m_articleHtml.clear();
-    if (!m_errListHtml.isEmpty())
-        html.replace(kErrWordMark, m_errListHtml);
-    showPage(html);
-    // Recorded once the view has the page: the file is written after the view's paint.
-    if (m_historyDue) {
-        m_historyDue = false;
-        recordQueryHistory(m_historyEntry.word, m_historyEntry.meaning);
-        emit signalRefreshMiniHistoryList();
-    }
+    const QString html = m_article.page(word, dictionaries);
+    if (!html.isEmpty())
+        showPage(html);
 }
 
 void QueryResultBaseInfo::prepareEngine(const QString& word,
@@ -336,722 +68,118 @@ void QueryResultBaseInfo::prepareEngine(const QString& word,
 }
 
 void QueryResultBaseInfo::fontSizeChangedRefresh() {
-    const QString word = m_word;
+    const QString word = m_article.word();
     const QVector<QSharedPointer<Dictionary>> dictionaries = m_dictionaries;
     setWordAndMeaning(word, dictionaries);
 }
 
-void QueryResultBaseInfo::takeOfflineWavPaths(const QVector<QSharedPointer<Dictionary>>& dictionaries) {
-    const QString british = text(QStringLiteral("offline_english_pron"));
-    const QString american = text(QStringLiteral("offline_american_pron"));
-    for (const QSharedPointer<Dictionary>& model : dictionaries) {
-        const QString name = model ? model->dictionaryName() : QString();
-        if (name.isEmpty())
-            continue;
-        if (name == british)
-            m_enPronWav = offlineWavPath(model);
-        else if (name == american)
-            m_amPronWav = offlineWavPath(model);
-    }
-}
-
-void QueryResultBaseInfo::setExtendContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
-                                           QString html) {
-    setNavContent(title, index, frame, html);
-}
-
-void QueryResultBaseInfo::setNavContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
-                                        QString html) {
-    const QString shownTitle = HtmlEscape::text(title);
-    appendEntry(*frame, kNavList, QStringLiteral("navEntry"), kNavBlocks,
-                {{QStringLiteral("navClass"), index == -1 ? QStringLiteral("class='current'") : QString()},
-                 {QStringLiteral("navTitle"), shownTitle}});
-    const QString article = articleMark(m_articleHtml, html);
-    if (index < 0)
-        appendEntry(*frame, kArticleList, QStringLiteral("baseArticle"), kArticleBlocks,
-                    {{QStringLiteral("baseHtml"), article}});
-    else
-        appendEntry(*frame, kArticleList, QStringLiteral("sectionArticle"), kArticleBlocks,
-                    {{QStringLiteral("sectionTitle"), shownTitle}, {QStringLiteral("sectionHtml"), article}});
-}
-
-void QueryResultBaseInfo::setTabContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
-                                        QString html) {
-    const QString number = QString::number(index);
-    appendEntry(
-        *frame, kNavList, QStringLiteral("tabEntry"), kNavBlocks,
-        {{QStringLiteral("tabClass"), index == 0 ? QStringLiteral("active") : QStringLiteral("normal")},
-         {QStringLiteral("tabIndex"), number},
-         {QStringLiteral("tabTitle"), HtmlEscape::text(title)}});
-    appendEntry(*frame, kArticleList, QStringLiteral("tabArticle"), kArticleBlocks,
-                {{QStringLiteral("tabIndex"), number},
-                 {QStringLiteral("tabHidden"), index == 0 ? QString() : QStringLiteral("class=\"none\"")},
-                 {QStringLiteral("tabHtml"), articleMark(m_articleHtml, html)}});
-}
-
-void QueryResultBaseInfo::resetPronData() {
-    for (QString* field : {&m_enPron, &m_enPronUrl, &m_enPronWav, &m_amPron, &m_amPronUrl, &m_amPronWav,
-                           &m_chPronUrl, &m_ttsPronUrl})
-        *field = QString();
-}
-
-QString QueryResultBaseInfo::wordAddedToWordbook() const {
-    return m_bLowerWord ? m_word.toLower() : m_word;
+// Written in the next turn of the event loop, after the page set now has been painted.
+bool QueryResultBaseInfo::recordInHistory() {
+    QueryHistoryItem entry;
+    if (!m_article.historyEntry(entry))
+        return false;
+    QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(entry.word, entry.meaning);
+    emit signalRefreshMiniHistoryList();
+    return true;
 }
 
 QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,
                                              QSharedPointer<DictionaryModelBaseInfo> model) {
-    m_keyWords.clear();
-    m_keyWords.insert(word);
-    const QSharedPointer<TemplateEngine> engine = loadTemplate(kBaseInfoTemplate);
-    if (!engine || !model)
-        return QString();
-    const int type = model->translateType();
-    if (type == DictionaryModelBaseInfo::TranslateOnlineWord ||
-        type == DictionaryModelBaseInfo::TranslateMachine) {
-        engine->appendBlock(QStringLiteral("search_network_button"));
-        engine->replace(QStringLiteral("search_word"), HtmlEscape::jsStringInAttribute(word));
-        engine->replace(QStringLiteral("rerir_search"), QStringLiteral("rerir_search0"));
-        engine->cleanBlockInserationMark(QStringLiteral("search_network_button"));
-    }
-    if (type == DictionaryModelBaseInfo::TranslateMachine) {
-        // A translation has no offered words; the list of the word shown before must not stay.
-        m_errListHtml.clear();
-        appendMachineTranslation(*engine, word, model->translateResult());
-        return engine->result();
-    }
-    m_bLowerWord = model->useLowerWord();
-    const auto symbols = model->symbols();
-    const QSharedPointer<DictionarySubModelSymbol> symbol = symbols.isEmpty() ? nullptr : symbols.first();
-    const QString headWord = wordAddedToWordbook();
-    const int width = int(30.0 / GetZoomFactor());
-    appendHeadWord(*engine, headWord, width);
-    appendExamTags(*engine, model->difficulty(), headWord.size(), width);
-    appendStars(*engine, model->frequence());
-    appendPronunciation(*engine, symbol, headWord);
-    const bool chinese = Utilities::getSharedUtilities()->containsChinese(m_word);
-    const QString history =
-        appendMeanings(*engine, symbol ? symbol->parts() : DictionaryModelBaseInfo::Parts(), chinese);
-    // Only a word the user is shown enters the history.
-    if (!m_preparing) {
-        m_historyEntry = QueryHistoryItem(word.trimmed(), history);
-        m_historyDue = true;
-    }
-    appendWordForms(*engine, *model);
-    setErrPage(model->errWords());
-    return engine->result();
+    return m_article.baseInfo(word, model);
 }
 
-void QueryResultBaseInfo::appendMachineTranslation(TemplateEngine& engine, const QString& word,
-                                                   const QString& translation) {
-    engine.appendFilled(QStringLiteral("baseword"), HtmlEscape::text(word));
-    engine.cleanBlockInserationMark(QStringLiteral("baseword"));
-    engine.appendBlock(QStringLiteral("attribute"));
-    engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(translation));
-    engine.cleanBlockInserationMark(QStringLiteral("meaning"));
-    engine.appendBlock(QStringLiteral("from_partner"));
-    engine.cleanBlockInserationMark(QStringLiteral("from_partner"));
-    engine.cleanBlockInserationMark(QStringLiteral("attribute"));
-}
-
-// The breaks go into the raw word; each piece is escaped on its own.
-void QueryResultBaseInfo::appendHeadWord(TemplateEngine& engine, const QString& headWord, int width) {
-    QStringList pieces = fixedWidthPieces(headWord, width);
-    for (QString& piece : pieces)
-        piece = HtmlEscape::text(piece);
-    engine.appendFilled(QStringLiteral("baseword"), pieces.join(kHeadWordBreak));
-    engine.cleanBlockInserationMark(QStringLiteral("baseword"));
+void QueryResultBaseInfo::setErrPage(const QVector<QSharedPointer<DictionarySubModelErrWord>>& errWords) {
+    m_article.errorList(errWords);
 }
 
 QString QueryResultBaseInfo::getFixOneLineWidthString(const QString& text, const QString& separator,
                                                       int width) {
-    return fixedWidthPieces(text, width).join(separator);
-}
-
-// The exam tags in table order, a line break in front of a tag that would pass the line.
-void QueryResultBaseInfo::appendExamTags(TemplateEngine& engine, const QString& tags, int headLength,
-                                         int width) {
-    int column = width > 0 ? headLength % width : headLength;
-    const int limit = int(60.0 / GetZoomFactor());
-    QString line;
-    for (const Difficulty& row : m_difficulties) {
-        if (!tags.contains(row.key()))
-            continue;
-        if (column + row.value().size() > limit) {
-            line += QLatin1String("<br/>");
-            column = 0;
-        }
-        line += HtmlEscape::text(row.value());
-        column += row.value().size();
-    }
-    line.chop(2);
-    line.replace(QLatin1Char('|'), kGreyBar);
-    engine.appendFilled(QStringLiteral("diffculty"), line);
-    engine.cleanBlockInserationMark(QStringLiteral("diffculty"));
-}
-
-void QueryResultBaseInfo::appendStars(TemplateEngine& engine, int frequence) {
-    const int used = qBound(0, frequence, kStars);
-    for (int i = 0; i < used; ++i)
-        engine.appendBlock(QStringLiteral("stars_grade_used"));
-    for (int i = used; i < kStars; ++i)
-        engine.appendBlock(QStringLiteral("stars_grade_unused"));
-}
-
-void QueryResultBaseInfo::appendPronunciation(TemplateEngine& engine,
-                                              const QSharedPointer<DictionarySubModelSymbol>& symbol,
-                                              const QString& headWord) {
-    m_enPron = symbol ? symbol->pronounciationEn() : QString();
-    m_enPronUrl = symbol ? symbol->validPronounciationEnUrl() : QString();
-    m_amPron = symbol ? symbol->pronounciationAm() : QString();
-    m_amPronUrl = symbol ? symbol->validPronounciationAmUrl() : QString();
-    m_chPronUrl = symbol ? symbol->pronounciationChUrl() : QString();
-    m_ttsPronUrl = symbol ? symbol->pronounciationTtsUrl() : QString();
-    engine.replace(QStringLiteral("pronounce"),
-                   symbol ? getProunuceResult(symbol.data(), headWord, m_enPronWav, m_amPronWav) : QString());
-}
-
-// Meanings by part of speech; returns the text the history records for them. English
-// meanings of a Chinese word are links that look the English word up.
-QString QueryResultBaseInfo::appendMeanings(TemplateEngine& engine,
-                                            const QVector<QSharedPointer<DictionarySubModelPart>>& parts,
-                                            bool chinese) {
-    QString history;
-    for (const QSharedPointer<DictionarySubModelPart>& part : parts.mid(0, kMaxShownParts)) {
-        if (!part)
-            continue;
-        engine.appendBlock(QStringLiteral("attribute"));
-        const QString label = part->wordAttribute();
-        if (!label.isEmpty()) {
-            engine.appendFilled(QStringLiteral("part_of_speech"), HtmlEscape::text(label));
-            engine.cleanBlockInserationMark(QStringLiteral("part_of_speech"));
-        }
-        history += label;
-        const QVector<QString> meanings = part->meanings().mid(0, kMaxShownMeanings);
-        for (int i = 0; i < meanings.size(); ++i) {
-            QString meaning = meanings.at(i);
-            if (!chinese) {
-                engine.appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
-                history += meaning + QLatin1Char(';');
-                continue;
-            }
-            // Ended like the other meanings: run together, a Chinese word's English meanings
-            // would read as one in the history list.
-            history += meaning + QLatin1Char(';');
-            engine.appendBlock(QStringLiteral("englishmeaning"));
-            const QString prefix = Utilities::getSharedUtilities()->stripPrefix(meaning);
-            engine.replace(QStringLiteral("englishmeaning_prefix"), HtmlEscape::text(prefix));
-            engine.replace(QStringLiteral("englishmeaningQuery"), HtmlEscape::jsStringInAttribute(meaning));
-            if (i != meanings.size() - 1)
-                meaning += QLatin1Char(';');
-            engine.replace(QStringLiteral("englishmeaning"), HtmlEscape::text(meaning));
-        }
-        engine.cleanBlockInserationMark(chinese ? QStringLiteral("englishmeaning")
-                                                : QStringLiteral("meaning"));
-    }
-    engine.cleanBlockInserationMark(QStringLiteral("attribute"));
-    return history;
-}
-
-void QueryResultBaseInfo::appendWordForms(TemplateEngine& engine, const DictionaryModelBaseInfo& model) {
-    bool first = true;
-    for (const auto& form : kWordForms) {
-        const QVector<QString> list = (model.*form.list)();
-        if (list.isEmpty())
-            continue;
-        if (first)
-            engine.appendBlock(QStringLiteral("distortion"));
-        first = false;
-        engine.appendFilled(QStringLiteral("morphology"), HtmlEscape::text(text(QLatin1String(form.label))));
-        engine.appendFilled(QStringLiteral("word"), HtmlEscape::text(list.first()));
-        engine.cleanBlockInserationMark(QStringLiteral("word"));
-        if (form.keyWord)
-            m_keyWords.insert(list.first());
-    }
-}
-
-void QueryResultBaseInfo::setErrPage(const QVector<QSharedPointer<DictionarySubModelErrWord>>& errWords) {
-    const QSharedPointer<TemplateEngine> engine = loadTemplate(kErrTemplate);
-    if (!engine)
-        return;
-    for (const QSharedPointer<DictionarySubModelErrWord>& entry : errWords.mid(0, kMaxShownErrWords)) {
-        if (!entry)
-            continue;
-        engine->appendFilled(QStringLiteral("baseword"), HtmlEscape::text(entry->wordName()));
-        engine->appendBlock(QStringLiteral("attribute"));
-        if (!entry->wordAttribute().isEmpty()) {
-            engine->appendFilled(QStringLiteral("part_of_speech"), HtmlEscape::text(entry->wordAttribute()));
-            engine->cleanBlockInserationMark(QStringLiteral("part_of_speech"));
-        }
-        for (const QString& meaning : entry->meanings().mid(0, kMaxShownMeanings))
-            engine->appendFilled(QStringLiteral("meaning"), HtmlEscape::text(meaning + QLatin1Char(';')));
-        engine->cleanBlockInserationMark(QStringLiteral("meaning"));
-        engine->cleanBlockInserationMark(QStringLiteral("attribute"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("baseword"));
-    m_errListHtml = engine->result();
+    return BaseInfoArticle::headWordLines(text, separator, width);
 }
 
 QString QueryResultBaseInfo::getProunuceResult(DictionarySubModelSymbol* symbol, const QString&,
                                                const QString& enWavPath, const QString& amWavPath) {
-    const QSharedPointer<TemplateEngine> engine = loadTemplate(kPronounceTemplate);
-    if (!engine || !symbol)
-        return QString();
-    int length = 0;
-    appendAccent(*engine, QStringLiteral("EnPron"), symbol->isEnPronValid(), symbol->pronounciationEn(),
-                 symbol->validPronounciationEnUrl(), enWavPath, length);
-    appendAccent(*engine, QStringLiteral("AmPron"), symbol->isAmPronValid(), symbol->pronounciationAm(),
-                 symbol->validPronounciationAmUrl(), amWavPath, length);
-    if (length > 60)
-        engine->replace(QStringLiteral("EnPronBrAmPron"), QStringLiteral("<br/>"));
-    if (symbol->isChPronValid()) {
-        engine->appendFilled(QStringLiteral("ChPron"), HtmlEscape::text(symbol->pronounciationCh()));
-        if (!symbol->pronounciationChUrl().isEmpty()) {
-            engine->appendBlock(QStringLiteral("ChPronSpeaker"));
-            engine->cleanBlockInserationMark(QStringLiteral("ChPronSpeaker"));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("ChPron"));
-    }
-    if (symbol->isOtherPronValid()) {
-        engine->appendBlock(QStringLiteral("OtherPron"));
-        if (!symbol->pronounciationOther().isEmpty()) {
-            engine->appendBlock(QStringLiteral("OtherYinbiao"));
-            engine->replace(QStringLiteral("OtherPron"), HtmlEscape::text(symbol->pronounciationOther()));
-            engine->cleanBlockInserationMark(QStringLiteral("OtherYinbiao"));
-        }
-        if (!symbol->pronounciationTtsUrl().isEmpty()) {
-            engine->appendBlock(QStringLiteral("OtherPronSpeaker"));
-            engine->cleanBlockInserationMark(QStringLiteral("OtherPronSpeaker"));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("OtherPron"));
-    }
-    return engine->result();
+    return BaseInfoArticle::pronunciation(symbol, enWavPath, amWavPath);
 }
 
-namespace {
-// Filling a template costs time in proportion to the page for every record, so a section
-// shows the first records of each list, and at most this many over all its levels.
-constexpr int kMaxShownRecords = 60;
-constexpr int kMaxSectionRecords = 400;
-constexpr int kUrlShown = 50;
-
-const QString kHighlightOpen = QStringLiteral("<span class = 'highlight_word'>");
-const QString kHighlightClose = QStringLiteral("</span>");
-const QString kIndustryTitle =
-    QStringLiteral("<span class=\"%1\" id = \"%2\" onclick=\"industryTabController(this, %3)\">%4</span>");
-const QString kIndustryBar = QStringLiteral("<span id = \"vertical_line\">|&nbsp&nbsp</span>%1");
-const QString kIndustryBody = QStringLiteral("<div id=\"industry_tab_content_%1\" %2>%3</div>");
-const QString kIndustryLine =
-    QStringLiteral("<span style=\"color:#333333; font-size:14px; margin-top:5px;margin-bottom:5px; "
-                   "display:inline-block;\">%1</span><br>");
-
-template <class T> bool present(const T&) {
-    return true;
-}
-
-template <class T> bool present(const QSharedPointer<T>& record) {
-    return !record.isNull();
-}
-
-// The records of a list that the section shows; each one shown is taken from the budget.
-template <class T> QVector<T> shown(const QVector<T>& list, int& budget) {
-    QVector<T> records;
-    for (const T& record : list) {
-        if (records.size() >= kMaxShownRecords || budget <= 0)
-            break;
-        if (!present(record))
-            continue;
-        records.append(record);
-        --budget;
-    }
-    return records;
-}
-
-// Service texts of the sections may carry inline markup, which the page shows as such;
-// everything outside the allow-list goes. Words that are clicked, links and the user's own
-// word stay plain text.
-QString markup(const QString& serviceText) {
-    return HtmlSanitizer::allowListed(serviceText);
-}
-
-QString groupLetter(int position) {
-    return HtmlEscape::text(QChar(QLatin1Char('A').unicode() + position));
-}
-
-// The start of a link's address, never half of a character outside the BMP.
-QString urlShown(const QString& url) {
-    QString shownUrl = url.left(kUrlShown);
-    if (!shownUrl.isEmpty() && shownUrl.at(shownUrl.size() - 1).isHighSurrogate())
-        shownUrl.chop(1);
-    return shownUrl;
-}
-
-QString numbered(int position, const QString& shownText) {
-    return QString::number(position + 1) + QLatin1String(". ") + shownText;
-}
-
-// Synonyms and antonyms: Chinese words first, then the part-of-speech groups with their
-// meanings and clickable words.
-template <class Group>
-QString renderWordGroups(const QString& file, const QVector<QSharedPointer<Group>>& groups,
-                         const QString& definitionLabel, const QString& otherLabel) {
-    const QSharedPointer<TemplateEngine> engine = loadTemplate(file);
-    if (!engine)
-        return QString();
-    const QString other = text(QStringLiteral("other_definition"));
-    int budget = kMaxSectionRecords;
-    const auto shownGroups = shown(groups, budget);
-    for (int g = 0; g < shownGroups.size(); ++g) {
-        const auto& group = shownGroups.at(g);
-        if (!group->chineseWord().isEmpty()) {
-            engine->appendFilled(QStringLiteral("chinese_part"), markup(group->chineseWord()));
-            continue;
-        }
-        engine->appendFilled(QStringLiteral("part_name"), markup(group->wordAttribute()));
-        engine->replace(QStringLiteral("index_main"),
-                        group->wordAttribute().isEmpty() ? QString() : groupLetter(g));
-        const auto meanings = shown(group->meanings(), budget);
-        for (int m = 0; m < meanings.size(); ++m) {
-            const QString meaning = meanings.at(m)->meaning();
-            const bool others = meaning == other;
-            engine->appendBlock(QStringLiteral("meaning"));
-            engine->replace(QStringLiteral("index"), others ? QString() : CircledNumber::text(m));
-            engine->replace(QStringLiteral("meaning"),
-                            Utilities::fillFormat(
-                                others ? QStringLiteral("%1%2") : QStringLiteral("\"%1\"%2"),
-                                {markup(meaning), HtmlEscape::text(others ? otherLabel : definitionLabel)}));
-            for (const QString& word : shown(meanings.at(m)->words(), budget))
-                engine->appendFilled(QStringLiteral("cis"), HtmlEscape::text(word));
-            engine->cleanBlockInserationMark(QStringLiteral("cis"));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("meaning"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("chinese_part"));
-    engine->cleanBlockInserationMark(QStringLiteral("part_name"));
-    return engine->result();
-}
-
-QString industryBody(int index, const QVector<QString>& meanings) {
-    QString lines;
-    for (int n = 0; n < meanings.size(); ++n)
-        lines += Utilities::fillFormat(kIndustryLine,
-                                       {QString::number(n + 1) + QLatin1Char('.') + markup(meanings.at(n))});
-    return Utilities::fillFormat(
-        kIndustryBody,
-        {QString::number(index), index == 0 ? QString() : QStringLiteral("class=\"none\""), lines});
-}
-
-QString industryTitle(int index, const QString& name) {
-    QString title = markup(name) + QLatin1String("&nbsp&nbsp");
-    if (index > 0)
-        title = Utilities::fillFormat(kIndustryBar, {title});
-    return Utilities::fillFormat(
-        kIndustryTitle,
-        {index == 0 ? QStringLiteral("industry_tab_active") : QStringLiteral("industry_tab_normal"),
-         QStringLiteral("industry_tab_title_%1").arg(index), QString::number(index), title});
-}
-} // namespace
-
-void QueryResultBaseInfo::applyKeyWordHighLight(QString& text) const {
-    QSet<QString> keys;
-    for (const QString& key : m_keyWords)
-        keys.insert(key.toLower());
-    text = KeyWordHighlight::wholeWords(text, keys, kHighlightOpen, kHighlightClose);
-}
-
-int QueryResultBaseInfo::getEnglishWordsEnd(const QString& text) const {
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!KeyWordHighlight::isEnglishWordChar(c) && c != QLatin1Char(' ') && c != QLatin1Char('\t'))
-            return i;
-    }
-    return -1;
-}
-
-QString QueryResultBaseInfo::setSentencePage(const QString&, QSharedPointer<DictionaryModelSentences> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_sentences.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    const auto sentences = shown(model->sentences(), budget);
-    for (int i = 0; i < sentences.size(); ++i) {
-        QString english = markup(sentences.at(i)->english());
-        applyKeyWordHighLight(english);
-        engine->appendBlock(QStringLiteral("sentence"));
-        engine->replace(QStringLiteral("sentence"), numbered(i, english));
-        engine->replace(QStringLiteral("button_name"), QStringLiteral("sentenceBtn%1").arg(i));
-        engine->replace(QStringLiteral("tts_mp3"),
-                        HtmlEscape::jsStringInAttribute(sentences.at(i)->pronounciationUrl()));
-        engine->appendFilled(QStringLiteral("trans"), markup(sentences.at(i)->chinese()));
-        engine->cleanBlockInserationMark(QStringLiteral("trans"));
-        engine->cleanBlockInserationMark(QStringLiteral("from"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("sentence"));
-    return engine->result();
+QString QueryResultBaseInfo::setSentencePage(const QString& word,
+                                             QSharedPointer<DictionaryModelSentences> model) {
+    return m_article.sentences(word, model);
 }
 
 QString QueryResultBaseInfo::setCetPastPapers(const QString& word,
                                               QSharedPointer<DictionaryModelCetPastPapers> model,
                                               bool isCetFour) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_cetpastpapers.template"));
-    if (!engine)
-        return QString();
-    const QVector<DictionaryCetPastPapersSentence> all = model->getSentences();
-    engine->appendBlock(QStringLiteral("cetpastpaperstitle"));
-    engine->replace(QStringLiteral("cetgrade"),
-                    HtmlEscape::text(text(isCetFour ? QStringLiteral("cetfour") : QStringLiteral("cetsix"))));
-    engine->replace(QStringLiteral("word"), HtmlEscape::text(word));
-    engine->replace(QStringLiteral("count"), QString::number(all.size()));
-    engine->cleanBlockInserationMark(QStringLiteral("cetpastpaperstitle"));
-    int budget = kMaxSectionRecords;
-    const auto sentences = shown(all, budget);
-    for (int i = 0; i < sentences.size(); ++i) {
-        QString sentence = markup(sentences.at(i).sentence);
-        applyKeyWordHighLight(sentence);
-        engine->appendFilled(QStringLiteral("cetpastpapers"), numbered(i, sentence));
-        engine->appendFilled(QStringLiteral("come"), markup(sentences.at(i).come));
-        engine->cleanBlockInserationMark(QStringLiteral("come"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("cetpastpapers"));
-    return engine->result();
+    return m_article.cetPastPapers(word, model, isCetFour);
 }
 
-// A sense without both meanings is left out with its examples; the phrase itself stays.
-QString QueryResultBaseInfo::setPhrasesPage(const QString&, QSharedPointer<DictionaryModelPhrases> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_phrases_v2.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    for (const auto& phrase : shown(model->phrases(), budget)) {
-        engine->appendFilled(QStringLiteral("phrase"), markup(phrase->phrase()));
-        for (const auto& sense : shown(phrase->examples(), budget)) {
-            if (sense->chineseMeaning().isEmpty() || sense->englishMeaning().isEmpty())
-                continue;
-            engine->appendBlock(QStringLiteral("trans"));
-            engine->replace(QStringLiteral("trans_chs"), markup(sense->chineseMeaning()));
-            engine->replace(QStringLiteral("trans_eng"), markup(sense->englishMeaning()));
-            for (const auto& example : shown(sense->sentences(), budget)) {
-                QString english = markup(example->englishSentence());
-                applyKeyWordHighLight(english);
-                engine->appendBlock(QStringLiteral("example"));
-                engine->replace(QStringLiteral("example_chs"), markup(example->chineseSentence()));
-                engine->replace(QStringLiteral("example_eng"), english);
-            }
-            engine->cleanBlockInserationMark(QStringLiteral("example"));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("trans"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("phrase"));
-    return engine->result();
+QString QueryResultBaseInfo::setPhrasesPage(const QString& word,
+                                            QSharedPointer<DictionaryModelPhrases> model) {
+    return m_article.phrases(word, model);
 }
 
-// One explanation carries the type on its own line; several get circled numbers and the
-// type once above them.
-QString QueryResultBaseInfo::setSlangPage(const QString&, QSharedPointer<DictionaryModelSlang> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_slang_v2.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    for (const auto& entry : shown(model->slang(), budget)) {
-        engine->appendFilled(QStringLiteral("slang"), markup(entry->tokens()));
-        const QString type = entry->type();
-        const auto explanations = shown(entry->lists(), budget);
-        for (int j = 0; j < explanations.size(); ++j) {
-            engine->appendBlock(QStringLiteral("slang_explanation"));
-            if (explanations.size() < 2 && !type.isEmpty()) {
-                engine->appendFilled(QStringLiteral("slang_word_type_a"), markup(type + QLatin1Char('.')));
-            } else if (explanations.size() >= 2) {
-                engine->appendFilled(QStringLiteral("slang_word_index"), CircledNumber::text(j));
-                if (!type.isEmpty() && j == 0)
-                    engine->appendFilled(QStringLiteral("slang_word_type_b"),
-                                         markup(type + QLatin1Char('.')));
-            }
-            for (const char* name : {"slang_word_type_a", "slang_word_type_b", "slang_word_index"})
-                engine->cleanBlockInserationMark(QLatin1String(name));
-            engine->replace(QStringLiteral("slang_explanation"), markup(explanations.at(j)->explanation()));
-            for (const auto& example : shown(explanations.at(j)->examples(), budget)) {
-                QString english = markup(example->englishexample());
-                applyKeyWordHighLight(english);
-                engine->appendBlock(QStringLiteral("slang_sentence"));
-                engine->replace(QStringLiteral("slang_en_sentence"), english);
-                engine->replace(QStringLiteral("slang_ch_sentence"), markup(example->chineseexample()));
-            }
-            engine->cleanBlockInserationMark(QStringLiteral("slang_sentence"));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("slang_word_type_b"));
-        engine->cleanBlockInserationMark(QStringLiteral("slang_explanation"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("slang"));
-    return engine->result();
+QString QueryResultBaseInfo::setSlangPage(const QString& word, QSharedPointer<DictionaryModelSlang> model) {
+    return m_article.slang(word, model);
 }
 
-QString QueryResultBaseInfo::setStemsAffixesPage(const QString&,
+QString QueryResultBaseInfo::setStemsAffixesPage(const QString& word,
                                                  QSharedPointer<DictionaryModelStemsAffixes> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_stems_affixes.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    for (const auto& group : shown(model->stemsAffixes(), budget)) {
-        engine->appendBlock(QStringLiteral("stems_affixes"));
-        engine->replace(QStringLiteral("type"), markup(group->type()));
-        engine->replace(QStringLiteral("type_value"), markup(group->typeValue()));
-        engine->replace(QStringLiteral("type_exp"), markup(group->typeExp()));
-        for (const auto& part : shown(group->wordParts(), budget)) {
-            engine->appendBlock(QStringLiteral("word_parts"));
-            engine->replace(QStringLiteral("word_part"), markup(part->wordPart()));
-            for (const auto& content : shown(part->stemsAffixesContent(), budget)) {
-                engine->appendBlock(QStringLiteral("stems_affixes_contents"));
-                engine->replace(QStringLiteral("value_en"), markup(content->valueEn()));
-                engine->replace(QStringLiteral("value_cn"), markup(content->valueCn()));
-                engine->replace(QStringLiteral("word_buile"), markup(content->wordBuile()));
-            }
-            engine->cleanBlockInserationMark(QStringLiteral("stems_affixes_contents"));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("word_parts"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("stems_affixes"));
-    return engine->result();
+    return m_article.stemsAffixes(word, model);
 }
 
-QString QueryResultBaseInfo::setAntonym(const QString&, QSharedPointer<DictionaryModelAntonyms> model) {
-    return renderWordGroups(QStringLiteral("queryresult_antonym_v2.template"), model->Antonyms(),
-                            text(QStringLiteral("definition_antonym")),
-                            text(QStringLiteral("other_antonym")));
+QString QueryResultBaseInfo::setAntonym(const QString& word, QSharedPointer<DictionaryModelAntonyms> model) {
+    return m_article.antonyms(word, model);
 }
 
-QString QueryResultBaseInfo::setSynonym(const QString&, QSharedPointer<DictionaryModelSynonyms> model) {
-    return renderWordGroups(QStringLiteral("queryresult_synonym_v2.template"), model->synonyms(),
-                            text(QStringLiteral("definition_synonym")),
-                            text(QStringLiteral("other_synonym")));
+QString QueryResultBaseInfo::setSynonym(const QString& word, QSharedPointer<DictionaryModelSynonyms> model) {
+    return m_article.synonyms(word, model);
 }
 
-// Each explanation starts with the English word it explains; a blank or punctuation mark
-// after the word separates the two and is dropped.
-QString QueryResultBaseInfo::setSameAnalysisesPage(const QString&,
+QString QueryResultBaseInfo::setSameAnalysisesPage(const QString& word,
                                                    QSharedPointer<DictionaryModelSameAnalysises> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_sameanalysis_v2.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    const auto entries = shown(model->sameAnalysises(), budget);
-    for (int e = 0; e < entries.size(); ++e) {
-        engine->appendBlock(QStringLiteral("sameanalysises"));
-        engine->replace(QStringLiteral("sameanalysises"), markup(entries.at(e)->words()));
-        engine->replace(QStringLiteral("index"), CircledNumber::text(e));
-        engine->appendFilled(QStringLiteral("meaning"), markup(entries.at(e)->generalMeaning()));
-        engine->cleanBlockInserationMark(QStringLiteral("meaning"));
-        for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
-            const int end = getEnglishWordsEnd(explanation);
-            QString word = end < 0 ? explanation : explanation.left(end);
-            QString rest = end < 0 ? QString() : explanation.mid(end);
-            if (!rest.isEmpty() && rest.at(0).isPunct())
-                rest.remove(0, 1);
-            engine->appendBlock(QStringLiteral("example"));
-            engine->replace(QStringLiteral("word"), HtmlEscape::text(word.trimmed()));
-            engine->replace(QStringLiteral("example"), markup(rest.trimmed()));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("example"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("sameanalysises"));
-    return engine->result();
+    return m_article.sameAnalysises(word, model);
 }
 
-QString QueryResultBaseInfo::setDerivationPage(const QString&,
+QString QueryResultBaseInfo::setDerivationPage(const QString& word,
                                                QSharedPointer<DictionaryModelDerivation> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_derivation.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    for (const auto& entry : shown(model->derivation(), budget))
-        engine->appendFilled(QStringLiteral("derivation"), markup(entry->name()));
-    engine->cleanBlockInserationMark(QStringLiteral("derivation"));
-    return engine->result();
+    return m_article.derivation(word, model);
 }
 
-QString QueryResultBaseInfo::setAbbreviationPage(const QString&,
+QString QueryResultBaseInfo::setAbbreviationPage(const QString& word,
                                                  QSharedPointer<DictionaryModelAbbreviation> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_abbreviation_v2.template"));
-    if (!engine)
-        return QString();
-    engine->appendBlock(QStringLiteral("word"));
-    int budget = kMaxSectionRecords;
-    const auto entries = shown(model->meaning(), budget);
-    for (int i = 0; i < entries.size(); ++i) {
-        engine->appendFilled(QStringLiteral("english"), QString::number(i + 1) + QLatin1String(".&nbsp;") +
-                                                            markup(entries.at(i)->englishmeaning()));
-        engine->appendFilled(QStringLiteral("chinese"), markup(entries.at(i)->chinesemeaning()));
-        engine->cleanBlockInserationMark(QStringLiteral("chinese"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("english"));
-    engine->cleanBlockInserationMark(QStringLiteral("word"));
-    return engine->result();
+    return m_article.abbreviations(word, model);
 }
 
-// The tab strip and its bodies; the page script switches them.
-QString QueryResultBaseInfo::setIndustryPage(const QString&, QSharedPointer<DictionaryModelIndustry> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_industry_v2.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    const auto trades = shown(model->industries(), budget);
-    for (int i = 0; i < trades.size(); ++i) {
-        engine->appendFilled(QStringLiteral("industry_single_li"),
-                             industryTitle(i, trades.at(i)->industryName()));
-        engine->appendFilled(QStringLiteral("industry_tab_content"),
-                             industryBody(i, shown(trades.at(i)->meanings(), budget)));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("industry_single_li"));
-    engine->cleanBlockInserationMark(QStringLiteral("industry_tab_content"));
-    return engine->result();
+QString QueryResultBaseInfo::setIndustryPage(const QString& word,
+                                             QSharedPointer<DictionaryModelIndustry> model) {
+    return m_article.industries(word, model);
 }
 
-// The first group holds the word's own web meanings, each further one a related phrase.
-QString QueryResultBaseInfo::setNetworkPage(const QString&, QSharedPointer<DictionaryModelNetwork> model) {
-    const QSharedPointer<TemplateEngine> engine =
-        loadTemplate(QStringLiteral("queryresult_network_v2.template"));
-    if (!engine)
-        return QString();
-    int budget = kMaxSectionRecords;
-    const auto groups = shown(model->meanings(), budget);
-    for (int g = 0; g < groups.size(); ++g) {
-        engine->appendBlock(QStringLiteral("word"));
-        if (g <= 1)
-            engine->appendFilled(QStringLiteral("main_type"),
-                                 HtmlEscape::text(text(g == 0 ? QStringLiteral("normal_phrases")
-                                                              : QStringLiteral("related_terms"))));
-        engine->cleanBlockInserationMark(QStringLiteral("main_type"));
-        if (g >= 1) {
-            engine->appendBlock(QStringLiteral("main_word"));
-            engine->replace(QStringLiteral("word_idx"), CircledNumber::text(g - 1));
-            engine->replace(QStringLiteral("word"), markup(groups.at(g)->word()));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("main_word"));
-        const auto entries = shown(groups.at(g)->lists(), budget);
-        for (int e = 0; e < entries.size(); ++e) {
-            const auto& entry = entries.at(e);
-            engine->appendFilled(QStringLiteral("exp"), markup(entry->meaning()));
-            engine->replace(QStringLiteral("network_idx"), g == 0 ? CircledNumber::text(e) : QString());
-            engine->appendFilled(QStringLiteral("abs"), markup(entry->abs()));
-            engine->appendBlock(QStringLiteral("url"));
-            engine->replace(QStringLiteral("url"), HtmlEscape::href(entry->url()));
-            engine->replace(QStringLiteral("url_show"), HtmlEscape::text(urlShown(entry->url())));
-            engine->appendFilled(QStringLiteral("bas"), QString::number(entry->bas()));
-            for (const char* name : {"bas", "url", "abs"})
-                engine->cleanBlockInserationMark(QLatin1String(name));
-        }
-        engine->cleanBlockInserationMark(QStringLiteral("exp"));
-    }
-    engine->cleanBlockInserationMark(QStringLiteral("word"));
-    return engine->result();
+QString QueryResultBaseInfo::setNetworkPage(const QString& word,
+                                            QSharedPointer<DictionaryModelNetwork> model) {
+    return m_article.webMeanings(word, model);
+}
+
+void QueryResultBaseInfo::applyKeyWordHighLight(QString& text) const {
+    m_article.highlightKeyWords(text);
+}
+
+int QueryResultBaseInfo::getEnglishWordsEnd(const QString& text) const {
+    return BaseInfoArticle::englishWordsEnd(text);
+}
+
+QString QueryResultBaseInfo::wordAddedToWordbook() const {
+    return m_article.headWord();
+}
+
+void QueryResultBaseInfo::setTabContent(QString title, int index, QSharedPointer<TemplateEngine> frame,
+                                        QString html) {
+    if (frame)
+        m_article.tabContent(title, index, *frame, html);
+}
+
+void QueryResultBaseInfo::resetPronData() {
+    m_article.clearSpeakers();
 }
 
 // Makes the view the player's control. A click on the speaker that plays stops it and
@@ -1074,14 +202,16 @@ void QueryResultBaseInfo::pronounceButtonClicked(QString num, QString strCtrlNam
 
 void QueryResultBaseInfo::playByNumber(const QString& num) {
     AudioPlayer* player = AudioPlayer::getSharedPlayer();
+    const BaseInfoArticle::Speakers& speakers = m_article.speakers();
+    const QString& word = m_article.word();
     if (num == QLatin1String("1"))
-        player->pronounceWord(m_word, m_enPronUrl, m_enPronWav);
+        player->pronounceWord(word, speakers.enUrl, speakers.enWav);
     else if (num == QLatin1String("2"))
-        player->pronounceWord(m_word, m_amPronUrl, m_amPronWav);
+        player->pronounceWord(word, speakers.amUrl, speakers.amWav);
     else if (num == QLatin1String("3"))
-        player->pronounceWord(m_word, m_chPronUrl, QString());
+        player->pronounceWord(word, speakers.chUrl, QString());
     else if (num == QLatin1String("4"))
-        player->pronounceWord(m_word, m_ttsPronUrl, QString());
+        player->pronounceWord(word, speakers.ttsUrl, QString());
 }
 
 // The sound URL comes from the page: only a web address is played.
@@ -1104,7 +234,8 @@ void QueryResultBaseInfo::wordClicked(QString word) {
     m_lookingUpFromPage = true;
     DictionaryModel::getSharedModel()->fetchMeaningByWord(word, true, 0, 0);
     m_lookingUpFromPage = false;
-    showWordInSearchBox(word);
+    // The clicked word enters the search box's history, without being typed again.
+    emit wordChosen(word);
 }
 
 void QueryResultBaseInfo::linkClickedSlot(const QUrl& url) {
@@ -1113,14 +244,4 @@ void QueryResultBaseInfo::linkClickedSlot(const QUrl& url) {
 
 void QueryResultBaseInfo::onSearchWordOnlineClicked(QString word) {
     emit openSearchWordUrl(word);
-}
-
-// The word moves to the newest place, with the latest meaning.
-void QueryResultBaseInfo::recordQueryHistory(const QString& word, const QString& meaning) {
-    QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(word, meaning);
-}
-
-// The clicked word enters the search box's history, without being typed again.
-void QueryResultBaseInfo::showWordInSearchBox(const QString& word) {
-    emit wordChosen(word);
 }

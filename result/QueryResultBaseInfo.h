@@ -1,8 +1,7 @@
 #pragma once
 
 #include "dictionary/Dictionary.h"
-#include "foundation/QueryHistoryItem.h"
-#include "result/Difficulty.h"
+#include "result/BaseInfoArticle.h"
 #include "result/QueryResultTab.h"
 
 #include <QScopedPointer>
@@ -27,7 +26,6 @@ class DictionaryModelSlang;
 class DictionaryModelStemsAffixes;
 class DictionaryModelSynonyms;
 class DictionarySubModelErrWord;
-class DictionarySubModelPart;
 class DictionarySubModelSymbol;
 class JavascriptBridgeBaseInfo;
 class TemplateEngine;
@@ -35,10 +33,9 @@ namespace Ui {
 class QueryResultBaseInfoClass;
 }
 
-// The first tab of a full lookup result: the word's base information followed by one
-// foldable section per further dictionary kind, with a quick-navigation list, rendered
-// into one HTML page. Page scripts call back through the bridge "qtbridge": speakers,
-// word clicks, the web search and the way back home.
+// The first tab of a full lookup result: the page of the word's base information and
+// its sections (made by BaseInfoArticle) in a web view. Page scripts call back through the
+// bridge "qtbridge": speakers, word clicks, the web search and the way back home.
 class QueryResultBaseInfo : public QueryResultTab {
     Q_OBJECT
 public:
@@ -50,8 +47,11 @@ public:
     // Renders the page again from the stored result.
     void fontSizeChangedRefresh() override;
     // Loads and paints the article of that word off screen (an empty one for no word), to
-    // prepare the web engine. Nobody sees it, so nothing is recorded in the history.
+    // prepare the web engine.
     void prepareEngine(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
+    // For the owner of the lookup, once per lookup: the word of the page shown enters the
+    // history, after the page is painted. False when the page shows no word to record.
+    bool recordInHistory();
 
     // The base-information block, its error list and its pronunciation row.
     QString setBaseInfoPage(const QString& word, QSharedPointer<DictionaryModelBaseInfo> model);
@@ -89,7 +89,7 @@ public:
     // True while a word clicked in the page is being looked up: the page's own script
     // is running, so the page must not be given the new word.
     bool isLookingUpFromPage() const { return m_lookingUpFromPage; }
-    const QSet<QString>& keyWords() const { return m_keyWords; }
+    const QSet<QString>& keyWords() const { return m_article.keyWords(); }
 
 signals:
     void openSearchWordUrl(QString word);
@@ -109,45 +109,16 @@ private slots:
     void onSearchWordOnlineClicked(QString word);
 
 private:
-    void recordQueryHistory(const QString& word, const QString& meaning);
-    void wireBridge() override;
-    void takeOfflineWavPaths(const QVector<QSharedPointer<Dictionary>>& dictionaries);
-    void setExtendContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
-    void setNavContent(QString title, int index, QSharedPointer<TemplateEngine> frame, QString html);
-
-    void appendHeadWord(TemplateEngine& engine, const QString& headWord, int width);
-    void appendExamTags(TemplateEngine& engine, const QString& tags, int headLength, int width);
-    static void appendStars(TemplateEngine& engine, int frequence);
-    void appendPronunciation(TemplateEngine& engine, const QSharedPointer<DictionarySubModelSymbol>& symbol,
-                             const QString& headWord);
-    static QString appendMeanings(TemplateEngine& engine,
-                                  const QVector<QSharedPointer<DictionarySubModelPart>>& parts, bool chinese);
-    void appendWordForms(TemplateEngine& engine, const DictionaryModelBaseInfo& model);
-    static void appendMachineTranslation(TemplateEngine& engine, const QString& word,
-                                         const QString& translation);
+    QObject* makeBridge() override;
     bool takeSpeaker(const QString& strCtrlName);
     void playByNumber(const QString& num);
-    void showWordInSearchBox(const QString& word);
 
     QScopedPointer<Ui::QueryResultBaseInfoClass> ui;
-    QString m_word;
-    QString m_enPron, m_enPronUrl, m_enPronWav;
-    QString m_amPron, m_amPronUrl, m_amPronWav;
-    QString m_chPronUrl, m_ttsPronUrl;
-    QString m_errListHtml;
-    // The articles' own HTML, kept out of the frame until the frame is complete: every block
-    // copied into the frame would otherwise search and copy the whole grown page again.
-    QStringList m_articleHtml;
-    bool m_bLowerWord = false;
-    QSet<QString> m_keyWords;
-    QVector<Difficulty> m_difficulties;
+    BaseInfoArticle m_article;
     QVector<QSharedPointer<Dictionary>> m_dictionaries;
     bool m_lookingUpFromPage = false;
     // Set while an article is rendered ahead of use, off screen.
     bool m_preparing = false;
     // The view holds a page rendered for a user, not only the one prepared at start.
     bool m_shownToUser = false;
-    // The history entry of the page being made, recorded once the page is shown.
-    QueryHistoryItem m_historyEntry;
-    bool m_historyDue = false;
 };

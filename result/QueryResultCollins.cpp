@@ -37,17 +37,23 @@ void appendExample(TemplateEngine& engine, const DictionarySubModelCollinsExampl
 QueryResultCollins::QueryResultCollins(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultCollinsClass) {
     ui->setupUi(this);
-    setUpView<JavascriptBridgeBaseInfo>(ui->webView);
+    setUpView(ui->webView);
 }
 
 QueryResultCollins::~QueryResultCollins() = default;
 
-void QueryResultCollins::wireBridge() {
-    JavascriptBridgeBaseInfo* source = bridge();
-    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
+JavascriptBridgeBaseInfo* QueryResultCollins::bridge() const {
+    return qobject_cast<JavascriptBridgeBaseInfo*>(currentBridge());
+}
+
+QObject* QueryResultCollins::makeBridge() {
+    auto* made = new JavascriptBridgeBaseInfo();
+    connect(made, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultTab::backToHomeClicked);
+    connect(made, &JavascriptBridgeBaseInfo::sentenceButton_hovered, this,
             &QueryResultCollins::sentenceButtonHovered);
-    connect(source, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
+    connect(made, &JavascriptBridgeBaseInfo::sentenceButton_clicked, this,
             &QueryResultCollins::sentenceButtonClicked);
+    return made;
 }
 
 void QueryResultCollins::showResult(const QString& word, const QSharedPointer<Dictionary>& model) {

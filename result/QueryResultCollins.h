@@ -34,14 +34,14 @@ public:
     static QString senseNumber(int index);
 
     int renderings() const { return m_renderings; }
-    JavascriptBridgeBaseInfo* bridge() const { return bridgeOf<JavascriptBridgeBaseInfo>(); }
+    JavascriptBridgeBaseInfo* bridge() const;
 
 public slots:
     void sentenceButtonClicked(QString strAudio, QString strCtrlName = QString());
     void sentenceButtonHovered(QString strAudio, QString strCtrlName = QString());
 
 private:
-    void wireBridge() override;
+    QObject* makeBridge() override;
     // What one page may still show; the sentence buttons are counted over the page.
     struct Budget {
         int senses = 120;

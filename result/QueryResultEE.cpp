@@ -45,10 +45,20 @@ void appendMeaning(TemplateEngine& engine, const DictionarySubModelEEMeaningAndE
 
 QueryResultEE::QueryResultEE(QWidget* parent) : QueryResultTab(parent), ui(new Ui::QueryResultEEClass) {
     ui->setupUi(this);
-    setUpView<JavascriptBridgeBaseInfo>(ui->webView);
+    setUpView(ui->webView);
 }
 
 QueryResultEE::~QueryResultEE() = default;
+
+JavascriptBridgeBaseInfo* QueryResultEE::bridge() const {
+    return qobject_cast<JavascriptBridgeBaseInfo*>(currentBridge());
+}
+
+QObject* QueryResultEE::makeBridge() {
+    auto* made = new JavascriptBridgeBaseInfo();
+    connect(made, &JavascriptBridgeBaseInfo::backToHome, this, &QueryResultTab::backToHomeClicked);
+    return made;
+}
 
 void QueryResultEE::showResult(const QString& word, const QSharedPointer<Dictionary>& model) {
     if (const auto typed = qSharedPointerDynamicCast<DictionaryModelEE>(model))

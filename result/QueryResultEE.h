@@ -25,9 +25,11 @@ public:
     void showResult(const QString& word, const QSharedPointer<Dictionary>& model) override;
 
     int renderings() const { return m_renderings; }
-    JavascriptBridgeBaseInfo* bridge() const { return bridgeOf<JavascriptBridgeBaseInfo>(); }
+    JavascriptBridgeBaseInfo* bridge() const;
 
 private:
+    QObject* makeBridge() override;
+
     QScopedPointer<Ui::QueryResultEEClass> ui;
     QString m_word;
     QSharedPointer<DictionaryModelEE> m_model;

@@ -296,10 +296,20 @@ void appendNotices(TemplateEngine& engine, const DictionarySubModelOxfordSummary
 QueryResultOxford::QueryResultOxford(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultOxfordClass) {
     ui->setupUi(this);
-    setUpView<JavascriptBridgeOxford>(ui->webView);
+    setUpView(ui->webView);
 }
 
 QueryResultOxford::~QueryResultOxford() = default;
+
+JavascriptBridgeOxford* QueryResultOxford::bridge() const {
+    return qobject_cast<JavascriptBridgeOxford*>(currentBridge());
+}
+
+QObject* QueryResultOxford::makeBridge() {
+    auto* made = new JavascriptBridgeOxford();
+    connect(made, &JavascriptBridgeOxford::backToHome, this, &QueryResultTab::backToHomeClicked);
+    return made;
+}
 
 void QueryResultOxford::fecthOxfordByWord(const QString& word) {
     qCDebug(lcPage) << "QueryResultOxford:fetch oxford";

@@ -50,9 +50,10 @@ public:
     static bool stringToInt(QString text, int& value);
 
     int renderings() const { return m_renderings; }
-    JavascriptBridgeOxford* bridge() const { return bridgeOf<JavascriptBridgeOxford>(); }
+    JavascriptBridgeOxford* bridge() const;
 
 private:
+    QObject* makeBridge() override;
     QString groupToHtml(const QVector<QSharedPointer<DictionarySubModelOxfordBlock>>& group);
 
     QScopedPointer<Ui::QueryResultOxfordClass> ui;

@@ -11,7 +11,6 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "dictionary/SearchUrlModel.h"
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/LogCategories.h"
@@ -68,7 +67,6 @@ QueryResultPage::QueryResultPage(QWidget* parent) : QWidget(parent), ui(new Ui::
 }
 
 QueryResultPage::~QueryResultPage() {
-    ChildSignals::cut(this);
     GlobalVariables* globals = GlobalVariables::getSharedGlobals();
     if (globals->m_pQueryResultPage == this)
         globals->m_pQueryResultPage = nullptr;
@@ -81,9 +79,8 @@ QueryResultPage::~QueryResultPage() {
 // Only the page the others reach through the registry asks for lookups and web searches.
 void QueryResultPage::registerAndConnect() {
     m_refreshPending = false;
+    m_registered = true;
     GlobalVariables::getSharedGlobals()->m_pQueryResultPage = this;
-    connect(ui->emptyPageView, &MainPageWebView::javaScriptWindowObjectCleared, this,
-            &QueryResultPage::onAddEmptyPageBridge);
     makeBridge();
     connect(this, &QueryResultPage::openSearchWordUrl, SearchUrlModel::getInstance(),
             &SearchUrlModel::fetchWordSearchUrl);
@@ -117,8 +114,16 @@ TabWidgetMovable* QueryResultPage::tabWidget() const {
     return ui->tabWidget;
 }
 
-MainPageWebView* QueryResultPage::suggestionView() const {
-    return ui->emptyPageView;
+MainPageWebView* QueryResultPage::suggestionView() {
+    if (m_suggestionView)
+        return m_suggestionView;
+    m_suggestionView = new MainPageWebView(ui->noResultPage);
+    m_suggestionView->setObjectName(QStringLiteral("emptyPageView"));
+    ui->verticalLayout_3->addWidget(m_suggestionView);
+    if (m_registered)
+        connect(m_suggestionView, &MainPageWebView::javaScriptWindowObjectCleared, this,
+                &QueryResultPage::onAddEmptyPageBridge);
+    return m_suggestionView;
 }
 
 JavascriptBridgeBaseInfo* QueryResultPage::bridge() const {
@@ -242,6 +247,7 @@ QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
         QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
         m_spareBaseInfo = nullptr;
         page->setWordAndMeaning(m_word, dicts);
+        recordLookup(*page);
         return page;
     }
     case QueryResultTab::Kind::Oxford:
@@ -259,6 +265,18 @@ QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
     }
     connect(tab, &QueryResultTab::backToHome, this, &QueryResultPage::backToHome);
     return tab;
+}
+
+// A lookup's answers, the offline one and then the service's, show one word: it enters the
+// history once, with the first of them that holds its entry.
+void QueryResultPage::recordLookup(QueryResultBaseInfo& tab) {
+    const int lookup = DictionaryModel::getSharedModel()->lookupNumber();
+    if (lookup == m_recordedLookup && m_word == m_recordedWord)
+        return;
+    if (!tab.recordInHistory())
+        return;
+    m_recordedLookup = lookup;
+    m_recordedWord = m_word;
 }
 
 QueryResultTab* QueryResultPage::tabAt(int index) const {
@@ -321,11 +339,12 @@ int QueryResultPage::currentIndex() const {
     return ui->tabWidget->currentIndex();
 }
 
-// Only while the result side of the dictionary page is up.
+void QueryResultPage::setResultSideCheck(std::function<bool()> resultSideShown) {
+    m_resultSideShown = std::move(resultSideShown);
+}
+
 void QueryResultPage::refreshResult() {
-    bool shown = false;
-    emit resultSideAsked(&shown);
-    if (!shown)
+    if (!m_resultSideShown || !m_resultSideShown())
         return;
     m_refreshPending = true;
     m_savedTab = ui->tabWidget->currentIndex();
@@ -350,7 +369,7 @@ QString QueryResultPage::getBaseInfoFromOfflineDictionary(const QString& word) {
 void QueryResultPage::loadEmptySuggestionPage(const QStringList& entries) {
     QString html;
     if (EmptySuggestionPage::render(entries, html))
-        ui->emptyPageView->setHtml(html, QUrl());
+        suggestionView()->setHtml(html, QUrl());
 }
 
 void QueryResultPage::onEnterClick() {
@@ -360,7 +379,7 @@ void QueryResultPage::onEnterClick() {
 void QueryResultPage::onAddEmptyPageBridge() {
     if (!m_bridge)
         makeBridge();
-    m_bridge->buildBridge(QT_BRIDGE_NAME, ui->emptyPageView);
+    m_bridge->buildBridge(QT_BRIDGE_NAME, suggestionView());
 }
 
 // The search is for the word that was not found, not for the word last shown in tabs.

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 class DictionaryModelBaseInfo;
 class JavascriptBridgeBaseInfo;
@@ -39,8 +40,10 @@ public:
     int stackWidgetCurrentIndex() const;
     // The tab shown; -1 while there is none.
     int currentIndex() const;
-    // Asks again for the word shown and reopens the current tab with the answer.
+    // Asks again for the word shown and reopens the current tab with the answer, while the
+    // result side is up, as the page's owner tells through the function it hands here.
     void refreshResult();
+    void setResultSideCheck(std::function<bool()> resultSideShown);
     // Makes the base-information view of the next word now and has it prepare the web
     // engine, for a quiet moment after start.
     void prepareEngine();
@@ -58,7 +61,9 @@ public:
     // The dictionary titles in the order their tabs are made.
     QVector<QString> dictionaryNameOrder() const { return m_dictNameOrder; }
     TabWidgetMovable* tabWidget() const;
-    MainPageWebView* suggestionView() const;
+    // Made when first asked for: the web engine starts with its first page, and most
+    // sessions never show a suggestion page.
+    MainPageWebView* suggestionView();
     JavascriptBridgeBaseInfo* bridge() const;
 
 signals:
@@ -69,8 +74,6 @@ signals:
     void openSearchWordUrl(QString);
     // A tab's home button: the dictionary page goes back to its home side.
     void backToHome();
-    // Whoever shows the page answers whether its result side is the one up.
-    void resultSideAsked(bool* shown);
 
 protected slots:
     void onAddEmptyPageBridge();
@@ -95,12 +98,15 @@ private:
     void removeTabs();
     void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
     QueryResultTab* makeTab(QueryResultTab::Kind kind, const QVector<QSharedPointer<Dictionary>>& dicts);
+    void recordLookup(QueryResultBaseInfo& tab);
     // The tab at index; null for none.
     QueryResultTab* tabAt(int index) const;
     void loadWordAndMeaningByIndex(int index);
 
     QString m_word;
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
+    MainPageWebView* m_suggestionView = nullptr;
+    bool m_registered = false;
     bool m_refreshPending = false;
     // The last word's base-information view, kept for the next word: making a web view
     // and its page costs more than filling it again.
@@ -108,6 +114,7 @@ private:
 
     QueryResultBaseInfo* makeBaseInfoView();
     int m_savedTab = 0;
+    std::function<bool()> m_resultSideShown;
     QScopedPointer<Ui::QueryResultPageClass> ui;
     // The result's models that have a tab, by kind.
     QMap<QueryResultTab::Kind, QSharedPointer<Dictionary>> m_shown;
@@ -117,6 +124,9 @@ private:
     // The word the suggestion page stands for: its web search looks for it.
     QString m_notFoundWord;
     int m_currentTab = 0;
+    // The lookup whose word the history has last recorded, and that word.
+    int m_recordedLookup = -1;
+    QString m_recordedWord;
     // Off while the tabs are rebuilt, so that removing and adding tabs loads nothing.
     bool m_tabLoadingEnabled = false;
 };

@@ -1,37 +1,31 @@
 #include "result/QueryResultTab.h"
 
-#include "foundation/ChildSignals.h"
 #include "foundation/GlobalVariables.h"
 #include "result/MainPageWebView.h"
 #include "result/ResultZoom.h"
 
 #include <QUrl>
+#include <QWebFrame>
 
 QueryResultTab::QueryResultTab(QWidget* parent) : QWidget(parent) {}
 
 QueryResultTab::~QueryResultTab() {
-    ChildSignals::cut(this);
     delete m_bridge;
 }
 
-// The view makes its page on first use; the bridge joins every document it loads.
-void QueryResultTab::setUpView(MainPageWebView* view, const BridgeClass& bridgeClass) {
+// The bridge joins every document the view loads.
+void QueryResultTab::setUpView(MainPageWebView* view) {
     m_view = view;
-    m_bridgeClass = bridgeClass;
-    makeBridge();
+    m_bridge = makeBridge();
     connect(view, &MainPageWebView::javaScriptWindowObjectCleared, this,
             &QueryResultTab::webView_javascriptWindowObjectCleared);
 }
 
-void QueryResultTab::makeBridge() {
-    m_bridge = m_bridgeClass.make(this);
-    wireBridge();
-}
-
+// The page never owns the bridge.
 void QueryResultTab::buildJsBridge() {
     if (!m_bridge)
-        makeBridge();
-    m_bridgeClass.add(m_bridge, QT_BRIDGE_NAME, m_view);
+        m_bridge = makeBridge();
+    m_view->page()->mainFrame()->addToJavaScriptWindowObject(QT_BRIDGE_NAME, m_bridge);
 }
 
 void QueryResultTab::webView_javascriptWindowObjectCleared() {
@@ -41,8 +35,7 @@ void QueryResultTab::webView_javascriptWindowObjectCleared() {
 void QueryResultTab::showResult(const QString&, const QSharedPointer<Dictionary>&) {}
 
 void QueryResultTab::fontSizeChangedRefresh() {
-    if (m_view->hasPage())
-        m_view->setZoomFactor(GetZoomFactor());
+    m_view->setZoomFactor(GetZoomFactor());
 }
 
 void QueryResultTab::showPage(const QString& html) {

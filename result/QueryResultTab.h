@@ -39,25 +39,15 @@ public slots:
 
 protected:
     explicit QueryResultTab(QWidget* parent);
-    // For the tab's constructor, once its form is built: the view it shows, and the class
-    // of its bridge, which joins every document the view loads and leads its home button
-    // to backToHomeClicked.
-    template <class Bridge> void setUpView(MainPageWebView* view) {
-        BridgeClass bridgeClass;
-        bridgeClass.make = [](QueryResultTab* tab) -> QObject* {
-            auto* bridge = new Bridge();
-            connect(bridge, &Bridge::backToHome, tab, &QueryResultTab::backToHomeClicked);
-            return bridge;
-        };
-        bridgeClass.add = [](QObject* bridge, const QString& name, MainPageWebView* into) {
-            static_cast<Bridge*>(bridge)->buildBridge(name, into);
-        };
-        setUpView(view, bridgeClass);
-    }
-    // Connects the further signals of a new bridge to the tab. Page scripts reach the
-    // bridge's deleteLater, so a tab may get several bridges in its life.
-    virtual void wireBridge() {}
-    template <class Bridge> Bridge* bridgeOf() const { return static_cast<Bridge*>(m_bridge.data()); }
+    // For the tab's constructor, once its form is built: the view whose every document gets
+    // the tab's bridge.
+    void setUpView(MainPageWebView* view);
+    // Makes the object page scripts see as "qtbridge", its signals connected to the tab (the
+    // home button to backToHomeClicked). Page scripts reach its deleteLater, so a tab may
+    // make several in its life; the tab deletes the last one.
+    virtual QObject* makeBridge() = 0;
+    // The bridge made last; null once page scripts deleted it.
+    QObject* currentBridge() const { return m_bridge; }
     // Puts a rendered page into the view at the zoom of every result page.
     void showPage(const QString& html);
 
@@ -65,14 +55,6 @@ private slots:
     void webView_javascriptWindowObjectCleared();
 
 private:
-    struct BridgeClass {
-        QObject* (*make)(QueryResultTab* tab) = nullptr;
-        void (*add)(QObject* bridge, const QString& name, MainPageWebView* view) = nullptr;
-    };
-    void setUpView(MainPageWebView* view, const BridgeClass& bridgeClass);
-    void makeBridge();
-
     MainPageWebView* m_view = nullptr;
-    BridgeClass m_bridgeClass;
     QPointer<QObject> m_bridge;
 };

@@ -1,5 +1,4 @@
 #include "translation/TranslationBox.h"
-#include "foundation/ChildSignals.h"
 #include "ui_TranslationBox.h"
 
 #include "foundation/Resource.h"
@@ -48,7 +47,6 @@ TranslationBox::TranslationBox(QWidget* parent)
 }
 
 TranslationBox::~TranslationBox() {
-    ChildSignals::cut(this);
     delete m_ui;
 }
 

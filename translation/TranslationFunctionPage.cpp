@@ -1,5 +1,4 @@
 #include "translation/TranslationFunctionPage.h"
-#include "foundation/ChildSignals.h"
 #include "ui_TranslationFunctionPage.h"
 
 #include "foundation/AudioPlayer.h"
@@ -56,7 +55,6 @@ TranslationFunctionPage::TranslationFunctionPage(QWidget* parent)
 }
 
 TranslationFunctionPage::~TranslationFunctionPage() {
-    ChildSignals::cut(this);
     stopWordApplyThread();
     delete m_ui;
 }

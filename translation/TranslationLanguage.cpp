@@ -1,5 +1,4 @@
 #include "translation/TranslationLanguage.h"
-#include "foundation/ChildSignals.h"
 #include "ui_TranslationLanguage.h"
 
 #include "translation/LanguageItemDelegate.h"
@@ -31,7 +30,6 @@ TranslationLanguage::TranslationLanguage(QWidget* parent)
 }
 
 TranslationLanguage::~TranslationLanguage() {
-    ChildSignals::cut(this);
     delete m_ui;
 }
 

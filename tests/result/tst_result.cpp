@@ -152,8 +152,12 @@ private:
             found.append(content(element));
         return found;
     }
+    // Shows a result as the owner of a lookup does: the page, and its word in the history.
     static bool render(QueryResultBaseInfo& page, const QString& word, const DictionaryVector& dictionaries) {
-        return loads(page.webView(), [&] { page.setWordAndMeaning(word, dictionaries); });
+        return loads(page.webView(), [&] {
+            page.setWordAndMeaning(word, dictionaries);
+            page.recordInHistory();
+        });
     }
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
@@ -332,24 +336,25 @@ private slots:
 
     // ---- base-information page: frame, navigation and sections
 
-    // The web engine starts with the first page: a view that is never used makes none, so
-    // the result page's suggestion view costs nothing at start-up.
+    // The web engine starts with the first page: the result page makes no view before it
+    // needs one, so its suggestion and offline views cost nothing at start-up. A view has
+    // its page from the start.
     void viewsMakeTheirPageWhenFirstUsed() {
         QueryResultPage resultPage;
-        MainPageWebView* suggestions = resultPage.suggestionView();
-        QVERIFY(!suggestions->hasPage());
+        QVERIFY(resultPage.findChildren<QWebPage*>().isEmpty());
         MainPageWebView view;
+        QWebPage* page = view.page();
+        QVERIFY(qobject_cast<ResultWebPage*>(page));
+        QCOMPARE(page->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
         view.setUrl(QUrl(QStringLiteral("about:blank")));
         view.resize(200, 100);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(EventTurn::finish());
-        QVERIFY(!view.hasPage());
         QSignalSpy cleared(&view, &MainPageWebView::javaScriptWindowObjectCleared);
         QSignalSpy loaded(&view, &QWebView::loadFinished);
         view.setHtml(QStringLiteral("<p>x</p><script>var a = 1;</script>"));
-        QVERIFY(view.hasPage());
-        QVERIFY(qobject_cast<ResultWebPage*>(view.page()));
+        QCOMPARE(view.page(), page);
         QTRY_VERIFY_WITH_TIMEOUT(loaded.count() == 1, kWaitMs);
         QVERIFY(cleared.count() >= 1);
     }
@@ -546,7 +551,8 @@ private slots:
         const QString first = frameOf(page)->toHtml();
         QVERIFY(loads(page.webView(), [&] { page.fontSizeChangedRefresh(); }));
         QCOMPARE(frameOf(page)->toHtml(), first);
-        QCOMPARE(recorded.count(), 2);
+        // A refresh is no lookup: it records nothing.
+        QCOMPARE(recorded.count(), 1);
         QCOMPARE(history().size(), 1);
         QCOMPARE(page.webView()->zoomFactor(), 1.0);
     }
@@ -1313,12 +1319,10 @@ private slots:
         QCOMPARE(bridge.getWebHeight(), 42);
     }
 
-    // Joining a view makes it no page; once the view shows a document, the bridge is in it.
+    // Joined to a view, the bridge is in the document the view shows then.
     void bridgeJoinsAViewWithAPage() {
         JavascriptBridgeBaseInfo bridge;
         MainPageWebView view;
-        bridge.buildBridge(QT_BRIDGE_NAME, &view);
-        QVERIFY(!view.hasPage());
         QVERIFY(loads(&view, [&] { view.setHtml(QStringLiteral("<p>x</p>")); }));
         bridge.buildBridge(QT_BRIDGE_NAME, &view);
         const QString script = QStringLiteral("typeof %1.queryWord").arg(QT_BRIDGE_NAME);

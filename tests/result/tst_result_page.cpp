@@ -156,8 +156,8 @@ private slots:
         QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
         QPointer<QueryResultEE> englishEnglish = tabView<QueryResultEE>(page);
         QVERIFY(base && oxford && collins && englishEnglish);
-        QVERIFY(!collins->webView()->hasPage() && !oxford->webView()->hasPage() &&
-                !englishEnglish->webView()->hasPage());
+        QVERIFY(pageText(collins->webView()).isEmpty() && pageText(oxford->webView()).isEmpty() &&
+                pageText(englishEnglish->webView()).isEmpty());
         page.tabWidget()->setCurrentIndex(2);
         QCOMPARE(collins->renderings(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(pageText(collins->webView()).contains(QLatin1String("abandon")), kWaitMs);
@@ -459,8 +459,8 @@ private slots:
             else
                 QCOMPARE(census(page), first.at(i % 4));
         }
-        // the four tabs' views, the suggestion view and the offline view
-        QCOMPARE(first.at(0).at(0), 6);
+        // the four tabs' views; the suggestion and offline views are made when first needed
+        QCOMPARE(first.at(0).at(0), 4);
         QCOMPARE(first.at(0).at(1), 1);
         QCOMPARE(first.at(0).at(2), 3); // the three dictionary tabs
         // The base-information view and its bridge are reused; the tabs' of the last lookup live.

@@ -5,10 +5,13 @@
 #include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "floating/SelectResultWindow.h"
+#include "foundation/QueryHistoryDatabase.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
 #include "result/QueryResultPage.h"
 #include "result/TabWidgetMovable.h"
+#include "tests/support/EventTurn.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/ShellCase.h"
 #include "tools/standin/StandInServer.h"
 
@@ -173,6 +176,24 @@ private slots:
             // The online answer's page, with the words the service offers instead.
             QVERIFY(resultPage()->suggestions().value(0).startsWith(QLatin1String("hello")));
         }
+    }
+
+    // A lookup answered offline and then by the service shows its word twice and writes it
+    // into the history once; a font-size refresh writes nothing.
+    void routing_aLookupEntersTheHistoryOnce() {
+        QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
+        QVERIFY(history->deleteALLHistory());
+        MessageLog log({QStringLiteral("lexorin.storage")});
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        edit()->setText(QStringLiteral("hello"));
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QVERIFY(online.wait(kAnswerMs));
+        QTRY_VERIFY_WITH_TIMEOUT(shownText(false).contains(QStringLiteral("哈罗")), kAnswerMs);
+        resultPage()->refreshResultPage(0);
+        QVERIFY(EventTurn::finish());
+        QCOMPARE(log.messages().filter(QStringLiteral("history file replaced")).size(), 1);
+        QCOMPARE(history->loadQueryHistory().size(), 1);
+        QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("hello"));
     }
 
     void routing_lateAnswers_data() {

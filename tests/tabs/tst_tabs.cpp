@@ -328,7 +328,7 @@ private slots:
 
     void englishEnglishPage() {
         QueryResultEE tab;
-        QVERIFY(!tab.webView()->hasPage());
+        QVERIFY(tab.webView()->page()->mainFrame()->toPlainText().isEmpty());
         auto model = SampleResults::englishEnglish(QStringLiteral("abandon"));
         auto parts = model->meanings();
         auto third = parts.first()->meaningAndExamples();

@@ -209,7 +209,7 @@ private slots:
         if (head.isEmpty()) {
             tab.fecthOxfordByWord(word);
             QCOMPARE(tab.renderings(), 0);
-            QVERIFY(!tab.webView()->hasPage());
+            QVERIFY(tab.webView()->page()->mainFrame()->toPlainText().isEmpty());
             return;
         }
         QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
@@ -265,7 +265,9 @@ private slots:
         QVERIFY(whileLoading(new QueryResultCollins()));
         QVERIFY(whileLoading(new QueryResultOxford()));
         QVERIFY(whileLoading(new QueryResultEE()));
-        QVERIFY(whileLoading(new QueryOfflineInfo()));
+        auto* offline = new QueryOfflineInfo();
+        offline->webView(); // made with the first word otherwise
+        QVERIFY(whileLoading(offline));
         auto* page = new QueryResultPage();
         page->setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BOCE")));
         QVERIFY(HeldPage::load(page->suggestionView(), path));

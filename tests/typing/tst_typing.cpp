@@ -240,7 +240,7 @@ private slots:
 
     void offlinePageIsMadeAtTheFirstWord() {
         QueryOfflineInfo page;
-        QVERIFY(!page.webView()->hasPage());
+        QVERIFY(page.findChildren<QWebView*>().isEmpty());
         QVERIFY(showWord(page, QStringLiteral("word"), {offlineEntry(QStringLiteral("word"))}));
     }
 
