@@ -351,12 +351,20 @@ private slots:
 
     void canceledDownloadsEmitNothing() {
         m_server->clearRequests();
+        // Half a body, then silence: the download is under way until it is canceled, however
+        // late the cancel comes.
+        m_server->addRoute("GET", QStringLiteral("/voice/test/halfway.mp3"), [](const StandInRequest&) {
+            StandInResponse r = StandInResponse::text(SoundWriter::mp3(300), 200, "audio/mpeg");
+            r.stallAfter = r.body.size() / 2;
+            return r;
+        });
         Fetch stalled(paramFor(url("/voice/bad/stall.mp3")));
-        Fetch trickled(paramFor(url("/voice/slow.mp3")));
-        // Both requests are in, and the trickle has begun: its temporary file exists.
+        Fetch trickled(paramFor(url("/voice/test/halfway.mp3")));
+        // Both requests are in, and the body has begun: its temporary file exists. (Qt
+        // reports no progress in a reply's first 100 ms, so the file is what is watched.)
         QTRY_VERIFY_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/bad/stall.mp3")) == 1 &&
-                                     m_server->hitCount(QStringLiteral("/voice/slow.mp3")) == 1 &&
-                                     trickled.progress > 0,
+                                     m_server->hitCount(QStringLiteral("/voice/test/halfway.mp3")) == 1 &&
+                                     !entriesOf(m_voice).isEmpty(),
                                  kPatientMs);
         downloader()->downloadCanceled(stalled.id);
         downloader()->downloadCanceled(trickled.id);

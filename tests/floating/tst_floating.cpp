@@ -155,7 +155,7 @@ private:
     // A lookup at the cursor `at`; its answers reach the window through the lookup model.
     void lookUp(const QString& word, const QPoint& at) {
         QCursor::setPos(at);
-        QTRY_COMPARE(QCursor::pos(), at);
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), at, TestEnvironment::kPatientMs);
         m_window->queryWord(word);
     }
 
@@ -277,7 +277,7 @@ private slots:
                 expected << kHostile[i - 1];
             QSignalSpy clicked(view(), &QueryResultWindow::wordClicked);
             click(frame()->findAllElements(QStringLiteral(".englishmeaning")).at(i));
-            QVERIFY(clicked.wait(5000));
+            QVERIFY(clicked.wait(TestEnvironment::kPatientMs));
             QCOMPARE(clicked.first().first().toString(), expected.last());
             // The clicked word's own answer has replaced the page; put the list back.
             QVERIFY(show(QStringLiteral("你好"),
@@ -343,7 +343,7 @@ private slots:
         // The suggestion switch is off.
         QCOMPARE(elements(".suggestionGroup") + elements("b"), 0);
         click(first(".btnOnline"));
-        QTRY_COMPARE(m_browser.urls.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_browser.urls.size(), 1, TestEnvironment::kPatientMs);
         QCOMPARE(QUrlQuery(m_browser.urls.first()).queryItemValue(QStringLiteral("word"), QUrl::FullyDecoded),
                  word);
     }
@@ -368,7 +368,7 @@ private slots:
         QWebPage scratch;
         QSignalSpy loaded(&scratch, &QWebPage::loadFinished);
         scratch.mainFrame()->setHtml(html);
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestEnvironment::kPatientMs);
         QStringList words, meanings;
         for (const QWebElement& item :
              scratch.mainFrame()->findAllElements(QStringLiteral(".suggestionItemGroup"))) {
@@ -437,14 +437,14 @@ private slots:
     void unmeasuredPageAndAReleasedBridge() {
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
         js(QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!view()->bridge());
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->bridge(), TestEnvironment::kPatientMs);
         view()->copyContent();
         QVERIFY(show(QStringLiteral("v"), wordResult(QStringLiteral("v"), {})));
         QVERIFY(view()->bridge());
         QCOMPARE(js(QStringLiteral("typeof qtbridge")).toString(), QStringLiteral("object"));
         QVERIFY(view()->height() > 0);
         js(QStringLiteral("qtbridge.deleteLater()"));
-        QTRY_VERIFY(!view()->bridge());
+        QTRY_VERIFY_WITH_TIMEOUT(!view()->bridge(), TestEnvironment::kPatientMs);
         QSignalSpy finished(view(), &QueryResultWindow::sendResultLoadFinished);
         QMetaObject::invokeMethod(view(), "onContentWebViewLoadFinish");
         QCOMPARE(finished.count(), 1);
@@ -518,7 +518,9 @@ private slots:
                 return c + 2 - h;
             return c + rule.mid(1).toInt();
         };
-        QTRY_COMPARE(m_window->pos(), QPoint(expected(expectX, at.x()), expected(expectY, at.y())));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pos(),
+                                  QPoint(expected(expectX, at.x()), expected(expectY, at.y())),
+                                  TestEnvironment::kPatientMs);
         QVERIFY(s.contains(m_window->geometry()));
     }
 
@@ -527,15 +529,16 @@ private slots:
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         lookUp(QStringLiteral("你好"), QPoint(300, 300));
         QVERIFY(!online.isEmpty() || online.wait(kLoadMs));
-        QTRY_VERIFY(!m_kinds.isEmpty() && m_kinds.last() == SearchWordOnline);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_kinds.isEmpty() && m_kinds.last() == SearchWordOnline,
+                                 TestEnvironment::kPatientMs);
         QVERIFY(m_window->isVisible());
         QCOMPARE(m_server->hitCount(kDictPath), 1);
         QCOMPARE(texts(".englishmeaning"), (QStringList{"hello;", "hi;", "how do you do"}));
-        QTRY_COMPARE(m_window->pos(), QPoint(295, 318));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pos(), QPoint(295, 318), TestEnvironment::kPatientMs);
         m_kinds.clear();
         lookUp(QStringLiteral("你好"), QPoint(700, 400));
         QCOMPARE(m_kinds, QList<int>{SearchWordSameAgain});
-        QTRY_COMPARE(m_window->pos(), QPoint(695, 418));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pos(), QPoint(695, 418), TestEnvironment::kPatientMs);
         // A request would still be on its way, or answered.
         QVERIFY(EventTurn::finish());
         QCOMPARE(liveReplies().size(), 0);
@@ -554,7 +557,7 @@ private slots:
     void dragging() {
         QVERIFY(lookUpOffline(QPoint(400, 400)));
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
-        QTRY_COMPARE(m_window->pos(), QPoint(395, 418));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pos(), QPoint(395, 418), TestEnvironment::kPatientMs);
         const QPoint placed = m_window->pos();
         auto drag = [this](const QPoint& from, const QPoint& by) {
             const QPoint global = m_window->mapToGlobal(from);
@@ -575,9 +578,9 @@ private slots:
         drag(QPoint(277, 20), QPoint(50, 40)); // right of the strip
         QCOMPARE(m_window->pos(), placed);
         drag(QPoint(20, 20), QPoint(50, 40));
-        QTRY_COMPARE(m_window->pos(), placed + QPoint(50, 40));
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pos(), placed + QPoint(50, 40), TestEnvironment::kPatientMs);
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
-        QTRY_COMPARE(m_window->pos(), placed);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window->pos(), placed, TestEnvironment::kPatientMs);
     }
 
     // Xvfb composes no windows: the frameless windows draw their margins opaque, never
@@ -587,12 +590,12 @@ private slots:
         QVERIFY(lookUpOffline(QPoint(400, 400)));
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QTRY_VERIFY(marginIsLight(m_window));
+        QTRY_VERIFY_WITH_TIMEOUT(marginIsLight(m_window), TestEnvironment::kPatientMs);
         MsgBox* box = MsgBox::getShared();
         box->setAutoCloseMs(kStaysOpenMs); // the note stays while its margin is read
         box->showBox(QStringLiteral("note"), QPoint(100, 100), 0);
         QVERIFY(QTest::qWaitForWindowExposed(box));
-        QTRY_VERIFY(marginIsLight(box));
+        QTRY_VERIFY_WITH_TIMEOUT(marginIsLight(box), TestEnvironment::kPatientMs);
         MsgBox::releaseShared();
     }
 
@@ -639,7 +642,7 @@ private slots:
                 Qt::LeftButton);
         else
             js(QStringLiteral("moreInfoClicked()"));
-        QTRY_COMPARE(closed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, TestEnvironment::kPatientMs);
         QVERIFY(!m_window->isVisible());
     }
 
@@ -650,16 +653,20 @@ private slots:
         const QString word = QStringLiteral("longfloat");
         QVERIFY(show(word, wordResult(word, {}, voices)));
         click(first("#enPronounceBtn"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/en/longfloat.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/floating/en/longfloat.mp3")), 1,
+                                  TestEnvironment::kPatientMs);
         QCOMPARE(view()->webView()->playAudioName(), QStringLiteral("enPronounceBtn"));
         first("#chPronounceBtn").evaluateJavaScript(QStringLiteral("this.onmouseover()"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/ch/longfloat.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/floating/ch/longfloat.mp3")), 1,
+                                  TestEnvironment::kPatientMs);
         view()->on_pronounceButton_clicked(QStringLiteral("4"), QStringLiteral("ttsPronounceBtn"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/tts/longfloat.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/floating/tts/longfloat.mp3")), 1,
+                                  TestEnvironment::kPatientMs);
         view()->on_pronounceButton_clicked(QStringLiteral("9"), QStringLiteral("enPronounceBtn"));
         // Hovering the speaker that plays leaves it alone.
         click(first("#amPronounceBtn"));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/floating/am/longfloat.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/floating/am/longfloat.mp3")), 1,
+                                  TestEnvironment::kPatientMs);
         view()->webView()->setPlayStyleSheet(true);
         view()->on_pronounceButton_hovered(QStringLiteral("2"), QStringLiteral("amPronounceBtn"));
         QVERIFY(view()->webView()->isPlayingAudio());
@@ -678,12 +685,12 @@ private slots:
         QVERIFY(show(QStringLiteral("w"), result));
         Mix_HaltMusic();
         click(first("#enPronounceBtn"));
-        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Mix_PlayingMusic() != 0, TestEnvironment::kPatientMs);
         Mix_HaltMusic();
         view()->webView()->setPlayStyleSheet(true);
         click(first("#enPronounceBtn"));
         QVERIFY(!view()->webView()->isPlayingAudio());
-        QTRY_VERIFY(Mix_PlayingMusic() != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Mix_PlayingMusic() != 0, TestEnvironment::kPatientMs);
         QCOMPARE(m_server->hitCount(QStringLiteral("/voice/rec/en/w.mp3")), 0);
         Mix_HaltMusic();
     }
@@ -711,8 +718,9 @@ private slots:
         QVERIFY(finished.wait(kLoadMs));
         QCOMPARE(m_lookups, QStringList{"hello"});
         QCOMPARE(view()->getQueryWord(), QStringLiteral("hello"));
-        QTRY_COMPARE(m_server->hitCount(kDictPath), 1);
-        QTRY_COMPARE(texts(".pronssymbo").value(0), QStringLiteral("həˈləʊ"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kDictPath), 1, TestEnvironment::kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(texts(".pronssymbo").value(0), QStringLiteral("həˈləʊ"),
+                                  TestEnvironment::kPatientMs);
         QCOMPARE(texts(".headText"), QStringList{"hello"});
         QFile history(QueryHistoryDatabase::getSharedDatabase()->filePath());
         QVERIFY(!history.open(QIODevice::ReadOnly) || !history.readAll().contains("hello"));

@@ -37,7 +37,7 @@ private:
         QSignalSpy finished(model()->networkManager(), &QNetworkAccessManager::finished);
         model()->fetchWordSearchUrl(word);
         QVERIFY(!finished.isEmpty() || finished.wait(kLoadMs));
-        QTRY_VERIFY(liveReplies().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(liveReplies().isEmpty(), TestEnvironment::kPatientMs);
     }
 
 private slots:
@@ -62,12 +62,12 @@ private slots:
         QVERIFY(EventTurn::finish());
         QCOMPARE(hovered.count(), 0);
         QApplication::sendEvent(&button, &enter);
-        QTRY_COMPARE(hovered.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hovered.count(), 1, TestEnvironment::kPatientMs);
         QVERIFY(EventTurn::finish());
         QCOMPARE(hovered.count(), 1);
         QApplication::sendEvent(&button, &leave);
         QApplication::sendEvent(&button, &enter);
-        QTRY_COMPARE(hovered.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(hovered.count(), 2, TestEnvironment::kPatientMs);
     }
 
     void speakerButtonIdleStyle_data() {
@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(button.iconSize(), QSize(20, 20));
         button.setPlayStyleSheet(true);
         QVERIFY(button.playingAudio());
-        QTRY_VERIFY(!button.icon().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(!button.icon().isNull(), TestEnvironment::kPatientMs);
         button.setPlayStyleSheet(false);
         QVERIFY(!button.playingAudio());
         QVERIFY(button.icon().isNull());
@@ -107,7 +107,8 @@ private slots:
                            QStringLiteral(":/picture/lexorin/pronounce_play.gif"));
         const QString url = m_server->url(QStringLiteral("/voice/button/longspeak.mp3"));
         QVERIFY(button.pronounceByUrlOrOffline(url, QString(), QString(), 0));
-        QTRY_COMPARE(m_server->hitCount(QStringLiteral("/voice/button/longspeak.mp3")), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(QStringLiteral("/voice/button/longspeak.mp3")), 1,
+                                  TestEnvironment::kPatientMs);
         button.setPlayStyleSheet(true);
         QVERIFY(button.pronounceByUrlOrOffline(url, QString(), QString(), 0));
         QVERIFY(!button.playingAudio());
@@ -180,7 +181,8 @@ private slots:
         const AnswerFaults::Laid laid(m_server, path, AnswerFaults::named(fault));
         search(QStringLiteral("apple"));
         QCOMPARE(m_browser.urls, QList<QUrl>());
-        QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(m_server->requestsTo(path).last()),
+                                 TestEnvironment::kPatientMs);
     }
 
     void severalAtOnce() {
@@ -188,7 +190,7 @@ private slots:
         for (const char* word : {"one", "fault-huge", "two", "fault-closed"})
             model()->fetchWordSearchUrl(QLatin1String(word));
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 4, kLoadMs);
-        QTRY_VERIFY(liveReplies().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(liveReplies().isEmpty(), TestEnvironment::kPatientMs);
         QCOMPARE(m_browser.urls.size(), 2);
     }
 };

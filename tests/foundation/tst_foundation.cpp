@@ -55,6 +55,8 @@ private:
 };
 
 constexpr int kReaderCap = 4096;
+// Only a bound for a hang: on a busy machine an answer takes seconds.
+constexpr int kPatientMs = 60000;
 
 QByteArray nested(int depth) {
     return QByteArray(depth, '[') + QByteArray(depth, ']');
@@ -643,7 +645,7 @@ private slots:
         QTest::newRow("drip") << 16 << "drip" << 1500 << timedOut << true;
         QTest::newRow("late head") << 16 << "late head" << 300 << timedOut << true;
         // Each piece restarts the time-out: a slow answer that keeps coming is whole.
-        QTest::newRow("steady trickle past the time-out") << kReaderCap << "trickle" << 400 << none << false;
+        QTest::newRow("steady trickle past the time-out") << kReaderCap << "trickle" << 1500 << none << false;
     }
     void readerBounds() {
         QFETCH(int, bytes);
@@ -661,17 +663,20 @@ private slots:
             } else if (fault == QLatin1String("announced")) {
                 AnswerFaults::announced(r.body.size(), 16)(r);
             } else if (fault == QLatin1String("trickle")) {
+                // 32 pieces a tenth of a second apart: past the time-out in all, each
+                // piece far within it.
                 r.trickleMs = 100;
-                r.trickleBytes = 1024;
+                r.trickleBytes = kReaderCap / 32;
             } else if (!fault.isEmpty()) {
                 AnswerFaults::named(fault)(r);
             }
         });
+        const int requestsBefore = m_server->requestsTo(path).size();
         QNetworkAccessManager manager;
         QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(m_server->url(path))));
         ReplyReader* reader = ReplyReader::read(reply, kReaderCap, timeoutMs);
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(kPatientMs));
         QCOMPARE(int(reader->failure()), failure);
         QByteArray read;
         QCOMPARE(reader->takeBody(read), failure == int(ReplyReader::Failure::None));
@@ -680,7 +685,9 @@ private slots:
             QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
         // The client let go of the connection: no answer keeps flowing into it.
         if (letGo)
-            QTRY_VERIFY(m_server->abandoned(m_server->requestsTo(path).last()));
+            QTRY_VERIFY_WITH_TIMEOUT(m_server->requestsTo(path).size() == requestsBefore + 1 &&
+                                         m_server->abandoned(m_server->requestsTo(path).last()),
+                                     kPatientMs);
         m_server->clearFault(path);
         delete reply;
     }
@@ -705,12 +712,12 @@ private slots:
         ReplyReader::read(reply, 1024);
         ReplyReader::cancel(reply);
         ReplyReader::cancel(reply);
-        QTRY_COMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kPatientMs);
         // Whatever Qt had queued for the reply runs before this.
         bool settled = false;
         QMetaObject::invokeMethod(
             &manager, [&settled] { settled = true; }, Qt::QueuedConnection);
-        QTRY_VERIFY(settled);
+        QTRY_VERIFY_WITH_TIMEOUT(settled, kPatientMs);
         QCOMPARE(finished.count(), 1);
         QVERIFY(reply->error() != QNetworkReply::NoError);
         QVERIFY2(!log.contains(QStringLiteral("Internal problem")), qPrintable(log.messages().join('\n')));

@@ -115,7 +115,7 @@ private slots:
             QStringLiteral("colour"),
             {QSharedPointer<Dictionary>(SampleResults::englishEnglish(QStringLiteral("colour")))});
         QCOMPARE(page.tabWidget()->count(), 1);
-        QTRY_COMPARE(history->loadQueryHistory().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(history->loadQueryHistory().size(), 1, TestEnvironment::kPatientMs);
         QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("colour"));
         QVERIFY(!history->loadQueryHistory().first().meaning.isEmpty());
     }

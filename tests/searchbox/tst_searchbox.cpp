@@ -189,10 +189,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(edit->window()));
         if (focused) {
             edit->setFocus();
-            QTRY_VERIFY(edit->hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(edit->hasFocus(), TestEnvironment::kPatientMs);
         } else {
             edit->clearFocus();
-            QTRY_VERIFY(!edit->hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(!edit->hasFocus(), TestEnvironment::kPatientMs);
         }
         QWidget* window = edit->window();
         const QImage shown = window->grab(QRect(edit->mapTo(window, QPoint()), edit->size())).toImage();

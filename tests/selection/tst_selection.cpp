@@ -36,7 +36,7 @@ private slots:
         QVERIFY(floating);
         QCOMPARE(floating->getQueryWord(), looked);
         // No dictionary knows these: the not-found page shows, with the markup as text.
-        QTRY_VERIFY(floating->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(floating->isVisible(), TestEnvironment::kPatientMs);
         QCOMPARE(textOf(floating, "body > .headText"), QStringLiteral("很抱歉，找不到该内容"));
         QCOMPARE(countOf(floating, "b"), 0);
     }
@@ -57,7 +57,7 @@ private slots:
         QSignalSpy changed(QApplication::clipboard(), &QClipboard::selectionChanged);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(edit->selectedText(), QStringLiteral("hello"));
-        QTRY_VERIFY(QApplication::clipboard()->ownsSelection());
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->ownsSelection(), TestEnvironment::kPatientMs);
         QVERIFY(!changed.isEmpty());
         QCOMPARE(m_lookups, QStringList());
         QVERIFY(!window()->selectResultWindow());
@@ -91,7 +91,7 @@ private slots:
         QVERIFY(select(QStringLiteral("hello")));
         QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         floating->closeWindow();
-        QTRY_VERIFY(!floating);
+        QTRY_VERIFY_WITH_TIMEOUT(!floating, TestEnvironment::kPatientMs);
         QVERIFY(select(blank));
         QCOMPARE(m_lookups, QStringList{"hello"});
         QVERIFY(!window()->selectResultWindow());
@@ -115,7 +115,7 @@ private slots:
         QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         if (floating)
             floating->closeWindow();
-        QTRY_VERIFY(!floating);
+        QTRY_VERIFY_WITH_TIMEOUT(!floating, TestEnvironment::kPatientMs);
         QVERIFY(select(QStringLiteral("hello")));
         QCOMPARE(m_lookups, (QStringList{"hello", "hello"}));
         QVERIFY(select(longest));

@@ -18,19 +18,20 @@ private slots:
     // The window opens beside the cursor with the offline answer, then the online one.
     void aSelectionOpensTheWindowBesideTheCursor() {
         QCursor::setPos(400, 300);
-        QTRY_COMPARE(QCursor::pos(), QPoint(400, 300));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), QPoint(400, 300), TestEnvironment::kPatientMs);
         QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
         QVERIFY(select(QStringLiteral("hello")));
         QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         QVERIFY(floating);
         hold(floating);
         QCOMPARE(online.count(), 0);
-        QTRY_VERIFY(floating->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(floating->isVisible(), TestEnvironment::kPatientMs);
         QCOMPARE(textOf(floating, ".headText"), QStringLiteral("hello"));
         QVERIFY(countOf(floating, ".meaning") > 0);
-        QTRY_COMPARE(floating->pos(), QPoint(395, 318));
+        QTRY_COMPARE_WITH_TIMEOUT(floating->pos(), QPoint(395, 318), TestEnvironment::kPatientMs);
         QVERIFY(!online.isEmpty() || online.wait(kLoadMs));
-        QTRY_COMPARE(textOf(floating, ".pronssymbo"), QStringLiteral("həˈləʊ"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(floating, ".pronssymbo"), QStringLiteral("həˈləʊ"),
+                                  TestEnvironment::kPatientMs);
         QCOMPARE(textOf(floating, ".headText"), QStringLiteral("hello"));
         QCOMPARE(countOf(floating, "#enPronounceBtn") + countOf(floating, "#amPronounceBtn"), 2);
         QVERIFY(textOf(floating, "dl").contains(QStringLiteral("哈罗;")));
@@ -68,13 +69,16 @@ private slots:
         QVERIFY(floating);
         hold(floating);
         QVERIFY(!online.isEmpty() || online.wait(kLoadMs));
-        QTRY_VERIFY(floating->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(floating->isVisible(), TestEnvironment::kPatientMs);
         QStringList texts;
-        QTRY_VERIFY((texts.clear(), [&] {
-            for (const QWebElement& element : frameOf(floating)->findAllElements(selector))
-                texts << element.toPlainText();
-            return texts.join(QString()) == shown;
-        }()));
+        QTRY_VERIFY_WITH_TIMEOUT((texts.clear(),
+                                  [&] {
+                                      for (const QWebElement& element :
+                                           frameOf(floating)->findAllElements(selector))
+                                          texts << element.toPlainText();
+                                      return texts.join(QString()) == shown;
+                                  }()),
+                                 TestEnvironment::kPatientMs);
         QCOMPARE(countOf(floating, "img"), 0);
         QCOMPARE(countOf(floating, "script"), 1);
     }
@@ -82,24 +86,24 @@ private slots:
     // The same word again asks nothing; the window is placed at the new cursor.
     void theSameWordAgainIsOnlyPlacedAgain() {
         QCursor::setPos(300, 300);
-        QTRY_COMPARE(QCursor::pos(), QPoint(300, 300));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), QPoint(300, 300), TestEnvironment::kPatientMs);
         QVERIFY(select(QStringLiteral("hello")));
         QPointer<SelectResultWindow> floating = window()->selectResultWindow();
         QVERIFY(floating);
         hold(floating);
-        QTRY_COMPARE(m_server->hitCount(kDictPath), 1);
-        QTRY_VERIFY(floating->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kDictPath), 1, TestEnvironment::kPatientMs);
+        QTRY_VERIFY_WITH_TIMEOUT(floating->isVisible(), TestEnvironment::kPatientMs);
         QCursor::setPos(600, 500);
-        QTRY_COMPARE(QCursor::pos(), QPoint(600, 500));
+        QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), QPoint(600, 500), TestEnvironment::kPatientMs);
         window()->onTextSelect(QStringLiteral("hello"));
         hold(floating);
         QCOMPARE(window()->selectResultWindow(), floating.data());
-        QTRY_COMPARE(floating->pos(), QPoint(595, 518));
+        QTRY_COMPARE_WITH_TIMEOUT(floating->pos(), QPoint(595, 518), TestEnvironment::kPatientMs);
         QVERIFY(floating->isVisible());
         QCOMPARE(m_lookups, QStringList{"hello"});
         // A new word after it is the second request the stand-in sees.
         window()->onTextSelect(QStringLiteral("world"));
-        QTRY_COMPARE(m_server->hitCount(kDictPath), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kDictPath), 2, TestEnvironment::kPatientMs);
         QVERIFY(StandInRoutes::wordIs(QStringLiteral("world"))(m_server->requestsTo(kDictPath).last()));
     }
 
@@ -110,13 +114,14 @@ private slots:
         QPointer<SelectResultWindow> first = window()->selectResultWindow();
         QVERIFY(first);
         first->closeWindow();
-        QTRY_VERIFY(!first);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, TestEnvironment::kPatientMs);
         QVERIFY(select(QStringLiteral("world")));
         QPointer<SelectResultWindow> second = window()->selectResultWindow();
         QVERIFY(second);
         QVERIFY(second != first);
         QCOMPARE(second->getQueryWord(), QStringLiteral("world"));
-        QTRY_COMPARE(textOf(second, ".headText"), QStringLiteral("world"));
+        QTRY_COMPARE_WITH_TIMEOUT(textOf(second, ".headText"), QStringLiteral("world"),
+                                  TestEnvironment::kPatientMs);
         QCOMPARE(online.count(), 0);
     }
 };

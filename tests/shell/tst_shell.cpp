@@ -181,7 +181,7 @@ private slots:
         QVERIFY(floating);
         box->setChecked(false);
         QVERIFY(!shell().window()->selectResultWindow());
-        QTRY_VERIFY(!floating);
+        QTRY_VERIFY_WITH_TIMEOUT(!floating, TestEnvironment::kPatientMs);
         QVERIFY(configBytes().contains("\"SelectText\" : \"0\""));
     }
 

@@ -166,7 +166,7 @@ private slots:
             else
                 emit translation->tipAsked(note);
         }
-        QTRY_VERIFY(box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), TestEnvironment::kPatientMs);
         QCOMPARE(box->findChild<QLabel*>(QStringLiteral("lblContent"))->text(), note);
         box->hide();
     }
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(clock.elapsed() >= 1900);
         box->aboutMsgBox(QStringLiteral("about"), AboutMsgBoxSuccess);
         QVERIFY(!box->isVisible());
-        QTRY_VERIFY(box->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), TestEnvironment::kPatientMs);
         QVERIFY(closed.wait(kAnswerMs));
         QVERIFY(!box->isVisible());
     }

@@ -89,15 +89,15 @@ private slots:
         floating->setCloseDelayMs(kStaysOpenMs);
         QCOMPARE(floating->getQueryWord(), QStringLiteral("hello")); // the offline answer, inside the lookup
         QSignalSpy results(floating->getQueryResultWindow(), &QueryResultWindow::sendResultLoadFinished);
-        QTRY_COMPARE(results.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, TestEnvironment::kPatientMs);
         for (int flag : {1, 2, 4})
             shell().delegate()->switchToQueryResultPage(QStringLiteral("x"), {}, flag, SearchWordOnline);
         QCOMPARE(floating->getQueryWord(), QStringLiteral("hello"));
         shell().delegate()->switchToQueryResultPage(QStringLiteral("hello again"), {}, 5, SearchWordOnline);
         QCOMPARE(floating->getQueryWord(), QStringLiteral("hello again"));
-        QTRY_COMPARE(results.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(results.count(), 2, TestEnvironment::kPatientMs);
         floating->closeWindow();
-        QTRY_VERIFY(!floating);
+        QTRY_VERIFY_WITH_TIMEOUT(!floating, TestEnvironment::kPatientMs);
         shell().delegate()->switchToQueryResultPage(QStringLiteral("hello"), {}, 5, SearchWordOnline);
         QVERIFY(!window->selectResultWindow());
         QCOMPARE(mainPage()->currentIndex(), 0);
@@ -214,7 +214,8 @@ private slots:
             edit()->clear();
         } else if (!meanwhile.isEmpty()) {
             QTest::keyClicks(edit(), meanwhile);
-            QTRY_COMPARE(resultPage()->stackWidgetCurrentIndex(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(resultPage()->stackWidgetCurrentIndex(), 2,
+                                      TestEnvironment::kPatientMs);
         }
         const QString edited = edit()->text();
         const int side = mainPage()->currentIndex();

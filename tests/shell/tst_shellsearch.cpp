@@ -70,7 +70,7 @@ private slots:
     void searchBox_fastTypingPreviewsTheFinalTextOnce() {
         QSignalSpy previews(DictionaryModel::getSharedModel(), &DictionaryModel::onlyLocalMeaningFetched);
         QTest::keyClicks(edit(), QStringLiteral("hello"));
-        QTRY_COMPARE(previews.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(previews.count(), 1, TestEnvironment::kPatientMs);
         QVERIFY(previewsSettled());
         QCOMPARE(previews.count(), 1);
         QCOMPARE(previews.first().first().toString(), QStringLiteral("hello"));
@@ -89,7 +89,7 @@ private slots:
 
     void searchBox_clearingReturnsHome() {
         QTest::keyClicks(edit(), QStringLiteral("hello"));
-        QTRY_COMPARE(mainPage()->currentIndex(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(mainPage()->currentIndex(), 1, TestEnvironment::kPatientMs);
         QTest::mouseClick(button(shell(), "btnClear"), Qt::LeftButton);
         QCOMPARE(edit()->text(), QString());
         QCOMPARE(mainPage()->currentIndex(), 0);
@@ -288,11 +288,11 @@ private slots:
         QEvent sent(QEvent::User);
         QVERIFY(QCoreApplication::sendEvent(&thrower, &sent));
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        QTRY_COMPARE(thrower.delivered, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(thrower.delivered, 2, TestEnvironment::kPatientMs);
         QCOMPARE(log.messages().filter(logged).size(), 2);
         thrower.action = nullptr;
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-        QTRY_COMPARE(thrower.delivered, 3);
+        QTRY_COMPARE_WITH_TIMEOUT(thrower.delivered, 3, TestEnvironment::kPatientMs);
         shell().search(QStringLiteral("hello"));
         QCOMPARE(mainPage()->currentIndex(), 1);
     }
@@ -346,7 +346,9 @@ private slots:
             qobject_cast<QueryResultBaseInfo*>(resultPage()->tabWidget()->widget(0));
         QVERIFY(clicked);
         QWebFrame* frame = clicked->webView()->page()->mainFrame();
-        QTRY_VERIFY(!frame->findFirstElement(QStringLiteral(".group_inf .word_meaning + span")).isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !frame->findFirstElement(QStringLiteral(".group_inf .word_meaning + span")).isNull(),
+            TestEnvironment::kPatientMs);
         frame->findFirstElement(QStringLiteral(".group_inf .word_meaning + span"))
             .evaluateJavaScript(QStringLiteral("this.click(); window.after = 'ran on';"));
         QCOMPARE(frame->evaluateJavaScript(QStringLiteral("window.after")).toString(),
@@ -354,7 +356,7 @@ private slots:
         QCOMPARE(edit()->text(), QStringLiteral("hello"));
         QVERIFY(resultPage()->tabWidget()->widget(0) != clicked.data());
         QCOMPARE(resultPage()->word(), QStringLiteral("hello"));
-        QTRY_VERIFY(!clicked);
+        QTRY_VERIFY_WITH_TIMEOUT(!clicked, TestEnvironment::kPatientMs);
     }
 
     // A word offered on the suggestion page that no dictionary knows either: the
@@ -366,7 +368,7 @@ private slots:
         MainPageWebView* view = resultPage()->suggestionView();
         QSignalSpy loaded(view, &QWebView::loadFinished);
         mainPage()->switchToQueryResultPage(QStringLiteral("zzunknwn"), {unknown});
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestEnvironment::kPatientMs);
         loaded.clear();
         view->page()
             ->mainFrame()
@@ -374,7 +376,7 @@ private slots:
             .evaluateJavaScript(QStringLiteral("this.click()"));
         QCOMPARE(edit()->text(), QStringLiteral("zzunknown"));
         QCOMPARE(resultPage()->stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
-        QTRY_VERIFY(!loaded.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), TestEnvironment::kPatientMs);
         QVERIFY(view->page()->mainFrame()->findFirstElement(QStringLiteral(".suggestionGroup")).isNull());
     }
 };

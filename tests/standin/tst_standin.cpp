@@ -138,7 +138,7 @@ private slots:
         QTcpSocket held;
         held.connectToHost(QHostAddress::LocalHost, m_server->port());
         held.write("GET /held?n=1 HTTP/1.1\r\nHost: x\r\n\r\n");
-        QTRY_COMPARE(m_server->heldCount(path), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(path), 1, TestEnvironment::kPatientMs);
         QCOMPARE(StandInFixture::get(m_server->url(QStringLiteral("/held?n=2"))).body,
                  QByteArray("answer to 2"));
         QCOMPARE(StandInFixture::get(m_server->url(QStringLiteral("/held?n=1"))).body,
@@ -147,11 +147,13 @@ private slots:
         QCOMPARE(held.bytesAvailable(), 0);
         if (released) {
             QVERIFY(m_server->release(path));
-            QTRY_VERIFY(held.bytesAvailable() > 0 && held.peek(1024).endsWith("answer to 1"));
+            QTRY_VERIFY_WITH_TIMEOUT(held.bytesAvailable() > 0 && held.peek(1024).endsWith("answer to 1"),
+                                     TestEnvironment::kPatientMs);
             QCOMPARE(answered, 3);
         } else {
             QVERIFY(m_server->drop(path));
-            QTRY_COMPARE(held.state(), QAbstractSocket::UnconnectedState);
+            QTRY_COMPARE_WITH_TIMEOUT(held.state(), QAbstractSocket::UnconnectedState,
+                                      TestEnvironment::kPatientMs);
             QCOMPARE(held.readAll(), QByteArray());
             QCOMPARE(answered, 2);
         }
@@ -238,7 +240,7 @@ private slots:
         QTcpSocket parked;
         parked.connectToHost(QHostAddress::LocalHost, earlier);
         parked.write("GET /late?n=1 HTTP/1.1\r\nHost: x\r\n\r\n");
-        QTRY_COMPARE(m_server->heldCount(path), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(path), 1, TestEnvironment::kPatientMs);
 
         StandInFixture::newCase();
         QVERIFY(m_server->port() != earlier);
@@ -252,11 +254,12 @@ private slots:
         QTcpSocket current;
         current.connectToHost(QHostAddress::LocalHost, m_server->port());
         current.write("GET /late?n=2 HTTP/1.1\r\nHost: x\r\n\r\n");
-        QTRY_COMPARE(m_server->heldCount(path), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(path), 1, TestEnvironment::kPatientMs);
         QCOMPARE(m_server->hitCount(path), 1);
         QCOMPARE(m_server->requests().first().param(QStringLiteral("n")), QStringLiteral("2"));
         StandInFixture::endHold(path);
-        QTRY_COMPARE(current.state(), QAbstractSocket::UnconnectedState);
+        QTRY_COMPARE_WITH_TIMEOUT(current.state(), QAbstractSocket::UnconnectedState,
+                                  TestEnvironment::kPatientMs);
     }
 
     void urlTableNamesTheServer() {

@@ -16,7 +16,8 @@ public:
     // so late requests of an earlier case are neither counted, held nor listed in it.
     static void newCase();
 
-    // A GET or POST through a fresh QNetworkAccessManager, waited for (5 s at most).
+    // A GET or POST through a fresh QNetworkAccessManager, waited for (a minute at most: only a bound for a
+    // hang).
     struct Reply {
         int status = 0;
         QNetworkReply::NetworkError error = QNetworkReply::NoError;
@@ -24,9 +25,9 @@ public:
         QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
         QHash<QByteArray, QByteArray> headers;
     };
-    static Reply get(const QString& url, int timeoutMs = 5000);
+    static Reply get(const QString& url, int timeoutMs = 60000);
     static Reply post(const QString& url, const QByteArray& body, const QByteArray& contentType,
-                      int timeoutMs = 5000);
+                      int timeoutMs = 60000);
 
     // Ends the hold of `path` and drops what it parked.
     static void endHold(const QString& path);

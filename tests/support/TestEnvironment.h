@@ -16,6 +16,9 @@ public:
     static QString cacheHome();
     // A fresh folder under the temporary root.
     static QString makeFolder(const QString& name);
+    // How long a wait for an event may last: only a bound for a hang, since a page or an
+    // answer takes seconds on a busy machine (Qt's own QTRY_ bound is 5 s).
+    static constexpr int kPatientMs = 60000;
 };
 
 #define LEXORIN_TEST_MAIN(TestObject)                                                                        \

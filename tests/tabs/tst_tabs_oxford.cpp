@@ -26,6 +26,7 @@
 #include "tests/tabs/TabFixture.h"
 #include "tools/standin/StandInServer.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWebElement>
 #include <QWebFrame>
@@ -319,18 +320,20 @@ private slots:
     void backToHomeClearsTheSearchBox() {
         ShellFixture shell;
         shell.search(QStringLiteral("abandon"));
+        // The service's answer would replace the tabs below while the case holds one.
+        DictionaryModel::getSharedModel()->abortReply();
         shell.mainPage()->switchToQueryResultPage(QStringLiteral("abandon"),
                                                   SampleResults::tabs(QStringLiteral("BCE")));
         QCOMPARE(shell.mainPage()->currentIndex(), int(MainPage::ResultSide));
         QueryResultPage* page = shell.resultPage();
-        auto* tab = qobject_cast<QueryResultEE*>(page->tabWidget()->widget(2));
+        QPointer<QueryResultEE> tab = qobject_cast<QueryResultEE*>(page->tabWidget()->widget(2));
         QVERIFY(tab);
         QVERIFY(loads(tab->webView(), [&] { page->tabWidget()->setCurrentIndex(2); }));
+        QVERIFY(tab);
         QVERIFY(!shell.edit()->text().isEmpty());
         click(frameOf(tab->webView())->findFirstElement(QStringLiteral(".back-home")));
         QCOMPARE(shell.edit()->text(), QString());
         QCOMPARE(shell.mainPage()->currentIndex(), int(MainPage::HomeSide));
-        DictionaryModel::getSharedModel()->abortReply();
     }
 
     // Endless lists render in bounded time and show a bounded page.

@@ -1077,7 +1077,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(fetched.count(), 0);
         QVERIFY(m_server->release(kAssociationPath));
-        QVERIFY(fetched.wait(5000));
+        QVERIFY(fetched.wait(kPatientMs));
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().first().toStringList().first(), QStringLiteral("hello"));
     }
