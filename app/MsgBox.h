@@ -36,9 +36,6 @@ public:
 
     ~MsgBox() override;
 
-    // For tests that are not about the notes' closing, and for those that wait for it.
-    void setAutoCloseMs(int ms);
-
     // corner: 0 top-left at pos, 1 top-right, 2 bottom-left, 3 bottom-right, else centred.
     void showBox(const QString& text, QPoint pos, int corner);
     void aboutMsgBox(const QString& text, AboutMsgBoxType type);
@@ -89,7 +86,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class TestSeams;
     explicit MsgBox(QWidget* parent = nullptr);
+    // How long a note stays before it closes itself.
+    void setAutoCloseMs(int ms);
     void hideAll();
     bool noteMayShow() const;
     void placeAtCorner(QPoint pos, int corner);

@@ -7,6 +7,7 @@
 #include "foundation/ReplyReader.h"
 #include "offline/OxfordDataModel.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/OxfordDbWriter.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ void rows(qint64 bytes) {
     writer.addPlaintext(OxfordDbWriter::Oxford, QStringLiteral("big"), plaintext);
     writer.addPlaintext(OxfordDbWriter::Collins, QStringLiteral("big"), plaintext);
     writer.close();
-    OxfordDataModel::setDatabasePathForTesting(path);
+    TestSeams::setOxfordDatabasePath(path);
     measure(
         QStringLiteral("Oxford row, %1 KiB").arg(bytes / 1024), [] {},
         [] { OxfordDataModel().fecthOxfordByWord(QStringLiteral("big")); });

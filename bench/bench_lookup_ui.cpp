@@ -24,6 +24,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -205,7 +206,7 @@ bool prepareInstalled(const QString& installed, const QString& resources) {
     table.write(kClosedPortTable);
     table.close();
     qputenv("LEXORIN_URL_JSON", QFile::encodeName(table.fileName()));
-    OfflineUtilities::setResourcesPathForTesting(installed);
+    TestSeams::setResourcesPath(installed);
     return true;
 }
 
@@ -227,7 +228,7 @@ bool prepareResources(const QString& resources, const QString& programFolder) {
     QFile::link(programFolder + QStringLiteral("/resources/oxford2.db"),
                 resources + QStringLiteral("/oxford2.db"));
     qputenv("LEXORIN_URL_JSON", QFile::encodeName(resources + QStringLiteral("/url.json")));
-    OfflineUtilities::setResourcesPathForTesting(resources);
+    TestSeams::setResourcesPath(resources);
     return setup().words.size() == kLookups;
 }
 

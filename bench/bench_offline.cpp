@@ -12,6 +12,7 @@
 #include "offline/OfflineEngine.h"
 #include "offline/OfflineUtilities.h"
 #include "tests/support/SyntheticDictionary.h"
+#include "tests/support/TestSeams.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,7 +103,7 @@ bool writeDictionaries(QTemporaryDir& resources) {
         if (!present.contains(word) && words().absent.size() < kSample)
             words().absent.append(word);
     }
-    OfflineUtilities::setResourcesPathForTesting(root);
+    TestSeams::setResourcesPath(root);
     return true;
 }
 

@@ -88,7 +88,7 @@ void QueryBaseWidget::onOpenUrlClicked(const QString& url) {
 }
 
 void QueryBaseWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && kDragStrip.contains(mapFromGlobal(event->globalPos()))) {
+    if (event->button() == Qt::LeftButton && dragStrip().contains(mapFromGlobal(event->globalPos()))) {
         m_dragging = true;
         m_dragOffset = event->globalPos() - pos();
         event->accept();

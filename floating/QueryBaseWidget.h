@@ -21,7 +21,7 @@ class QueryBaseWidget : public ShadowWidget {
     Q_OBJECT
 public:
     // The strip of the title bar that drags the window, in window coordinates.
-    static constexpr QRect kDragStrip{11, 11, 265, 30};
+    QRect dragStrip() const { return QRect(bandWidth(), bandWidth(), 265, 30); }
 
     QueryBaseWidget(QWidget* parent, WindowType type);
 

@@ -14,7 +14,7 @@ SelectResultWindow::SelectResultWindow(QWidget* parent)
     m_windowKind = WindowTypeSelectText;
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    layout->setContentsMargins(kShadowWidth, kShadowWidth, kShadowWidth, kShadowWidth);
+    layout->setContentsMargins(bandWidth(), bandWidth(), bandWidth(), bandWidth());
     layout->addWidget(m_toolbar);
     layout->addStretch();
     layout->addWidget(m_resultWindow);
@@ -57,13 +57,15 @@ bool SelectResultWindow::isCurPosInValidRegion(const QPoint& p) const {
 }
 
 void SelectResultWindow::updateWindowGeometry(bool move) {
-    const int height = m_resultWindow->height() + kFrameHeight;
-    setFixedSize(kWidth, height);
+    matchDesktop();
+    const int width = kContentWidth + 2 * bandWidth();
+    const int height = m_resultWindow->height() + kTitleHeight + 2 * bandWidth();
+    setFixedSize(width, height);
     if (!move)
         return;
     long x = 0;
     long y = 0;
-    calcWindowPosition(kWidth, height, x, y);
+    calcWindowPosition(width, height, x, y);
     QWidget::move(int(x), int(y));
 }
 

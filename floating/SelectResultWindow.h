@@ -12,8 +12,11 @@ class SelectResultWindow : public QueryBaseWidget {
     Q_OBJECT
 public:
     static constexpr int kCloseIntervalMs = 2000;
-    static constexpr int kWidth = 352;
-    static constexpr int kFrameHeight = 57;
+    // The content's width, and what the window adds to the result view's height: the
+    // 30-pixel title bar and 5 pixels of space. The band adds to both (352 × view + 57
+    // with the shadow).
+    static constexpr int kContentWidth = 330;
+    static constexpr int kTitleHeight = 35;
 
     explicit SelectResultWindow(QWidget* parent = nullptr);
     ~SelectResultWindow() override;
@@ -26,8 +29,6 @@ public:
 
     QString getQueryWord() const { return m_resultWindow->getQueryWord(); }
     QTimer* closeTimer() const { return m_closeTimer; }
-    // For tests that are not about closing: a running timer starts again with the delay.
-    void setCloseDelayMs(int ms);
 
 signals:
     void windowClosed();
@@ -40,5 +41,9 @@ private slots:
     void on_timer();
 
 private:
+    friend class TestSeams;
+    // A running timer starts again with the delay.
+    void setCloseDelayMs(int ms);
+
     QTimer* m_closeTimer;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/DesktopCompositing.h"
 
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 
@@ -20,8 +21,17 @@ ShadowWidget::ShadowWidget(QWidget* parent)
 
 void ShadowWidget::setVisible(bool visible) {
     if (visible && !isVisible())
-        m_translucent = DesktopCompositing::prepareWindow(this);
+        matchDesktop();
     QWidget::setVisible(visible);
+}
+
+void ShadowWidget::matchDesktop() {
+    if (isVisible())
+        return;
+    m_translucent = DesktopCompositing::prepareWindow(this);
+    const int band = bandWidth();
+    if (QLayout* own = layout())
+        own->setContentsMargins(band, band, band, band);
 }
 
 void ShadowWidget::paintEvent(QPaintEvent*) {

@@ -26,8 +26,7 @@ public:
 
     // A transfer that makes no progress for this long fails; 0 waits for ever.
     void setTransferTimeout(int ms) { m_limits.transferTimeoutMs = ms; }
-    // A body larger than this fails (64 MiB unless set).
-    void setMaxFileBytes(qint64 bytes) { m_limits.maxFileBytes = bytes; }
+    // A body larger than this fails (64 MiB).
     qint64 maxFileBytes() const { return m_limits.maxFileBytes; }
 
 signals:
@@ -41,7 +40,9 @@ private slots:
     void on_session_urlRedirected(DownloadSession* pThis);
 
 private:
+    friend class TestSeams;
     Downloader();
+    void setMaxFileBytes(qint64 bytes) { m_limits.maxFileBytes = bytes; }
     int start(const DownloadParam& param, int redirects);
     void clearSession(DownloadSession* s);
 

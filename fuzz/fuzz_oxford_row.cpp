@@ -8,6 +8,7 @@
 #include "foundation/OxfordCipher.h"
 #include "fuzz/FuzzSupport.h"
 #include "offline/OxfordDataModel.h"
+#include "tests/support/TestSeams.h"
 
 namespace {
 const char* const kWords[] = {"abandon", "apple", "good", "hello", "word"};
@@ -31,7 +32,7 @@ QString database(const QByteArray& file) {
     static const QString path =
         FuzzSupport::freshFolder(QStringLiteral("oxford")) + QStringLiteral("/oxford.db");
     FuzzSupport::writeFile(path, file);
-    OxfordDataModel::setDatabasePathForTesting(path);
+    TestSeams::setOxfordDatabasePath(path);
     QString dump;
     for (const char* word : kWords) {
         OxfordDataModel db;

@@ -57,10 +57,6 @@ public:
     // Block files listed so far.
     int filesListed() const { return m_filesListed.load(std::memory_order_relaxed); }
 
-    // Before start(): called on the worker after each file it has listed.
-    using FileListedHook = std::function<void(OfflineDictionaryCacheThread&)>;
-    void setFileListedHookForTesting(FileListedHook hook) { m_fileListedHook = std::move(hook); }
-
 signals:
     void cacheFinish();
 
@@ -68,6 +64,10 @@ protected:
     void run() override;
 
 private:
+    friend class TestSeams;
+    // Before start(): called on the worker after each file it has listed.
+    using FileListedHook = std::function<void(OfflineDictionaryCacheThread&)>;
+    void setFileListedHook(FileListedHook hook) { m_fileListedHook = std::move(hook); }
     void listFolder(const QString& path, QStringList& linkedFolders);
     void listed();
     template <typename Value, typename Convert>

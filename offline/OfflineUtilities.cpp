@@ -14,7 +14,7 @@ OfflineUtilities* OfflineUtilities::getSharedUtilities() {
     return shared;
 }
 
-void OfflineUtilities::setResourcesPathForTesting(const QString& path) {
+void OfflineUtilities::setResourcesPath(const QString& path) {
     s_resourcesPath = path;
 }
 

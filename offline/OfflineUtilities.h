@@ -12,10 +12,6 @@ public:
     static OfflineUtilities* getSharedUtilities();
     ~OfflineUtilities() override = default;
 
-    // Points the resources folder elsewhere. For tests only, before the first use of
-    // the offline engine; an empty path restores the folder beside the program.
-    static void setResourcesPathForTesting(const QString& path);
-
     // The resources folder beside the program, the base dictionaries' folder in it and
     // the Oxford/Collins database file.
     QString getOfflineDictPath() const;
@@ -35,6 +31,10 @@ public:
     static bool removeDirectory(const QString& path);
 
 private:
+    friend class TestSeams;
     OfflineUtilities() = default;
+    // Points the resources folder elsewhere, before the first use of the offline engine;
+    // an empty path restores the folder beside the program.
+    static void setResourcesPath(const QString& path);
     static QString s_resourcesPath;
 };

@@ -45,7 +45,7 @@ QString OxfordDataModel::databasePath() {
     return OfflineUtilities::getSharedUtilities()->getOxfordOfflineDictPath();
 }
 
-void OxfordDataModel::setDatabasePathForTesting(const QString& path) {
+void OxfordDataModel::setDatabasePath(const QString& path) {
     chosenPath() = path;
 }
 

@@ -27,12 +27,13 @@ public:
     QSharedPointer<DictionaryModelOxford> fecthOxfordByWord(const QString& word);
     QSharedPointer<DictionaryModelCollins> fecthCollinsByWord(const QString& word);
 
-    // The file read: the one in the offline resources folder, unless a test names another
-    // before it makes its first object (an empty path goes back to the resources folder's).
+    // The file read: the one in the offline resources folder, unless another was named
+    // before the first object was made (an empty path goes back to the resources folder's).
     static QString databasePath();
-    static void setDatabasePathForTesting(const QString& path);
 
 private:
+    friend class TestSeams;
+    static void setDatabasePath(const QString& path);
     bool readStoredText(const QString& word, bool isOxford, QByteArray& info);
     static bool parseEntry(const QByteArray& data, const char* table, Json::Value& root);
 };

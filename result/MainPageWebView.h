@@ -22,8 +22,7 @@ public:
     // come for a few seconds, the web engine frees what old pages left, and the glyphs
     // drawn so far are dropped.
     static void releaseEngineMemory();
-    // The pause after which that happens; for tests, which must not have it happen midway.
-    static void setPauseBeforeReleaseMs(int ms);
+    // The pause after which that happens.
     static constexpr int kPauseBeforeRelease = 3000;
     // How the main window takes a letter or digit typed into a result view: true when, on
     // its dictionary page, the key starts a new search there (the edit emptied, the key
@@ -65,6 +64,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    friend class TestSeams;
+    static void setPauseBeforeReleaseMs(int ms);
+
     static QPointer<QWidget> s_paintedWindow;
     static QPointer<QTimer> s_releaseTimer;
     static int s_pauseBeforeReleaseMs;

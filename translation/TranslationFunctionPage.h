@@ -35,9 +35,6 @@ public:
     const QTimer& requestTimer() const { return m_requestTimer; }
     bool isContrast() const { return m_bContrast; }
     const TranslationWordApplyThread* wordApplyThread() const { return m_pWordApplyThread; }
-    // Shorter waits for tests.
-    void setRequestTimeoutMs(int ms) { m_requestTimer.setInterval(ms); }
-    void setSentenceWaits(int replyMs, int retryPauseMs);
 
 signals:
     // Notes for the program's message box, which the window shows: a note at its centre,
@@ -67,6 +64,12 @@ public:
     void onNoWordsApply();
 
 private:
+    friend class TestSeams;
+    // The wait for a translation, and the sentence worker's reply wait and pause between
+    // attempts.
+    void setRequestTimeoutMs(int ms) { m_requestTimer.setInterval(ms); }
+    void setSentenceWaits(int replyMs, int retryPauseMs);
+
     void connectPanes();
     void styleWidgets();
     void showResult(const QString& text);

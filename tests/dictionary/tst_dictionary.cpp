@@ -8,6 +8,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/standin/StandInRoutes.h"
 
 #include <QNetworkAccessManager>
@@ -169,8 +170,7 @@ private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
         // No offline dictionaries: the engine reads an empty resources folder.
-        OfflineUtilities::setResourcesPathForTesting(
-            TestEnvironment::makeFolder(QStringLiteral("resources")));
+        TestSeams::setResourcesPath(TestEnvironment::makeFolder(QStringLiteral("resources")));
         m_model = DictionaryModel::getSharedModel();
     }
 

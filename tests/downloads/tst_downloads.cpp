@@ -4,6 +4,7 @@
 #include "tests/support/EventTurn.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QDir>
@@ -281,11 +282,11 @@ private slots:
         const DownloadLimits usual;
         const bool aboutTheTimeout = error.startsWith(QLatin1String("Transfer timed out"));
         downloader()->setTransferTimeout(aboutTheTimeout ? 700 : usual.transferTimeoutMs);
-        downloader()->setMaxFileBytes(1024 * 1024);
+        TestSeams::setMaxFileBytes(*downloader(), 1024 * 1024);
         Fetch fetch(paramFor(target));
         const bool ended = fetch.wait();
         downloader()->setTransferTimeout(usual.transferTimeoutMs);
-        downloader()->setMaxFileBytes(usual.maxFileBytes);
+        TestSeams::setMaxFileBytes(*downloader(), usual.maxFileBytes);
         QVERIFY(ended);
         const End& end = fetch.end();
         QVERIFY(!end.ok);
@@ -314,10 +315,10 @@ private slots:
             r.trickleBytes = 64 * 1024;
             return r;
         });
-        downloader()->setMaxFileBytes(1024 * 1024);
+        TestSeams::setMaxFileBytes(*downloader(), 1024 * 1024);
         Fetch fetch(paramFor(url("/voice/test/big.mp3")));
         const bool ended = fetch.wait();
-        downloader()->setMaxFileBytes(64 * 1024 * 1024);
+        TestSeams::setMaxFileBytes(*downloader(), 64 * 1024 * 1024);
         QVERIFY(ended);
         QVERIFY(!fetch.end().ok);
         QVERIFY2(fetch.end().error.startsWith(QLatin1String("File too large")),

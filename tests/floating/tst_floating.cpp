@@ -20,6 +20,7 @@
 #include "tests/support/HeldPage.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
@@ -43,6 +44,9 @@ const QString kDictPath = QStringLiteral("/dict/index.php");
 constexpr int kStaysOpenMs = 3600 * 1000;
 // How long a page load or an answer may take on a busy machine.
 constexpr int kLoadMs = 30000;
+// The window of a page taller than its view, without a compositor: the 300-pixel view, the
+// 30-pixel title bar and 5 pixels of space, and the one-pixel frame on each side.
+constexpr int kTallHeight = 300 + 35 + 2;
 const QString kHostile[] = {QStringLiteral("o'clock"),
                             QStringLiteral("a\\'b"),
                             QStringLiteral("back\\slash"),
@@ -52,12 +56,17 @@ const QString kHostile[] = {QStringLiteral("o'clock"),
                             QStringLiteral("<!--part:meaning--><!--block:attribute-->"),
                             QStringLiteral("%1")};
 
-// The 11-pixel band around a frameless window, as the screen shows it, holds no dark pixel.
-bool marginIsLight(QWidget* window) {
+// A frameless window as the screen shows it.
+QImage onScreen(QWidget* window) {
     const QRect area = window->frameGeometry();
-    const QImage shot =
-        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    const QRect inside = shot.rect().adjusted(11, 11, -11, -11);
+    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// The band of that width around a frameless window, as the screen shows it, holds no dark
+// pixel.
+bool marginIsLight(QWidget* window, int band) {
+    const QImage shot = onScreen(window);
+    const QRect inside = shot.rect().adjusted(band, band, -band, -band);
     for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < shot.width(); ++x) {
             if (!inside.contains(x, y) && qGray(shot.pixel(x, y)) < 100)
@@ -208,7 +217,7 @@ private slots:
         m_lookups.clear();
         m_kinds.clear();
         openWindow();
-        m_window->setCloseDelayMs(kStaysOpenMs);
+        TestSeams::setCloseDelayMs(*m_window, kStaysOpenMs);
     }
 
     void cleanup() {
@@ -416,7 +425,7 @@ private slots:
         QCOMPARE(elements("dl"), 20);
         QCOMPARE(elements(".meaning"), 60 + 19);
         QCOMPARE(view()->height(), 300);
-        QCOMPARE(m_window->size(), QSize(352, 357));
+        QCOMPARE(m_window->size(), QSize(332, kTallHeight));
         QVERIFY(view()->getContentViewHeight() > screenArea().height());
         const QString head = texts(".headText").first();
         QVERIFY(head.size() < 100);
@@ -449,7 +458,7 @@ private slots:
         QMetaObject::invokeMethod(view(), "onContentWebViewLoadFinish");
         QCOMPARE(finished.count(), 1);
         QCOMPARE(view()->height(), 0);
-        QCOMPARE(m_window->height(), 57);
+        QCOMPARE(m_window->height(), 37);
         QVERIFY(screenArea().contains(m_window->geometry()));
     }
 
@@ -485,15 +494,15 @@ private slots:
         const QRect s = screenArea();
         QTest::newRow("middle") << QPoint(600, 500) << "c-5"
                                 << "c+18";
-        QTest::newRow("right edge") << QPoint(s.right() - 100, 500) << "c-367"
+        QTest::newRow("right edge") << QPoint(s.right() - 100, 500) << "c-347"
                                     << "c+18";
         QTest::newRow("bottom edge") << QPoint(600, s.bottom() - 10) << "c-5"
                                      << "c+2-h";
-        QTest::newRow("both") << QPoint(s.right() - 5, s.bottom() - 5) << "c-367"
+        QTest::newRow("both") << QPoint(s.right() - 5, s.bottom() - 5) << "c-347"
                               << "c+2-h";
         QTest::newRow("top left corner") << QPoint(0, 0) << "0"
                                          << "c+18";
-        QTest::newRow("shifted past the bottom") << QPoint(600, s.bottom() - 357) << "c-5"
+        QTest::newRow("shifted past the bottom") << QPoint(600, s.bottom() - kTallHeight) << "c-5"
                                                  << "bottom";
     }
 
@@ -508,7 +517,7 @@ private slots:
         QVERIFY(lookUpOffline(at));
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), manyParts(tall ? 30 : 1))));
         const int h = m_window->height();
-        QCOMPARE(h == 357, tall);
+        QCOMPARE(h == kTallHeight, tall);
         auto expected = [&](const QString& rule, int c) {
             if (rule == QLatin1String("0"))
                 return 0;
@@ -571,7 +580,7 @@ private slots:
                                 Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(m_window, &release);
         };
-        drag(QPoint(5, 5), QPoint(50, 40)); // the shadow band
+        drag(QPoint(0, 0), QPoint(50, 40)); // the frame
         QCOMPARE(m_window->pos(), placed);
         drag(QPoint(100, 60), QPoint(50, 40)); // the page
         QCOMPARE(m_window->pos(), placed);
@@ -584,18 +593,26 @@ private slots:
     }
 
     // Xvfb composes no windows: the frameless windows draw their margins opaque, never
-    // leaving them to show black.
+    // leaving them to show black. The floating window has no shadow's band at all: its
+    // title bar meets the one-pixel frame of a desktop pop-up.
     void marginsWithoutCompositor() {
         QVERIFY(!DesktopCompositing::translucentWindows());
         QVERIFY(lookUpOffline(QPoint(400, 400)));
         QVERIFY(show(QStringLiteral("w"), wordResult(QStringLiteral("w"), {})));
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QTRY_VERIFY_WITH_TIMEOUT(marginIsLight(m_window), TestEnvironment::kPatientMs);
+        QCOMPARE(m_window->bandWidth(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(marginIsLight(m_window, 1), TestEnvironment::kPatientMs);
+        QCOMPARE(m_window->toolbar()->pos(), QPoint(1, 1));
+        QCOMPARE(m_window->width(), 332);
+        const QImage shot = onScreen(m_window);
+        const QColor frame(136, 138, 133);
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(shot.width() - 1, shot.height() - 1)})
+            QCOMPARE(shot.pixelColor(corner), frame);
         MsgBox* box = MsgBox::getShared();
-        box->setAutoCloseMs(kStaysOpenMs); // the note stays while its margin is read
+        TestSeams::setAutoCloseMs(*box, kStaysOpenMs); // the note stays while its margin is read
         box->showBox(QStringLiteral("note"), QPoint(100, 100), 0);
         QVERIFY(QTest::qWaitForWindowExposed(box));
-        QTRY_VERIFY_WITH_TIMEOUT(marginIsLight(box), TestEnvironment::kPatientMs);
+        QTRY_VERIFY_WITH_TIMEOUT(marginIsLight(box, 11), TestEnvironment::kPatientMs);
         MsgBox::releaseShared();
     }
 

@@ -5,6 +5,7 @@
 #include "tests/support/KindDump.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -319,7 +320,7 @@ QStringList dumped(const DictionaryVector& result) {
 void TestKinds::initTestCase() {
     StandInFixture::start();
     // No offline dictionaries: only the online answer speaks.
-    OfflineUtilities::setResourcesPathForTesting(TestEnvironment::makeFolder(QStringLiteral("resources")));
+    TestSeams::setResourcesPath(TestEnvironment::makeFolder(QStringLiteral("resources")));
 }
 
 void TestKinds::init() {

@@ -13,6 +13,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QApplication>
@@ -80,7 +81,7 @@ private slots:
         // A dictionary kind without a parser: found entries must not reach a result.
         writeDictionary(resources + QStringLiteral("/eccg"), QStringLiteral("汉汉词典"), {"hello", "zebra"},
                         QStringLiteral("eccg"));
-        OfflineUtilities::setResourcesPathForTesting(resources);
+        TestSeams::setResourcesPath(resources);
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
         QCOMPARE(OfflineEngine::getSharedOfflineEngine()->installedDictionaries().size(), 4);
         m_base = Resource::getSharedResource()->getString(QStringLiteral("dictionary_name_base_info"));

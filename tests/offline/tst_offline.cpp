@@ -6,6 +6,7 @@
 #include "tests/support/CorruptBlocks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ class TestOffline : public QObject {
 private slots:
     void initTestCase() {
         m_resources = TestEnvironment::makeFolder(QStringLiteral("resources"));
-        OfflineUtilities::setResourcesPathForTesting(m_resources);
+        TestSeams::setResourcesPath(m_resources);
         const QString basic = m_resources + QStringLiteral("/dictBasicInfo");
         writeDictionary(basic + QStringLiteral("/ec"), QStringLiteral("英汉词典|1.0|1|1|ec"),
                         taggedEntries({"apple", "Apple", "China", "good", "hello", "word"}, "ec"));

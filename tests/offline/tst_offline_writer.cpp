@@ -7,6 +7,7 @@
 #include "tests/support/SyntheticDictionary.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
@@ -32,8 +33,7 @@ class TestOfflineWriter : public QObject {
 private slots:
     void initTestCase() {
         // No sample dictionaries: a case installs what it wrote, and nothing else answers.
-        OfflineUtilities::setResourcesPathForTesting(
-            TestEnvironment::makeFolder(QStringLiteral("resources")));
+        TestSeams::setResourcesPath(TestEnvironment::makeFolder(QStringLiteral("resources")));
         QCOMPARE(engine()->installedDictionaries().size(), 0);
     }
 

@@ -13,6 +13,7 @@
 #include "tests/support/CorruptBlocks.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/DictionaryWriter.h"
 
 #include <QDir>
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(QFile::link(m_basic, m_basic + QStringLiteral("/loop")));
         QVERIFY(QFile::link(m_basic, m_basic + QStringLiteral("/ec/up")));
 
-        OfflineUtilities::setResourcesPathForTesting(m_resources);
+        TestSeams::setResourcesPath(m_resources);
         QCOMPARE(engine()->completionCount(), 6);
         m_handedOverAtStart = handedOver();
         const QString basic = m_basic + QLatin1Char('/');
@@ -421,7 +422,7 @@ private slots:
         writeTagged(root, QStringLiteral("m"), QStringLiteral("m"), kEnglish + kChinese);
         std::atomic<int> reads{0};
         auto thread = std::make_unique<OfflineDictionaryCacheThread>(root);
-        thread->setFileListedHookForTesting([&reads](OfflineDictionaryCacheThread& worker) {
+        TestSeams::setFileListedHook(*thread, [&reads](OfflineDictionaryCacheThread& worker) {
             if (reads.fetch_add(1) == 0) {
                 while (!worker.isStopRequested())
                     QThread::msleep(1);
@@ -456,7 +457,7 @@ private slots:
         QVERIFY(files > 2);
         const int stopAt = stopAfter < 0 ? files : stopAfter;
         OfflineDictionaryCacheThread thread(root);
-        thread.setFileListedHookForTesting([stopAt](OfflineDictionaryCacheThread& worker) {
+        TestSeams::setFileListedHook(thread, [stopAt](OfflineDictionaryCacheThread& worker) {
             if (worker.filesListed() == stopAt)
                 worker.requestStop();
         });

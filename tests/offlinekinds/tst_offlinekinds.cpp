@@ -9,6 +9,7 @@
 #include "tests/support/KindDump.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/DictionaryEntryComposer.h"
 #include "tools/writers/DictionaryWriter.h"
 
@@ -358,7 +359,7 @@ private slots:
         writeDictionary(
             m_resources + QStringLiteral("/ec_tongfan"), OFFLINE_DICT_TONGFAN,
             {{word, synonymEntry(word)}, {QStringLiteral("neither"), QStringLiteral("neither\n^v.\n")}});
-        OfflineUtilities::setResourcesPathForTesting(m_resources);
+        TestSeams::setResourcesPath(m_resources);
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
         for (const auto& info : engine()->installedDictionaries())
             m_installedPaths.append(info->dictionaryPath());

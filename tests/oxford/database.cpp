@@ -9,6 +9,7 @@
 #include "tests/support/ProcessProbe.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestSeams.h"
 #include "tools/writers/OxfordDbWriter.h"
 
 #include <QtTest>
@@ -43,7 +44,7 @@ int rowsWithLineBreaks(const QString& path, int* rows) {
 } // namespace
 
 void TestOxford::sampleEntriesEqualTheirSource() {
-    OxfordDataModel::setDatabasePathForTesting(QString()); // the sample database beside the program
+    TestSeams::setOxfordDatabasePath(QString()); // the sample database beside the program
     const QString path = OxfordDataModel::databasePath();
     const Json::Value source = OxfordDumps::sampleSource();
     for (const char* table : {"oxford", "collins"}) {
@@ -64,7 +65,7 @@ void TestOxford::sampleEntriesEqualTheirSource() {
     const int wrapped = rowsWithLineBreaks(path, &rows);
     QVERIFY2(wrapped > 0 && wrapped < rows,
              qPrintable(QStringLiteral("%1 of %2 wrapped").arg(wrapped).arg(rows)));
-    OxfordDataModel::setDatabasePathForTesting(m_fixture);
+    TestSeams::setOxfordDatabasePath(m_fixture);
     checkClosed(path);
 }
 
@@ -181,7 +182,7 @@ void TestOxford::brokenFiles() {
     QFETCH(bool, oxfordFound);
     QFETCH(QString, line);
     QFETCH(bool, createdEmpty);
-    OxfordDataModel::setDatabasePathForTesting(path);
+    TestSeams::setOxfordDatabasePath(path);
     const QString word = QStringLiteral("abandon");
     {
         MessageLog log({QStringLiteral("lexorin.offline"), QStringLiteral("lexorin.storage")});
@@ -189,7 +190,7 @@ void TestOxford::brokenFiles() {
         QCOMPARE(fetched(word, false), kNull);
         QVERIFY2(log.contains(line), qPrintable(log.messages().join(QLatin1Char('\n'))));
     }
-    OxfordDataModel::setDatabasePathForTesting(m_fixture);
+    TestSeams::setOxfordDatabasePath(m_fixture);
     if (createdEmpty)
         QCOMPARE(QFileInfo(path).size(), 0);
     checkClosed(path);

@@ -7,6 +7,7 @@
 #include "offline/OxfordDataModel.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
+#include "tests/support/TestSeams.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -137,7 +138,7 @@ void TestOxford::onlineAnswers() {
 void TestOxford::sampleLookupCarriesBothModels() {
     // The program's start: every sample dictionary and pronunciation package beside it.
     QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
-    OxfordDataModel::setDatabasePathForTesting(QString()); // the sample database beside the program
+    TestSeams::setOxfordDatabasePath(QString()); // the sample database beside the program
     const Json::Value source = OxfordDumps::sampleSource();
     const QString oxford = OxfordDumps::oxfordOf(source["oxford"]["abandon"]);
     DictionaryModel* model = DictionaryModel::getSharedModel();
@@ -145,7 +146,7 @@ void TestOxford::sampleLookupCarriesBothModels() {
     QSignalSpy online(model, &DictionaryModel::onlineMeaningFetched);
     model->fetchMeaningByWord(QStringLiteral("abandon"), false, 0, 0);
     QVERIFY(online.wait(kWaitMs));
-    OxfordDataModel::setDatabasePathForTesting(m_fixture);
+    TestSeams::setOxfordDatabasePath(m_fixture);
 
     // Offline: the dictionaries, the pronunciation records, then Oxford and Collins;
     // online: the Oxford entry in the place of "oxford_stat", the pronunciations last.

@@ -7,13 +7,14 @@
 #include "tests/support/ProcessProbe.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 
 void TestOxford::initTestCase() {
     m_server = StandInFixture::start();
     m_fixture = TestEnvironment::makeFolder(QStringLiteral("oxford")) + QStringLiteral("/oxford2.db");
     QString error;
     QVERIFY2(OxfordFixture::write(m_fixture, &error), qPrintable(error));
-    OxfordDataModel::setDatabasePathForTesting(m_fixture);
+    TestSeams::setOxfordDatabasePath(m_fixture);
 }
 
 void TestOxford::init() {

@@ -23,6 +23,7 @@
 #include "tests/support/SectionModels.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
@@ -168,7 +169,7 @@ private slots:
 
     void init() {
         StandInFixture::newCase();
-        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();

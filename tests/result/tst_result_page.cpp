@@ -19,6 +19,7 @@
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tests/support/TextInk.h"
 
 #include <QLabel>
@@ -101,7 +102,7 @@ private slots:
 
     void init() {
         StandInFixture::newCase();
-        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();
@@ -412,7 +413,7 @@ private slots:
     // Once a page has been replaced and the user has paused, the glyphs drawn so far go with
     // Qt's fonts; the pages after it are drawn with fonts made again.
     void glyphsGoAfterAPaintAndFontsComeBack() {
-        MainPageWebView::setPauseBeforeReleaseMs(MainPageWebView::kPauseBeforeRelease);
+        TestSeams::setPauseBeforeReleaseMs(MainPageWebView::kPauseBeforeRelease);
         MessageLog log({QStringLiteral("lexorin.page")});
         QueryResultPage page;
         page.resize(800, 600);

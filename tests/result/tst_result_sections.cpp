@@ -16,6 +16,7 @@
 #include "tests/support/ServiceMarkup.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 
 #include <QWebElement>
 #include <QWebFrame>
@@ -210,7 +211,7 @@ class TestResultSections : public QObject {
 private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
-        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
     }
 
     void init() {

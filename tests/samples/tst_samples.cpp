@@ -7,6 +7,7 @@
 #include "result/QueryResultBaseInfo.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -102,7 +103,7 @@ private slots:
     void initTestCase() {
         keepDataInMemory();
         StandInFixture::start();
-        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
         m_page = new QueryResultBaseInfo;
         m_page->resize(760, 700);

@@ -7,6 +7,7 @@
 #include "home/HomepageDailysentence.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ShellCase.h"
+#include "tests/support/TestSeams.h"
 #include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
 
@@ -246,7 +247,7 @@ private slots:
         QFETCH(QString, note);
         // Had the note started the box's timers, they would fall due before the look below
         // does, and Qt fires due timers in that order: the question would be closed by then.
-        MsgBox::getShared()->setAutoCloseMs(1);
+        TestSeams::setAutoCloseMs(*MsgBox::getShared(), 1);
         bool stillAsking = false;
         QTimer look;
         look.setSingleShot(true);

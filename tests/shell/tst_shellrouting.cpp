@@ -13,6 +13,7 @@
 #include "tests/support/EventTurn.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/ShellCase.h"
+#include "tests/support/TestSeams.h"
 #include "tools/standin/StandInServer.h"
 
 #include <QSignalSpy>
@@ -86,7 +87,7 @@ private slots:
         DictionaryModel::getSharedModel()->abortReply(); // only the results below arrive
         QPointer<SelectResultWindow> floating = window->selectResultWindow();
         QVERIFY(floating);
-        floating->setCloseDelayMs(kStaysOpenMs);
+        TestSeams::setCloseDelayMs(*floating, kStaysOpenMs);
         QCOMPARE(floating->getQueryWord(), QStringLiteral("hello")); // the offline answer, inside the lookup
         QSignalSpy results(floating->getQueryResultWindow(), &QueryResultWindow::sendResultLoadFinished);
         QTRY_COMPARE_WITH_TIMEOUT(results.count(), 1, TestEnvironment::kPatientMs);

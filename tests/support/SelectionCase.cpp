@@ -7,6 +7,7 @@
 #include "foundation/config.h"
 #include "result/MainPageWebView.h"
 #include "tests/support/StandInFixture.h"
+#include "tests/support/TestSeams.h"
 
 #include <QClipboard>
 #include <QProcess>
@@ -71,7 +72,7 @@ bool SelectionCase::select(const QString& text) {
     if (!changed.wait(kLoadMs))
         return false;
     if (SelectResultWindow* floating = window()->selectResultWindow())
-        floating->setCloseDelayMs(kStaysOpenMs);
+        TestSeams::setCloseDelayMs(*floating, kStaysOpenMs);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/config.h"
 #include "tests/support/StandInFixture.h"
+#include "tests/support/TestSeams.h"
 #include "tools/standin/StandInRoutes.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ void ShellCase::init() {
         m_shell = std::make_unique<ShellFixture>();
     else
         QApplication::setActiveWindow(m_shell->window());
-    MsgBox::getShared()->setAutoCloseMs(kStaysOpenMs);
+    TestSeams::setAutoCloseMs(*MsgBox::getShared(), kStaysOpenMs);
 }
 
 void ShellCase::cleanup() {

@@ -23,6 +23,7 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tests/tabs/TabFixture.h"
 #include "tools/standin/StandInServer.h"
 
@@ -48,7 +49,7 @@ private:
 private slots:
     void initTestCase() {
         m_server = StandInFixture::start();
-        MainPageWebView::setPauseBeforeReleaseMs(kNoReleaseMs);
+        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
     }
 
     void init() {

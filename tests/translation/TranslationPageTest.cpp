@@ -4,6 +4,7 @@
 #include "foundation/Resource.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "translation/TranslationBox.h"
 #include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
@@ -84,7 +85,7 @@ void TranslationPageTest::initTestCase() {
         Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));
     m_page = new TranslationPage;
     // Notes stay until read: no case here is about their closing.
-    MsgBox::getShared()->setAutoCloseMs(kPatientMs);
+    TestSeams::setAutoCloseMs(*MsgBox::getShared(), kPatientMs);
     // The window shows the page's notes in the message box, as here.
     connect(page(), &TranslationFunctionPage::noteAsked, &MsgBox::showNote);
     connect(page(), &TranslationFunctionPage::tipAsked, &MsgBox::showTip);
@@ -99,8 +100,8 @@ void TranslationPageTest::cleanupTestCase() {
 
 void TranslationPageTest::init() {
     StandInFixture::newCase();
-    page()->setRequestTimeoutMs(TranslationFunctionPage::kRequestTimeoutMs);
-    page()->setSentenceWaits(kPatientMs, 20);
+    TestSeams::setRequestTimeoutMs(*page(), TranslationFunctionPage::kRequestTimeoutMs);
+    TestSeams::setSentenceWaits(*page(), kPatientMs, 20);
     MsgBox::getShared()->hide();
     ui().wgtTranslationBox->languageListViewItemClicked(0, true);
     QTest::mouseClick(ui().btnDelete, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "tests/support/ClosedPort.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tests/translation/TranslationPageTest.h"
 #include "translation/LanguageItemDelegate.h"
 #include "translation/TranslationBox.h"
@@ -218,11 +219,11 @@ private slots:
     }
 
     void abortedHeldReplyIsIgnored() {
-        page()->setRequestTimeoutMs(50);
+        TestSeams::setRequestTimeoutMs(*page(), 50);
         translate(QStringLiteral("fault-stall"));
         QTRY_COMPARE_WITH_TIMEOUT(result(), str("translation_timeout"), kPatientMs);
         QVERIFY(!page()->isBusy());
-        page()->setRequestTimeoutMs(TranslationFunctionPage::kRequestTimeoutMs);
+        TestSeams::setRequestTimeoutMs(*page(), TranslationFunctionPage::kRequestTimeoutMs);
         translate(QStringLiteral("after"));
         QCoreApplication::processEvents();
         QVERIFY(page()->isBusy());
