@@ -11,6 +11,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/soundwriter/SoundWriter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopedPointer>
 #include <QSignalSpy>
@@ -34,6 +36,12 @@ Utilities* util() {
 }
 QString cacheFileOf(const QString& url) {
     return util()->getVoiceFilepathByURL(url);
+}
+// Puts a sound in the cache as an earlier download would have, the cache folder made first
+// where no download has made it yet.
+bool writeCacheFile(const QString& url, const QByteArray& data) {
+    const QString path = cacheFileOf(url);
+    return QDir().mkpath(QFileInfo(path).path()) && SoundWriter::writeFile(path, data);
 }
 // Waits for the mp3player started last to end on its own. The bound only catches a hang:
 // under load the child takes seconds to start.
@@ -259,7 +267,7 @@ private slots:
 
     void cacheHitSendsNoRequest() {
         const QString url = m_server->url(QStringLiteral("/voice/hit.wav"));
-        QVERIFY(SoundWriter::writeFile(cacheFileOf(url), SoundWriter::wave(20000, 8000, 1)));
+        QVERIFY(writeCacheFile(url, SoundWriter::wave(20000, 8000, 1)));
         m_server->clearRequests();
         QVERIFY(player()->pronounceWord(QStringLiteral("hit"), url, QString()));
         QVERIFY(Mix_PlayingMusic());
@@ -270,7 +278,7 @@ private slots:
 
     void emptyCacheFileIsDownloadedAgain() {
         const QString url = m_server->url(QStringLiteral("/voice/long-zero.wav"));
-        QVERIFY(SoundWriter::writeFile(cacheFileOf(url), QByteArray()));
+        QVERIFY(writeCacheFile(url, QByteArray()));
         m_server->clearRequests();
         QVERIFY(player()->pronounceWord(QStringLiteral("zero"), url, QString()));
         QVERIFY(!Mix_PlayingMusic());

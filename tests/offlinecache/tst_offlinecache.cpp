@@ -712,6 +712,8 @@ private slots:
     // and a block whose text file is gone finds nothing.
     void filesChangedAfterHandOver() {
         QTRY_VERIFY_WITH_TIMEOUT(handedOver(), kWaitMs);
+        // Lookups read every block once, so that the cache holds them all.
+        QCOMPARE(answers(), m_beforeHandOver);
         // Lists that earlier lookups left in the index cache must not be what answers.
         for (int i = 0; i < OfflineEngineIndexCache::kCapacity; ++i)
             OfflineEngineIndexCache::getSharedCache()->cacheObject({}, QStringLiteral("flood-%1").arg(i));

@@ -246,10 +246,11 @@ private slots:
     }
 
     // After lookups the glyphs go with Qt's fonts once the user pauses, while they read; the
-    // window and a drop-down opened then are drawn with fonts made again.
+    // window and a drop-down opened then are drawn with fonts made again. The words are found:
+    // the second one's page replaces the first's, which is what sets the pause going.
     void window_drawsAgainAfterTheGlyphsWent() {
         MessageLog log({QStringLiteral("lexorin.page")});
-        for (const char* word : {"word0", "word1"}) {
+        for (const char* word : {"apple", "hello"}) {
             shell().search(QLatin1String(word));
             QVERIFY(waitForOnlineEnd());
         }
