@@ -74,6 +74,10 @@ QueryResultPage::~QueryResultPage() {
     // A view prepared and never shown has no parent to take it.
     if (m_spareBaseInfo && !m_spareBaseInfo->parent())
         delete m_spareBaseInfo.data();
+    for (const QPointer<QueryResultTab>& spare : qAsConst(m_spareTabs)) {
+        if (spare && !spare->parent())
+            delete spare.data();
+    }
 }
 
 // Only the page the others reach through the registry asks for lookups and web searches.
@@ -193,17 +197,21 @@ void QueryResultPage::showSuggestionPage(const QString& word, const QStringList&
 
 // The old tab views go once the event loop has them back: a word clicked in a page
 // replaces that page from inside the page's own script. Else the base-information view
-// is kept for the next word.
+// is kept for the next word, and so is a tab of another kind that was never shown.
 void QueryResultPage::removeTabs() {
     for (int i = ui->tabWidget->count() - 1; i >= 0; --i) {
         QWidget* tab = ui->tabWidget->widget(i);
         ui->tabWidget->removeTab(i);
         auto* baseInfo = qobject_cast<QueryResultBaseInfo*>(tab);
+        auto* other = baseInfo ? nullptr : qobject_cast<QueryResultTab*>(tab);
         if (baseInfo && !m_spareBaseInfo && !baseInfo->isLookingUpFromPage())
             m_spareBaseInfo = baseInfo;
+        else if (other && !m_filledTabs.contains(other) && !m_spareTabs.value(other->kind()))
+            m_spareTabs.insert(other->kind(), other);
         else if (tab)
             tab->deleteLater();
     }
+    m_filledTabs.clear();
 }
 
 void QueryResultPage::prepareEngine() {
@@ -241,28 +249,28 @@ void QueryResultPage::indexResult(const QVector<QSharedPointer<Dictionary>>& dic
 // The base information renders at once; the other views stay empty until shown.
 QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
                                          const QVector<QSharedPointer<Dictionary>>& dicts) {
-    QueryResultTab* tab = nullptr;
-    switch (kind) {
-    case QueryResultTab::Kind::BaseInfo: {
+    if (kind == QueryResultTab::Kind::Synthesize)
+        return nullptr;
+    if (kind == QueryResultTab::Kind::BaseInfo) {
         QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
         m_spareBaseInfo = nullptr;
         page->setWordAndMeaning(m_word, dicts);
         recordLookup(*page);
         return page;
     }
-    case QueryResultTab::Kind::Oxford:
-        qCDebug(lcPage) << "oxford exist, create QueryResultOxford";
+    if (QueryResultTab* spare = m_spareTabs.take(kind))
+        return spare;
+    return newTab(kind);
+}
+
+QueryResultTab* QueryResultPage::newTab(QueryResultTab::Kind kind) {
+    QueryResultTab* tab = nullptr;
+    if (kind == QueryResultTab::Kind::Oxford)
         tab = new QueryResultOxford(nullptr);
-        break;
-    case QueryResultTab::Kind::Collins:
+    else if (kind == QueryResultTab::Kind::Collins)
         tab = new QueryResultCollins(nullptr);
-        break;
-    case QueryResultTab::Kind::EnglishEnglish:
+    else
         tab = new QueryResultEE(nullptr);
-        break;
-    case QueryResultTab::Kind::Synthesize:
-        return nullptr;
-    }
     connect(tab, &QueryResultTab::backToHome, this, &QueryResultPage::backToHome);
     return tab;
 }
@@ -288,8 +296,10 @@ void QueryResultPage::loadWordAndMeaningByIndex(int index) {
     QueryResultTab* tab = tabAt(index);
     if (!tab)
         return;
-    if (const QSharedPointer<Dictionary> model = m_shown.value(tab->kind()))
+    if (const QSharedPointer<Dictionary> model = m_shown.value(tab->kind())) {
+        m_filledTabs.insert(tab);
         tab->showResult(m_word, model);
+    }
 }
 
 void QueryResultPage::loadTabContent(int index) {

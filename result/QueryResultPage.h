@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QScopedPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -111,8 +112,14 @@ private:
     // The last word's base-information view, kept for the next word: making a web view
     // and its page costs more than filling it again.
     QPointer<QueryResultBaseInfo> m_spareBaseInfo;
+    // Of the other kinds, a tab the last word made and never showed: its view is still
+    // empty, and its page is ready for the next word's tab of that kind.
+    QMap<QueryResultTab::Kind, QPointer<QueryResultTab>> m_spareTabs;
+    // The tabs of the word shown that have been asked to show their model.
+    QSet<QueryResultTab*> m_filledTabs;
 
     QueryResultBaseInfo* makeBaseInfoView();
+    QueryResultTab* newTab(QueryResultTab::Kind kind);
     int m_savedTab = 0;
     std::function<bool()> m_resultSideShown;
     QScopedPointer<Ui::QueryResultPageClass> ui;

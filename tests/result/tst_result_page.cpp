@@ -439,7 +439,7 @@ private slots:
                  "the page after the fonts went shows no text");
     }
 
-    // Every lookup replaces the tab views; the old ones, with their web views and
+    // Every lookup replaces the tab views it showed; the old ones, with their web views and
     // bridges, are released.
     // Each lookup shows another tab; the census is compared between lookups showing the same one.
     void fiftyLookupsLeaveOneSet() {
@@ -484,6 +484,24 @@ private slots:
         QCOMPARE(collins->renderings(), 1);
         emit page.tabWidget()->currentChanged(1);
         QCOMPARE(collins->renderings(), 1);
+    }
+
+    // A tab the word before made and never showed is still empty: the next word's tab of
+    // its kind is that one, and it shows the next word. A tab that was shown goes.
+    void unshownTabsServeTheNextWord() {
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BCE")));
+        QPointer<QueryResultCollins> collins = tabView<QueryResultCollins>(page);
+        QPointer<QueryResultEE> englishEnglish = tabView<QueryResultEE>(page);
+        QVERIFY(collins && englishEnglish);
+        page.tabWidget()->setCurrentWidget(englishEnglish);
+        page.setWordAndMeaning(QStringLiteral("take"), SampleResults::tabs(QStringLiteral("BCE"), "take"));
+        QCOMPARE(tabView<QueryResultCollins>(page), collins.data());
+        QTRY_VERIFY_WITH_TIMEOUT(!englishEnglish, kWaitMs);
+        page.tabWidget()->setCurrentWidget(collins);
+        QCOMPARE(collins->renderings(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(pageText(collins->webView()).contains(QLatin1String("take")), kWaitMs);
+        QVERIFY(!pageText(collins->webView()).contains(QLatin1String("abandon")));
     }
 
     // The next result renders none of the tabs of the word before on their way out:
