@@ -3,9 +3,9 @@
 // search box and Return is pressed; each lookup is timed from the Return key event to the
 // end of the first paint of the result view after its page has loaded the new article.
 // The first lookup after start is reported apart from the 2nd–100th. RSS and PSS are read
-// at idle after start, 1 s after the 100 lookups, and once the user has paused long
-// enough for the result views to give memory back (4 s after the lookups). The online dictionary is pointed
-// at a closed port, so the offline article is what gets drawn. Run under an X server:
+// at idle after start, 1 s after the 100 lookups, and after a pause of the user's (4 s
+// after the lookups). The online dictionary is pointed at a closed port, so the offline
+// article is what gets drawn. Run under an X server:
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/bench_lookup_ui
 // LEXORIN_BENCH_HEADWORDS changes the dictionaries' size. With --write-only FOLDER it
 // writes the dictionaries and the word list (2,000 words, the first 100 those of the

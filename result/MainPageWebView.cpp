@@ -2,7 +2,6 @@
 
 #include "foundation/AudioPlayer.h"
 #include "foundation/GlobalVariables.h"
-#include "foundation/LogCategories.h"
 #include "foundation/PageIndex.h"
 #include "foundation/Resource.h"
 #include "result/ResultWebPage.h"
@@ -10,41 +9,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebSettings>
 #include <QWindow>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 const QString kPlayingStyle =
     QStringLiteral("background-image:url(qrc://:/picture/lexorin/pronounce_play.gif);");
-
-// A single-shot timer of the application's, made when first asked for.
-QTimer* singleShotTimer(QPointer<QTimer>& timer, int interval, void (*timeout)()) {
-    if (!timer) {
-        timer = new QTimer(QCoreApplication::instance());
-        timer->setSingleShot(true);
-        timer->setInterval(interval);
-        QObject::connect(timer, &QTimer::timeout, timeout);
-    }
-    return timer;
-}
 } // namespace
 
-QPointer<QWidget> MainPageWebView::s_paintedWindow;
-QPointer<QTimer> MainPageWebView::s_releaseTimer;
-int MainPageWebView::s_pauseBeforeReleaseMs = MainPageWebView::kPauseBeforeRelease;
 std::function<bool(QKeyEvent*)> MainPageWebView::s_searchKeyTaker;
 
 void MainPageWebView::setSearchKeyTaker(std::function<bool(QKeyEvent*)> taker) {
@@ -106,44 +86,11 @@ void MainPageWebView::paintPendingPage() {
 MainPageWebView::~MainPageWebView() {
     blockSignals(true);
     AudioPlayer::getSharedPlayer()->stopPronounceByContrl(this);
-    releaseEngineMemory();
-}
-
-// The web engine frees the script objects of closed pages, and drops cached pictures and
-// fonts, only when asked; Qt keeps the picture of every glyph it has drawn for as long as
-// its font lives, so each lookup showing new characters adds to them. All of it goes once
-// the user has paused after a lookup, while they read, and the freed heap goes back to the
-// system: asked between lookups that follow each other, every next page would build its
-// fonts and glyphs again and fault its memory in again.
-void MainPageWebView::releaseEngineMemory() {
-    singleShotTimer(s_releaseTimer, s_pauseBeforeReleaseMs, &MainPageWebView::releaseAfterPause)
-        ->start(s_pauseBeforeReleaseMs);
-}
-
-void MainPageWebView::setPauseBeforeReleaseMs(int ms) {
-    s_pauseBeforeReleaseMs = ms;
-    if (s_releaseTimer && s_releaseTimer->isActive())
-        s_releaseTimer->start(ms);
 }
 
 void MainPageWebView::paintEvent(QPaintEvent* event) {
     QWebView::paintEvent(event);
     m_paintPending = false;
-    if (isVisible())
-        s_paintedWindow = window();
-}
-
-// The window is drawn once off screen after the fonts went, so that what it shows has its
-// fonts and glyphs again.
-void MainPageWebView::releaseAfterPause() {
-    QWebSettings::clearMemoryCaches();
-    QFont::cleanup();
-    if (s_paintedWindow)
-        s_paintedWindow->grab();
-    qCDebug(lcPage, "glyphs dropped");
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 // Queued, so that a view closed meanwhile, or one being destroyed, paints nothing.

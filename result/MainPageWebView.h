@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <QString>
 #include <QWebView>
 #include <functional>
 
 class QKeyEvent;
-class QTimer;
 
 // The web view of every result page and of the floating window. Letters and digits typed
 // into a shown result start a new search in the search box, the copy key and a one-entry
@@ -18,12 +16,6 @@ class QTimer;
 class MainPageWebView : public QWebView {
     Q_OBJECT
 public:
-    // A view closed, or given a new page in place of the one it showed: once no page has
-    // come for a few seconds, the web engine frees what old pages left, and the glyphs
-    // drawn so far are dropped.
-    static void releaseEngineMemory();
-    // The pause after which that happens.
-    static constexpr int kPauseBeforeRelease = 3000;
     // How the main window takes a letter or digit typed into a result view: true when, on
     // its dictionary page, the key starts a new search there (the edit emptied, the key
     // passed on as the window's lexorinKeyPress). Handed over by the window; without one,
@@ -64,16 +56,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class TestSeams;
-    static void setPauseBeforeReleaseMs(int ms);
-
-    static QPointer<QWidget> s_paintedWindow;
-    static QPointer<QTimer> s_releaseTimer;
-    static int s_pauseBeforeReleaseMs;
     static std::function<bool(QKeyEvent*)> s_searchKeyTaker;
     static constexpr int kOffscreenWidth = 640;
     static constexpr int kOffscreenHeight = 480;
-    static void releaseAfterPause();
     static void useSansSerifByDefault();
 
     void paintWhenLaidOut();

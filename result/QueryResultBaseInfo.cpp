@@ -48,11 +48,6 @@ QObject* QueryResultBaseInfo::makeBridge() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
-    // Only a page a user has been shown leaves something to give back: not the one
-    // prepared at start.
-    if (m_shownToUser)
-        MainPageWebView::releaseEngineMemory();
-    m_shownToUser = !m_preparing;
     m_dictionaries = dictionaries;
     const QString html = m_article.page(word, dictionaries);
     if (!html.isEmpty())
@@ -62,9 +57,7 @@ void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
 void QueryResultBaseInfo::prepareEngine(const QString& word,
                                         const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     ui->webView->paintOffscreenOnceLoaded();
-    m_preparing = true;
     setWordAndMeaning(word, dictionaries);
-    m_preparing = false;
 }
 
 void QueryResultBaseInfo::fontSizeChangedRefresh() {

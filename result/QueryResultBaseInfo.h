@@ -117,8 +117,4 @@ private:
     BaseInfoArticle m_article;
     QVector<QSharedPointer<Dictionary>> m_dictionaries;
     bool m_lookingUpFromPage = false;
-    // Set while an article is rendered ahead of use, off screen.
-    bool m_preparing = false;
-    // The view holds a page rendered for a user, not only the one prepared at start.
-    bool m_shownToUser = false;
 };

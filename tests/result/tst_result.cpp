@@ -23,7 +23,6 @@
 #include "tests/support/SectionModels.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestSeams.h"
 #include "tools/soundwriter/SoundWriter.h"
 
 #include <QClipboard>
@@ -46,10 +45,6 @@ namespace {
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
 // busy machine.
 constexpr int kWaitMs = 30000;
-
-// The web engine's memory is released after a pause of the user's; here it never is
-// midway through a case, unless the case asks for it.
-constexpr int kNoReleaseMs = 3600 * 1000;
 
 const QString kGreyBar = QStringLiteral("<span style=\"font-family: Arial;color:#959595\">|</span>");
 
@@ -169,7 +164,6 @@ private slots:
 
     void init() {
         StandInFixture::newCase();
-        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();

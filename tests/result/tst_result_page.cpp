@@ -19,8 +19,6 @@
 #include "tests/support/SampleResults.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestSeams.h"
-#include "tests/support/TextInk.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -36,10 +34,6 @@ namespace {
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
 // busy machine.
 constexpr int kWaitMs = 30000;
-
-// The web engine's memory is released after a pause of the user's; here it never is
-// midway through a case, unless the case asks for it.
-constexpr int kNoReleaseMs = 3600 * 1000;
 
 bool loads(QWebView* view, const std::function<void()>& action) {
     QSignalSpy loaded(view, &QWebView::loadFinished);
@@ -102,7 +96,6 @@ private slots:
 
     void init() {
         StandInFixture::newCase();
-        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(QueryHistoryDatabase::getSharedDatabase()->deleteALLHistory());
         m_log.reset(new MessageLog);
         m_browser.urls.clear();
@@ -408,35 +401,6 @@ private slots:
         };
         QVERIFY(width("sans") != width("serif"));
         QCOMPARE(width("missing"), width("sans"));
-    }
-
-    // Once a page has been replaced and the user has paused, the glyphs drawn so far go with
-    // Qt's fonts; the pages after it are drawn with fonts made again.
-    void glyphsGoAfterAPaintAndFontsComeBack() {
-        TestSeams::setPauseBeforeReleaseMs(MainPageWebView::kPauseBeforeRelease);
-        MessageLog log({QStringLiteral("lexorin.page")});
-        QueryResultPage page;
-        page.resize(800, 600);
-        page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
-        const auto show = [&page](const QString& word) {
-            page.setWordAndMeaning(word, SampleResults::richWord(word));
-            if (!QTest::qWaitFor([&] {
-                    return baseTab(page) &&
-                           baseTab(page)->webView()->page()->mainFrame()->toPlainText().contains(word);
-                }))
-                return false;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            baseTab(page)->webView()->repaint();
-            QCoreApplication::processEvents();
-            return true;
-        };
-        QVERIFY(show(QStringLiteral("word0")));
-        QVERIFY(show(QStringLiteral("word1")));
-        QVERIFY(QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, kWaitMs));
-        QVERIFY(show(QStringLiteral("abandon")));
-        QVERIFY2(TextInk::darkPixels(baseTab(page)->webView()->grab().toImage()) > 200,
-                 "the page after the fonts went shows no text");
     }
 
     // Every lookup replaces the tab views it showed; the old ones, with their web views and

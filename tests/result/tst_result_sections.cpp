@@ -16,7 +16,6 @@
 #include "tests/support/ServiceMarkup.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestSeams.h"
 
 #include <QWebElement>
 #include <QWebFrame>
@@ -29,10 +28,6 @@ namespace {
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
 // busy machine.
 constexpr int kWaitMs = 30000;
-
-// The web engine's memory is released after a pause of the user's; here it never is
-// midway through a case, unless the case asks for it.
-constexpr int kNoReleaseMs = 3600 * 1000;
 
 const QString kMarkOpen = QStringLiteral("<span class = 'highlight_word'>");
 const QString kMarkClose = QStringLiteral("</span>");
@@ -209,10 +204,7 @@ class TestResultSections : public QObject {
     }
 
 private slots:
-    void initTestCase() {
-        m_server = StandInFixture::start();
-        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
-    }
+    void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
         StandInFixture::newCase();

@@ -7,7 +7,6 @@
 #include "result/QueryResultBaseInfo.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestSeams.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -18,10 +17,6 @@ namespace {
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
 // busy machine.
 constexpr int kWaitMs = 30000;
-
-// The web engine's memory is released after a pause of the user's; here it never is
-// midway through a case, unless the case asks for it.
-constexpr int kNoReleaseMs = 3600 * 1000;
 
 // The stand-in's sample words: those with an answer a newcomer is told of.
 const char* const kStandInWords[] = {"hello",   "good morning", "AT&T",    "C++", "你好", "how are you today",
@@ -103,7 +98,6 @@ private slots:
     void initTestCase() {
         keepDataInMemory();
         StandInFixture::start();
-        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
         m_page = new QueryResultBaseInfo;
         m_page->resize(760, 700);

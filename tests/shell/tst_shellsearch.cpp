@@ -15,7 +15,6 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/ShellCase.h"
-#include "tests/support/TextInk.h"
 #include "tools/standin/StandInServer.h"
 
 #include <QPushButton>
@@ -243,27 +242,6 @@ private slots:
         QTest::mousePress(edit(), Qt::LeftButton, {}, onEdit);
         QTest::mouseRelease(edit(), Qt::LeftButton, {}, onEdit);
         QVERIFY(!dropDown->isVisible());
-    }
-
-    // After lookups the glyphs go with Qt's fonts once the user pauses, while they read; the
-    // window and a drop-down opened then are drawn with fonts made again. The words are found:
-    // the second one's page replaces the first's, which is what sets the pause going.
-    void window_drawsAgainAfterTheGlyphsWent() {
-        MessageLog log({QStringLiteral("lexorin.page")});
-        for (const char* word : {"apple", "hello"}) {
-            shell().search(QLatin1String(word));
-            QVERIFY(waitForOnlineEnd());
-        }
-        QVERIFY(
-            QTest::qWaitFor([&log] { return log.contains(QStringLiteral("glyphs dropped")); }, kAnswerMs));
-        QueryHistoryDatabase::getSharedDatabase()->insertInToDataBase(QStringLiteral("hello"),
-                                                                      QStringLiteral("你好"));
-        QTest::mouseClick(button(shell(), "btnHistory"), Qt::LeftButton);
-        QueryHistoryDlg* dropDown = bar()->historyDropDown();
-        QVERIFY(dropDown && dropDown->isVisible());
-        QVERIFY2(TextInk::darkPixels(dropDown->grab().toImage()) > 20,
-                 "the drop-down after the fonts went shows no text");
-        QTest::keyClick(edit(), Qt::Key_Escape);
     }
 
     void notify_aThrowingHandlerLeavesTheProgramRunning_data() {

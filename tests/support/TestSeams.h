@@ -5,7 +5,6 @@
 #include <functional>
 
 class Downloader;
-class MainPageWebView;
 class MsgBox;
 class OfflineDictionaryCacheThread;
 class OfflineUtilities;
@@ -45,10 +44,6 @@ public:
         thread.setFileListedHook(std::move(hook));
     }
 
-    // The pause before the web engine gives back its memory after a page goes.
-    template <class V = MainPageWebView> static void setPauseBeforeReleaseMs(int ms) {
-        V::setPauseBeforeReleaseMs(ms);
-    }
     // The floating window's close delay; a running timer starts again with it.
     template <class W> static void setCloseDelayMs(W& window, int ms) { window.setCloseDelayMs(ms); }
     // The translation page's wait for a translation, and its sentence worker's reply wait

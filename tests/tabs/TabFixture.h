@@ -21,9 +21,6 @@ using Cells = DictionarySubModelOxfordBlock::Cells;
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
 // busy machine.
 constexpr int kWaitMs = 30000;
-// The web engine's memory is released after a pause of the user's; here it never is
-// midway through a case.
-constexpr int kNoReleaseMs = 3600 * 1000;
 
 // True once the view has loaded what `action` gave it.
 bool loads(QWebView* view, const std::function<void()>& action);

@@ -15,7 +15,6 @@
 #include "tests/support/ServiceMarkup.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestSeams.h"
 #include "tests/tabs/TabFixture.h"
 #include "tools/standin/StandInServer.h"
 
@@ -63,10 +62,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        m_server = StandInFixture::start();
-        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
-    }
+    void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
         StandInFixture::newCase();

@@ -23,7 +23,6 @@
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/support/TestSeams.h"
 #include "tests/tabs/TabFixture.h"
 #include "tools/standin/StandInServer.h"
 
@@ -47,10 +46,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        m_server = StandInFixture::start();
-        TestSeams::setPauseBeforeReleaseMs(kNoReleaseMs);
-    }
+    void initTestCase() { m_server = StandInFixture::start(); }
 
     void init() {
         StandInFixture::newCase();
