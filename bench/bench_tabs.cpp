@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWebFrame>
 #include <QWebPage>
 #include <algorithm>
@@ -23,31 +24,41 @@
 namespace {
 const char* const kOxfordWords[] = {"abandon", "good", "word", "o'clock"};
 
-// Runs the action and waits for the view's load to finish; false after 5 s without it.
+// Handles events as they come until done() or two minutes. The wait sleeps between events
+// (a timer wakes it to ask again), so that an instruction count under valgrind does not grow
+// with the time a busy machine takes.
+bool waitUntil(const std::function<bool()>& done) {
+    QTimer awake;
+    awake.start(100);
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 120000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Runs the action and waits for the view's load to finish.
 bool loads(QWebView* view, const std::function<void()>& action) {
     bool loaded = false;
     const auto connection =
         QObject::connect(view, &QWebView::loadFinished, [&loaded](bool) { loaded = true; });
     action();
-    QElapsedTimer waited;
-    waited.start();
-    while (!loaded && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const bool ok = waitUntil([&loaded] { return loaded; });
     QObject::disconnect(connection);
-    return loaded;
+    return ok;
 }
 
 // The page made inside the result page has loaded when its document is complete.
 bool complete(MainPageWebView* view) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-        if (view->page()->mainFrame()->evaluateJavaScript(QStringLiteral("document.readyState")).toString() ==
-            QLatin1String("complete"))
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return false;
+    return waitUntil([view] {
+        return view->page()
+                   ->mainFrame()
+                   ->evaluateJavaScript(QStringLiteral("document.readyState"))
+                   .toString() == QLatin1String("complete");
+    });
 }
 
 void BM_EnglishEnglishTab(benchmark::State& state) {
