@@ -170,7 +170,6 @@ void DictionaryModel::fetchMeaningByWord(const QString& word, bool useLowerWord,
                                          int desktopFloatWindowFlag) {
     const QString requestWord = useLowerWord ? word.toLower() : word;
     m_useLowerWord = useLowerWord;
-    ++m_lookupNumber;
     emit localMeaningFetched(word, queryOffline(word, desktopFloatWindowFlag), desktopFloatWindowFlag);
     // The reply of an earlier word fails now, reported under that word.
     abortReply();

@@ -31,9 +31,6 @@ public:
     void fetchMeaningByWord(const QString& word, bool useLowerWord, const int& tag,
                             int desktopFloatWindowFlag);
     void fetchOnlyOfflineMeaningByWord(const QString& word, bool useLowerWord);
-    // The number of the latest lookup fetchMeaningByWord started. Its answers come under
-    // this number: the offline one at once, the service's later (a newer lookup cancels it).
-    int lookupNumber() const { return m_lookupNumber; }
     QVector<QSharedPointer<Dictionary>> queryOffline(const QString& word, int desktopFloatWindowFlag);
     QSharedPointer<Dictionary> queryBaseInfoOffline(const QString& word);
     QVector<QSharedPointer<Dictionary>> queryBaseAndPronInfoOffline(const QString& word);
@@ -82,7 +79,6 @@ private:
     QPointer<QNetworkReply> m_pendingReply;
     QString m_word;
     int m_tag = 0;
-    int m_lookupNumber = 0;
     bool m_useLowerWord = false;
     int m_desktopFloatWindowFlag = 0;
     OxfordDictionaryStatistics m_oxfordStatistics;

@@ -98,7 +98,9 @@ QueryHistoryDatabase::~QueryHistoryDatabase() {
 }
 
 void QueryHistoryDatabase::moveToNewestSoon(const QString& word, const QString& meaning) {
-    makeWaitingChange();
+    // A move of the same word still waiting is replaced: only the newest meaning is written.
+    if (!m_changeWaiting || m_waiting.word != word)
+        makeWaitingChange();
     m_waiting = QueryHistoryItem(word, meaning);
     m_changeWaiting = true;
     QMetaObject::invokeMethod(this, &QueryHistoryDatabase::makeWaitingChange, Qt::QueuedConnection);
@@ -124,11 +126,8 @@ bool QueryHistoryDatabase::openFile(QFile& file, bool append) {
     return true;
 }
 
-bool QueryHistoryDatabase::readNewest(const QString* skipWord, QList<QueryHistoryItem>& newest, int& entries,
-                                      bool& skipped) {
-    newest.clear();
-    entries = 0;
-    skipped = false;
+bool QueryHistoryDatabase::readNewest(const QString* skipWord, HistoryReading& reading) {
+    reading = HistoryReading();
     QFile file;
     if (!openFile(file, false))
         return false;
@@ -137,14 +136,16 @@ bool QueryHistoryDatabase::readNewest(const QString* skipWord, QList<QueryHistor
     while (readLine(file, line)) {
         if (!parseLine(line, item))
             continue;
-        ++entries;
-        if (skipWord && item.word == *skipWord) {
-            skipped = true;
+        ++reading.entries;
+        reading.last = item;
+        reading.lastSkipped = skipWord && item.word == *skipWord;
+        if (reading.lastSkipped) {
+            ++reading.skipped;
             continue;
         }
-        newest.append(item);
-        if (newest.size() > kMaxItems)
-            newest.removeFirst();
+        reading.newest.append(item);
+        if (reading.newest.size() > kMaxItems)
+            reading.newest.removeFirst();
     }
     return true;
 }
@@ -162,19 +163,22 @@ bool QueryHistoryDatabase::write(const QList<QueryHistoryItem>& items) {
 }
 
 void QueryHistoryDatabase::change(const QString* removed, const QueryHistoryItem* added) {
-    QList<QueryHistoryItem> items;
-    int entries = 0;
-    bool matched = false;
-    if (!readNewest(removed, items, entries, matched)) {
+    HistoryReading reading;
+    if (!readNewest(removed, reading)) {
         // A file that is there but cannot be read is left alone rather than overwritten.
         if (!added || QFileInfo::exists(m_path))
             return;
-    } else if (!added && !matched && entries <= kMaxItems) {
-        return;
+    } else if (reading.entries <= kMaxItems) {
+        if (!added && reading.skipped == 0)
+            return;
+        // The word is already the newest entry, alone and with this meaning: the file
+        // would be written as it is.
+        if (added && reading.skipped == 1 && reading.lastSkipped && reading.last == *added)
+            return;
     }
     if (added)
-        items.append(*added);
-    write(items);
+        reading.newest.append(*added);
+    write(reading.newest);
 }
 
 bool QueryHistoryDatabase::insertInToDataBase(const QString& word, const QString& meaning) {
@@ -189,11 +193,9 @@ bool QueryHistoryDatabase::insertInToDataBase(const QString& word, const QString
 
 QList<QueryHistoryItem> QueryHistoryDatabase::loadQueryHistory() {
     makeWaitingChange();
-    QList<QueryHistoryItem> items;
-    int entries = 0;
-    bool skipped = false;
-    readNewest(nullptr, items, entries, skipped);
-    return items;
+    HistoryReading reading;
+    readNewest(nullptr, reading);
+    return reading.newest;
 }
 
 bool QueryHistoryDatabase::deleteQueryHistory(const QString& word, const QString& meaning) {

@@ -36,7 +36,9 @@ public:
     // process may stop.
     bool moveToNewest(const QString& word, const QString& meaning);
     // moveToNewest, made when the event loop next runs, so that a lookup's page is painted
-    // first. Every other call on the store makes a change still waiting first.
+    // first; a newer move of the same word replaces one still waiting. Every other call on
+    // the store makes a change still waiting first. A move that would leave the file as it
+    // is (the word already newest with this meaning) writes nothing.
     void moveToNewestSoon(const QString& word, const QString& meaning);
     bool deleteALLHistory();
     bool openFile(QFile& file, bool append);
@@ -45,7 +47,16 @@ public:
 
 private:
     void makeWaitingChange();
-    bool readNewest(const QString* skipWord, QList<QueryHistoryItem>& newest, int& entries, bool& skipped);
+    // What one pass over the file found: the newest entries without those of the skipped
+    // word, how many entries it holds, how many were skipped, and its last entry.
+    struct HistoryReading {
+        QList<QueryHistoryItem> newest;
+        int entries = 0;
+        int skipped = 0;
+        QueryHistoryItem last;
+        bool lastSkipped = false;
+    };
+    bool readNewest(const QString* skipWord, HistoryReading& reading);
     // Rewrites the file without the entries of `removed` and with `added` after the others
     // (each when given); a file that reads the same without `removed` is left as it is.
     void change(const QString* removed, const QueryHistoryItem* added);

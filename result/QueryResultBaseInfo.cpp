@@ -48,16 +48,24 @@ QObject* QueryResultBaseInfo::makeBridge() {
 
 void QueryResultBaseInfo::setWordAndMeaning(const QString& word,
                                             const QVector<QSharedPointer<Dictionary>>& dictionaries) {
+    if (showArticle(word, dictionaries))
+        recordInHistory();
+}
+
+bool QueryResultBaseInfo::showArticle(const QString& word,
+                                      const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     m_dictionaries = dictionaries;
     const QString html = m_article.page(word, dictionaries);
-    if (!html.isEmpty())
-        showPage(html);
+    if (html.isEmpty())
+        return false;
+    showPage(html);
+    return true;
 }
 
 void QueryResultBaseInfo::prepareEngine(const QString& word,
                                         const QVector<QSharedPointer<Dictionary>>& dictionaries) {
     ui->webView->paintOffscreenOnceLoaded();
-    setWordAndMeaning(word, dictionaries);
+    showArticle(word, dictionaries);
 }
 
 void QueryResultBaseInfo::fontSizeChangedRefresh() {
@@ -67,13 +75,12 @@ void QueryResultBaseInfo::fontSizeChangedRefresh() {
 }
 
 // Written in the next turn of the event loop, after the page set now has been painted.
-bool QueryResultBaseInfo::recordInHistory() {
+void QueryResultBaseInfo::recordInHistory() {
     QueryHistoryItem entry;
     if (!m_article.historyEntry(entry))
-        return false;
+        return;
     QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(entry.word, entry.meaning);
     emit signalRefreshMiniHistoryList();
-    return true;
 }
 
 QString QueryResultBaseInfo::setBaseInfoPage(const QString& word,

@@ -43,15 +43,13 @@ public:
     ~QueryResultBaseInfo() override;
 
     Kind kind() const override { return Kind::BaseInfo; }
+    // Renders the result; the word enters the history with the meaning the page shows.
     void setWordAndMeaning(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
     // Renders the page again from the stored result.
     void fontSizeChangedRefresh() override;
     // Loads and paints the article of that word off screen (an empty one for no word), to
-    // prepare the web engine.
+    // prepare the web engine; nothing enters the history.
     void prepareEngine(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
-    // For the owner of the lookup, once per lookup: the word of the page shown enters the
-    // history, after the page is painted. False when the page shows no word to record.
-    bool recordInHistory();
 
     // The base-information block, its error list and its pronunciation row.
     QString setBaseInfoPage(const QString& word, QSharedPointer<DictionaryModelBaseInfo> model);
@@ -110,6 +108,8 @@ private slots:
 
 private:
     QObject* makeBridge() override;
+    bool showArticle(const QString& word, const QVector<QSharedPointer<Dictionary>>& dictionaries);
+    void recordInHistory();
     bool takeSpeaker(const QString& strCtrlName);
     void playByNumber(const QString& num);
 

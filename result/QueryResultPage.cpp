@@ -6,15 +6,12 @@
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelOxford.h"
 #include "dictionary/DictionaryModelSynthesize.h"
-#include "dictionary/DictionarySubModelEEMeaning.h"
-#include "dictionary/DictionarySubModelEEMeaningAndExample.h"
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "dictionary/SearchUrlModel.h"
 #include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/LogCategories.h"
-#include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineEngine.h"
 #include "result/EmptySuggestionPage.h"
@@ -160,8 +157,6 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
         if (QueryResultTab* tab = makeTab(kind, dicts))
             ui->tabWidget->addTab(tab, name);
     }
-    if (!m_shown.contains(QueryResultTab::Kind::BaseInfo) && ui->tabWidget->count() > 0)
-        recordWithoutBaseInfo();
     if (m_refreshPending) {
         m_refreshPending = false;
         ui->tabWidget->setCurrentIndex(m_savedTab);
@@ -170,22 +165,6 @@ void QueryResultPage::setWordAndMeaning(const QString& word,
     m_tabLoadingEnabled = true;
     m_currentTab = -1;
     loadWordAndMeaningByIndex(0);
-}
-
-// The base-information page records the words it shows; a word found only in the other
-// dictionaries (the English-English one, say) is recorded here, with its first definition.
-void QueryResultPage::recordWithoutBaseInfo() {
-    QString meaning;
-    const auto english =
-        qSharedPointerDynamicCast<DictionaryModelEE>(m_shown.value(QueryResultTab::Kind::EnglishEnglish));
-    const auto meanings = english ? english->meanings() : DictionaryModelEE::Meanings();
-    if (!meanings.isEmpty() && meanings.first()) {
-        const auto definitions = meanings.first()->meaningAndExamples();
-        meaning = meanings.first()->attribute();
-        if (!definitions.isEmpty() && definitions.first())
-            meaning += QLatin1Char(' ') + definitions.first()->meaning();
-    }
-    QueryHistoryDatabase::getSharedDatabase()->moveToNewestSoon(m_word.trimmed(), meaning.trimmed());
 }
 
 void QueryResultPage::showSuggestionPage(const QString& word, const QStringList& suggestions) {
@@ -255,7 +234,6 @@ QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
         QueryResultBaseInfo* page = m_spareBaseInfo ? m_spareBaseInfo.data() : makeBaseInfoView();
         m_spareBaseInfo = nullptr;
         page->setWordAndMeaning(m_word, dicts);
-        recordLookup(*page);
         return page;
     }
     if (QueryResultTab* spare = m_spareTabs.take(kind))
@@ -273,18 +251,6 @@ QueryResultTab* QueryResultPage::newTab(QueryResultTab::Kind kind) {
         tab = new QueryResultEE(nullptr);
     connect(tab, &QueryResultTab::backToHome, this, &QueryResultPage::backToHome);
     return tab;
-}
-
-// A lookup's answers, the offline one and then the service's, show one word: it enters the
-// history once, with the first of them that holds its entry.
-void QueryResultPage::recordLookup(QueryResultBaseInfo& tab) {
-    const int lookup = DictionaryModel::getSharedModel()->lookupNumber();
-    if (lookup == m_recordedLookup && m_word == m_recordedWord)
-        return;
-    if (!tab.recordInHistory())
-        return;
-    m_recordedLookup = lookup;
-    m_recordedWord = m_word;
 }
 
 QueryResultTab* QueryResultPage::tabAt(int index) const {

@@ -95,11 +95,9 @@ private:
     void initDictornaryNnameOrder();
     void setDictornaryNnameOrder() {}
     void showSuggestionPage(const QString& word, const QStringList& suggestions);
-    void recordWithoutBaseInfo();
     void removeTabs();
     void indexResult(const QVector<QSharedPointer<Dictionary>>& dicts);
     QueryResultTab* makeTab(QueryResultTab::Kind kind, const QVector<QSharedPointer<Dictionary>>& dicts);
-    void recordLookup(QueryResultBaseInfo& tab);
     // The tab at index; null for none.
     QueryResultTab* tabAt(int index) const;
     void loadWordAndMeaningByIndex(int index);
@@ -132,8 +130,6 @@ private:
     QString m_notFoundWord;
     int m_currentTab = 0;
     // The lookup whose word the history has last recorded, and that word.
-    int m_recordedLookup = -1;
-    QString m_recordedWord;
     // Off while the tabs are rebuilt, so that removing and adding tabs loads nothing.
     bool m_tabLoadingEnabled = false;
 };

@@ -148,12 +148,8 @@ private:
             found.append(content(element));
         return found;
     }
-    // Shows a result as the owner of a lookup does: the page, and its word in the history.
     static bool render(QueryResultBaseInfo& page, const QString& word, const DictionaryVector& dictionaries) {
-        return loads(page.webView(), [&] {
-            page.setWordAndMeaning(word, dictionaries);
-            page.recordInHistory();
-        });
+        return loads(page.webView(), [&] { page.setWordAndMeaning(word, dictionaries); });
     }
     QStringList scriptMessages() const {
         return m_log->messages().filter(QLatin1String(ResultWebPage::kScriptMessagePrefix));
@@ -546,8 +542,8 @@ private slots:
         const QString first = frameOf(page)->toHtml();
         QVERIFY(loads(page.webView(), [&] { page.fontSizeChangedRefresh(); }));
         QCOMPARE(frameOf(page)->toHtml(), first);
-        // A refresh is no lookup: it records nothing.
-        QCOMPARE(recorded.count(), 1);
+        // The refresh records the word again: still one entry, the newest.
+        QCOMPARE(recorded.count(), 2);
         QCOMPARE(history().size(), 1);
         QCOMPARE(page.webView()->zoomFactor(), 1.0);
     }

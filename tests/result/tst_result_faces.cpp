@@ -1,5 +1,6 @@
 // The pages' layout as a user meets it: the section menu, wrapped word forms and the lines
 // of an Oxford entry, measured in the rendered pages.
+#include "dictionary/DictionaryModelBaseInfo.h"
 #include "dictionary/DictionaryModelEE.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "result/MainPageWebView.h"
@@ -7,6 +8,7 @@
 #include "result/QueryResultOxford.h"
 #include "result/QueryResultPage.h"
 #include "result/TabWidgetMovable.h"
+#include "tests/support/EventTurn.h"
 #include "tests/support/SampleResults.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -106,8 +108,9 @@ private slots:
     }
 
     // A word shown without base information, found only in the English-English
-    // dictionary, enters the history as the words of the base-information page do.
-    void wordWithoutBaseInformationIsRecorded() {
+    // dictionary, is shown in its tab and does not enter the history; one with base
+    // information does.
+    void onlyBaseInformationIsRecorded() {
         QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
         QVERIFY(history->deleteALLHistory());
         QueryResultPage page;
@@ -115,9 +118,13 @@ private slots:
             QStringLiteral("colour"),
             {QSharedPointer<Dictionary>(SampleResults::englishEnglish(QStringLiteral("colour")))});
         QCOMPARE(page.tabWidget()->count(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(history->loadQueryHistory().size(), 1, TestEnvironment::kPatientMs);
-        QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("colour"));
-        QVERIFY(!history->loadQueryHistory().first().meaning.isEmpty());
+        QVERIFY(EventTurn::finish());
+        QVERIFY(history->loadQueryHistory().isEmpty());
+        page.setWordAndMeaning(
+            QStringLiteral("apple"),
+            {QSharedPointer<Dictionary>(SampleResults::baseInfo(QStringLiteral("apple")))});
+        QTRY_COMPARE(history->loadQueryHistory().size(), 1);
+        QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("apple"));
     }
 };
 

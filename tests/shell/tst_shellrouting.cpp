@@ -179,9 +179,10 @@ private slots:
         }
     }
 
-    // A lookup answered offline and then by the service shows its word twice and writes it
-    // into the history once; a font-size refresh writes nothing.
-    void routing_aLookupEntersTheHistoryOnce() {
+    // A lookup answered offline and then by the service shows its word twice: the history
+    // ends with the service's meaning, the word once. A font-size refresh shows the same
+    // meaning again, which leaves the file as it is.
+    void routing_historyCarriesTheLatestMeaning() {
         QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
         QVERIFY(history->deleteALLHistory());
         MessageLog log({QStringLiteral("lexorin.storage")});
@@ -190,11 +191,16 @@ private slots:
         QTest::keyClick(edit(), Qt::Key_Return);
         QVERIFY(online.wait(kAnswerMs));
         QTRY_VERIFY_WITH_TIMEOUT(shownText(false).contains(QStringLiteral("哈罗")), kAnswerMs);
+        QVERIFY(EventTurn::finish());
+        const QList<QueryHistoryItem> items = history->loadQueryHistory();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.first().word, QStringLiteral("hello"));
+        QVERIFY2(items.first().meaning.contains(QStringLiteral("哈罗")), qPrintable(items.first().meaning));
+        const int writes = log.messages().filter(QStringLiteral("history file replaced")).size();
         resultPage()->refreshResultPage(0);
         QVERIFY(EventTurn::finish());
-        QCOMPARE(log.messages().filter(QStringLiteral("history file replaced")).size(), 1);
-        QCOMPARE(history->loadQueryHistory().size(), 1);
-        QCOMPARE(history->loadQueryHistory().first().word, QStringLiteral("hello"));
+        QCOMPARE(log.messages().filter(QStringLiteral("history file replaced")).size(), writes);
+        QCOMPARE(history->loadQueryHistory(), items);
     }
 
     void routing_lateAnswers_data() {

@@ -70,6 +70,8 @@ private slots:
     void historyMove_data();
     void historyMove();
     void historyMoveSoon();
+    void historyMoveWritesOnlyAChange_data();
+    void historyMoveWritesOnlyAChange();
 
     // Interrupted writes (crashes.cpp)
     void killedWriterLosesNothing_data();

@@ -3,6 +3,7 @@
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/SharedDataModel.h"
 #include "tests/storage/StorageFixtures.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -255,4 +256,40 @@ void TestStorage::historyMoveSoon() {
     }
     // The store made its waiting move as it went.
     QCOMPARE(readFile(path), QByteArray("w1|later\nw2|a\nnew|b\nw3|c\n"));
+
+    // A newer move of the word still waiting replaces it: the newest meaning, one write.
+    QueryHistoryDatabase store;
+    MessageLog log({QStringLiteral("lexorin.storage")});
+    store.moveToNewestSoon(QStringLiteral("w1"), QStringLiteral("offline"));
+    store.moveToNewestSoon(QStringLiteral("w1"), QStringLiteral("online"));
+    QCoreApplication::processEvents();
+    QCOMPARE(readFile(path), QByteArray("w2|a\nnew|b\nw3|c\nw1|online\n"));
+    QCOMPARE(log.messages().filter(QStringLiteral("history file replaced")).size(), 1);
+}
+
+// A move that would write the file as it is leaves it alone; the line that is no entry
+// shows whether the file was written again.
+void TestStorage::historyMoveWritesOnlyAChange_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("meaning");
+    QTest::addColumn<QByteArray>("moved");
+    QTest::newRow("newest with that meaning")
+        << QByteArray("b|2\na|1\nno bar\n") << "1" << QByteArray("b|2\na|1\nno bar\n");
+    QTest::newRow("newest with another meaning")
+        << QByteArray("b|2\na|1\nno bar\n") << "new" << QByteArray("b|2\na|new\n");
+    QTest::newRow("newest and held before")
+        << QByteArray("a|1\nb|2\na|1\nno bar\n") << "1" << QByteArray("b|2\na|1\n");
+    QTest::newRow("newest of too many") << entries(1, 101) + "a|1\n"
+                                        << "1" << entries(2, 101) + "a|1\n";
+}
+
+void TestStorage::historyMoveWritesOnlyAChange() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, meaning);
+    QFETCH(QByteArray, moved);
+    const QString path =
+        historyFile(QStringLiteral("only-") + QString::fromLatin1(QTest::currentDataTag()), file);
+    QueryHistoryDatabase store;
+    QVERIFY(store.moveToNewest(QStringLiteral("a"), meaning));
+    QCOMPARE(readFile(path), moved);
 }
