@@ -1,7 +1,6 @@
 #include "app/MsgBox.h"
 
 #include "app/AppConstants.h"
-#include "foundation/DesktopCompositing.h"
 #include "foundation/LogCategories.h"
 #include "foundation/Resource.h"
 #include "ui_MsgBox.h"
@@ -67,11 +66,10 @@ void MsgBox::releaseShared() {
 }
 
 MsgBox::MsgBox(QWidget* parent)
-    : QDialog(parent), m_ui(new Ui_MsgBox), m_autoCloseTimer(new QTimer(this)), m_showTimer(new QTimer(this)),
-      m_translucent(false) {
+    : QDialog(parent), m_ui(new Ui_MsgBox), m_autoCloseTimer(new QTimer(this)),
+      m_showTimer(new QTimer(this)) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Drawer);
-    m_translucent = DesktopCompositing::prepareWindow(this);
     m_autoCloseTimer->setInterval(kAutoCloseMs);
     connect(m_autoCloseTimer, &QTimer::timeout, this, &MsgBox::closeMsgBox);
     m_showTimer->setInterval(kShowDelayMs);
@@ -349,14 +347,6 @@ void MsgBox::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-// The box lives as long as the program: a compositor may have come or gone since it last
-// showed.
-void MsgBox::setVisible(bool visible) {
-    if (visible && !isVisible())
-        m_translucent = DesktopCompositing::prepareWindow(this);
-    QDialog::setVisible(visible);
-}
-
 void MsgBox::mousePressEvent(QMouseEvent* event) {
     m_dragger.press(event);
 }
@@ -369,14 +359,9 @@ void MsgBox::mouseReleaseEvent(QMouseEvent*) {
     m_dragger.release();
 }
 
-// The margin is see-through where the desktop composes windows; elsewhere the box is white
-// to its edge, framed by a thin grey line, rather than ringed by pixels nobody composes.
+// The margin keeps the box's own background from its style sheet; the content is white.
 void MsgBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!m_translucent) {
-        DesktopCompositing::paintPopUp(painter, rect());
-        return;
-    }
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRect(kShadow, kShadow, width() - 2 * kShadow, height() - 2 * kShadow);

@@ -68,7 +68,6 @@ public:
     // The main window's centre moved 70 pixels right; the screen's centre without one.
     QPoint getCenterPosition() const;
     void setCenterPosition();
-    void setVisible(bool visible) override;
 
 public slots:
     void closeMsgBox();
@@ -111,6 +110,4 @@ private:
     bool m_nameRequired = false;
     // The form's text of btnYes, which the sign-out question replaces for its run.
     QString m_yesText;
-    // Whether the desktop composes windows, so that the margin can be see-through.
-    bool m_translucent;
 };

@@ -48,8 +48,9 @@ QString displayOf(const QWebElement& element) {
 class TestResultFaces : public QObject {
     Q_OBJECT
 private slots:
-    // The section menu closes once a section is picked.
-    void sectionMenuClosesOnPick() {
+    // The section menu follows the mouse alone: a pick leaves it open under the mouse, and
+    // moving off the list hides it.
+    void sectionMenuFollowsTheMouse() {
         QueryResultBaseInfo page;
         page.resize(700, 420);
         page.show();
@@ -57,13 +58,16 @@ private slots:
             page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord("abandon"));
         }));
         QWebFrame* frame = frameOf(page.webView());
-        const QWebElement list = frame->findFirstElement(QStringLiteral("#idQuickNavList"));
+        QWebElement list = frame->findFirstElement(QStringLiteral("#idQuickNavList"));
         frame->findFirstElement(QStringLiteral("#idQuickNavIcon"))
             .evaluateJavaScript(QStringLiteral("this.onmouseover()"));
         QCOMPARE(displayOf(list), QStringLiteral("inline-block"));
-        frame->findAllElements(QStringLiteral("#idQuickNavList li"))
-            .at(3)
-            .evaluateJavaScript(QStringLiteral("this.click()"));
+        list.evaluateJavaScript(QStringLiteral("this.onmouseover()"));
+        QWebElement entry = frame->findAllElements(QStringLiteral("#idQuickNavList li")).at(3);
+        entry.evaluateJavaScript(QStringLiteral("this.click()"));
+        QCOMPARE(entry.attribute(QStringLiteral("class")), QStringLiteral("current"));
+        QCOMPARE(displayOf(list), QStringLiteral("inline-block"));
+        list.evaluateJavaScript(QStringLiteral("this.onmouseout()"));
         QCOMPARE(displayOf(list), QStringLiteral("none"));
     }
 

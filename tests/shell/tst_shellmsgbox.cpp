@@ -194,6 +194,22 @@ private slots:
         QVERIFY(!box->isVisible());
     }
 
+    // The 11-pixel band around the white content is the box's own background.
+    void msgBox_bandIsTheBoxsBackground() {
+        MsgBox* box = MsgBox::getShared();
+        box->showBox(QStringLiteral("band"), QPoint(), -1);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        const QImage shown = box->grab().toImage();
+        const QColor band(238, 238, 236);
+        for (const QPoint& point :
+             {QPoint(0, 0), QPoint(10, shown.height() / 2), QPoint(shown.width() - 1, shown.height() - 1),
+              QPoint(shown.width() / 2, 5)})
+            QCOMPARE(shown.pixelColor(point), band);
+        for (const QPoint& point : {QPoint(11, 11), QPoint(shown.width() - 12, shown.height() - 12)})
+            QCOMPARE(shown.pixelColor(point), QColor(Qt::white));
+        box->closeMsgBox();
+    }
+
     void msgBox_aboutNoteWithAnUnknownTypeKeepsTheIcon() {
         MsgBox* box = MsgBox::getShared();
         QLabel* icon = box->findChild<QLabel*>(QStringLiteral("labelImage"));
