@@ -306,9 +306,6 @@ void QueryWordBar::on_btnHistory_clicked() {
     }
     m_historyDlg->setGeometry(calcListViewPosition());
     m_historyDlg->update_query_history();
-    // An empty history has nothing to show, not even its clear bar.
-    if (m_historyDlg->words().isEmpty())
-        return;
     m_historyDlg->show();
     m_historyDlg->raise();
     m_historyShown = true;

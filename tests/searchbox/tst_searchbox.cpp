@@ -17,6 +17,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QInputMethodEvent>
+#include <QLayout>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -213,8 +214,8 @@ private slots:
         QVERIFY(edit->showPlaceHolderTextInFocus());
     }
 
-    // The history drop-down draws its frame's sides and bottom around the rows, which fit
-    // without a scroll bar; an empty history opens nothing.
+    // The history drop-down on its white ground, under the edit, which keeps the focus: the
+    // clear bar and a row per word, or, for an empty history, only its 9-pixel bottom.
     void historyDropDown_data() {
         QTest::addColumn<QStringList>("words");
         QTest::newRow("two words") << QStringList{"first", "second"};
@@ -227,24 +228,20 @@ private slots:
         for (const QString& word : words)
             QVERIFY(history->insertInToDataBase(word, QStringLiteral("释义")));
         ShellFixture shell;
+        QApplication::setActiveWindow(shell.edit()->window());
+        shell.edit()->clearFocus();
         QTest::mouseClick(shell.widget("btnHistory"), Qt::LeftButton);
         QueryHistoryDlg* dropDown = shell.bar()->historyDropDown();
         QVERIFY(dropDown);
-        QCOMPARE(dropDown->isVisible(), !words.isEmpty());
-        if (words.isEmpty())
-            return;
-        QVERIFY(!dropDown->listView()->verticalScrollBar()->isVisible());
-        QWidget* window = dropDown->window();
-        const QImage shown =
-            window->grab(QRect(dropDown->mapTo(window, QPoint()), dropDown->size())).toImage();
-        const int middle = dropDown->listView()->geometry().center().y();
-        const int lastRow =
-            dropDown->listView()->mapTo(dropDown, QPoint(0, dropDown->listView()->height())).y();
-        for (const int x : {11, shown.width() - 12}) {
-            QVERIFY2(qGray(shown.pixel(x, middle)) < 0xf4, qPrintable(QString::number(x)));
-            QCOMPARE(qGray(shown.pixel(x + 3, middle)), 0xff);
-        }
-        QVERIFY(qGray(shown.pixel(shown.width() / 2, lastRow + 8)) < 0xf4);
+        QVERIFY(dropDown->isVisible());
+        QTRY_VERIFY(shell.edit()->hasFocus());
+        QCOMPARE(dropDown->words().size(), words.size());
+        QCOMPARE(dropDown->clearBar()->isVisible(), !words.isEmpty());
+        QCOMPARE(dropDown->height(), 9 + (words.isEmpty() ? 0 : 25 + 28 * words.size()));
+        QCOMPARE(dropDown->layout()->contentsMargins(), QMargins(11, 0, 11, 5));
+        QCOMPARE(dropDown->listView()->parentWidget()->layout()->contentsMargins(), QMargins(0, 0, 0, 9));
+        const QImage shown = dropDown->grab().toImage();
+        QCOMPARE(shown.pixelColor(5, dropDown->height() - 3), QColor(Qt::white));
     }
 
     // The service's empty Collins list leaves the place to the offline database's entry;
