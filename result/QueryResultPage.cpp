@@ -80,7 +80,6 @@ QueryResultPage::~QueryResultPage() {
 // Only the page the others reach through the registry asks for lookups and web searches.
 void QueryResultPage::registerAndConnect() {
     m_refreshPending = false;
-    m_registered = true;
     GlobalVariables::getSharedGlobals()->m_pQueryResultPage = this;
     makeBridge();
     connect(this, &QueryResultPage::openSearchWordUrl, SearchUrlModel::getInstance(),
@@ -88,6 +87,8 @@ void QueryResultPage::registerAndConnect() {
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &QueryResultPage::loadTabContent);
     connect(ui->tabWidget, &TabWidgetMovable::tabMoved, this, &QueryResultPage::moveTabOrder);
     ui->tabWidget->installEventFilter(this);
+    connect(ui->emptyPageView, &MainPageWebView::javaScriptWindowObjectCleared, this,
+            &QueryResultPage::onAddEmptyPageBridge);
     connect(ui->btnMore, &QPushButton::clicked, this, &QueryResultPage::onEnterClick);
     connect(ui->offlineResultPage, &QueryOfflineInfo::wordLookedUp, this, &QueryResultPage::wordLookedUp);
 }
@@ -115,16 +116,8 @@ TabWidgetMovable* QueryResultPage::tabWidget() const {
     return ui->tabWidget;
 }
 
-MainPageWebView* QueryResultPage::suggestionView() {
-    if (m_suggestionView)
-        return m_suggestionView;
-    m_suggestionView = new MainPageWebView(ui->noResultPage);
-    m_suggestionView->setObjectName(QStringLiteral("emptyPageView"));
-    ui->verticalLayout_3->addWidget(m_suggestionView);
-    if (m_registered)
-        connect(m_suggestionView, &MainPageWebView::javaScriptWindowObjectCleared, this,
-                &QueryResultPage::onAddEmptyPageBridge);
-    return m_suggestionView;
+MainPageWebView* QueryResultPage::suggestionView() const {
+    return ui->emptyPageView;
 }
 
 JavascriptBridgeBaseInfo* QueryResultPage::bridge() const {

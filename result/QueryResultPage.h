@@ -62,9 +62,7 @@ public:
     // The dictionary titles in the order their tabs are made.
     QVector<QString> dictionaryNameOrder() const { return m_dictNameOrder; }
     TabWidgetMovable* tabWidget() const;
-    // Made when first asked for: the web engine starts with its first page, and most
-    // sessions never show a suggestion page.
-    MainPageWebView* suggestionView();
+    MainPageWebView* suggestionView() const;
     JavascriptBridgeBaseInfo* bridge() const;
 
 signals:
@@ -104,8 +102,6 @@ private:
 
     QString m_word;
     QPointer<JavascriptBridgeBaseInfo> m_bridge;
-    MainPageWebView* m_suggestionView = nullptr;
-    bool m_registered = false;
     bool m_refreshPending = false;
     // The last word's base-information view, kept for the next word: making a web view
     // and its page costs more than filling it again.

@@ -327,12 +327,12 @@ private slots:
 
     // ---- base-information page: frame, navigation and sections
 
-    // The web engine starts with the first page: the result page makes no view before it
-    // needs one, so its suggestion and offline views cost nothing at start-up. A view has
-    // its page from the start.
-    void viewsMakeTheirPageWhenFirstUsed() {
+    // The result page's suggestion view shows about:blank until its first page; the offline
+    // view is made when first needed. A view has its page from the start.
+    void viewsAndTheirPages() {
         QueryResultPage resultPage;
-        QVERIFY(resultPage.findChildren<QWebPage*>().isEmpty());
+        QCOMPARE(resultPage.findChildren<QWebView*>(), QList<QWebView*>{resultPage.suggestionView()});
+        QCOMPARE(resultPage.suggestionView()->url(), QUrl(QStringLiteral("about:blank")));
         MainPageWebView view;
         QWebPage* page = view.page();
         QVERIFY(qobject_cast<ResultWebPage*>(page));

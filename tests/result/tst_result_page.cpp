@@ -403,6 +403,17 @@ private slots:
         QCOMPARE(width("missing"), width("sans"));
     }
 
+    // Every tab's view shows about:blank until its first rendering.
+    void tabViewsStartBlank() {
+        QueryResultBaseInfo baseInfo;
+        QueryResultOxford oxford;
+        QueryResultCollins collins;
+        QueryResultEE englishEnglish;
+        for (QueryResultTab* tab :
+             std::initializer_list<QueryResultTab*>{&baseInfo, &oxford, &collins, &englishEnglish})
+            QCOMPARE(tab->webView()->url(), QUrl(QStringLiteral("about:blank")));
+    }
+
     // Every lookup replaces the tab views it showed; the old ones, with their web views and
     // bridges, are released.
     // Each lookup shows another tab; the census is compared between lookups showing the same one.
@@ -424,8 +435,8 @@ private slots:
             else
                 QCOMPARE(census(page), first.at(i % 4));
         }
-        // the four tabs' views; the suggestion and offline views are made when first needed
-        QCOMPARE(first.at(0).at(0), 4);
+        // the four tabs' views and the suggestion view; the offline view is made when first needed
+        QCOMPARE(first.at(0).at(0), 5);
         QCOMPARE(first.at(0).at(1), 1);
         QCOMPARE(first.at(0).at(2), 3); // the three dictionary tabs
         // The base-information view and its bridge are reused; the tabs' of the last lookup live.
