@@ -229,6 +229,8 @@ QueryResultTab* QueryResultPage::makeTab(QueryResultTab::Kind kind,
         page->setWordAndMeaning(m_word, dicts);
         return page;
     }
+    if (kind == QueryResultTab::Kind::Oxford)
+        qCDebug(lcPage, "oxford exist, create QueryResultOxford");
     if (QueryResultTab* spare = m_spareTabs.take(kind))
         return spare;
     return newTab(kind);

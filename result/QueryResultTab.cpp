@@ -1,6 +1,7 @@
 #include "result/QueryResultTab.h"
 
 #include "foundation/GlobalVariables.h"
+#include "result/JavascriptBridgeBaseInfo.h"
 #include "result/MainPageWebView.h"
 #include "result/ResultZoom.h"
 
@@ -21,11 +22,15 @@ void QueryResultTab::setUpView(MainPageWebView* view) {
             &QueryResultTab::webView_javascriptWindowObjectCleared);
 }
 
-// The page never owns the bridge.
+// The page never owns the bridge. A page bridge also learns its frame and view, through
+// which its owner runs the page's scripts.
 void QueryResultTab::buildJsBridge() {
     if (!m_bridge)
         m_bridge = makeBridge();
-    m_view->page()->mainFrame()->addToJavaScriptWindowObject(QT_BRIDGE_NAME, m_bridge);
+    if (auto* bridge = qobject_cast<JavascriptBridgeBaseInfo*>(m_bridge))
+        bridge->buildBridge(QT_BRIDGE_NAME, m_view);
+    else
+        m_view->page()->mainFrame()->addToJavaScriptWindowObject(QT_BRIDGE_NAME, m_bridge);
 }
 
 void QueryResultTab::webView_javascriptWindowObjectCleared() {

@@ -534,6 +534,15 @@ private slots:
         QCOMPARE(home.count(), 1);
     }
 
+    // The page's bridge knows the frame it joined: the page's scripts run through it.
+    void bridgeRunsThePagesScripts() {
+        QueryResultBaseInfo page;
+        QVERIFY(render(page, QStringLiteral("abandon"), SampleResults::richWord(QStringLiteral("abandon"))));
+        js(page, QStringLiteral("window.copyContent = function() { window.copied = 1; }"));
+        page.bridge()->copyTranslateContent();
+        QCOMPARE(js(page, QStringLiteral("window.copied")).toInt(), 1);
+    }
+
     void secondRenderingIsTheSame() {
         QueryResultBaseInfo page;
         QSignalSpy recorded(&page, &QueryResultBaseInfo::signalRefreshMiniHistoryList);

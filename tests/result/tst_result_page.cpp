@@ -128,9 +128,12 @@ private slots:
         QFETCH(QString, kinds);
         QFETCH(QString, tabs);
         QueryResultPage page;
+        MessageLog pageLog({QStringLiteral("lexorin.page")});
         page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(kinds));
         QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::TabsPage));
         QCOMPARE(tabTitles(page), SampleResults::titles(tabs));
+        QCOMPARE(pageLog.messages().filter(QStringLiteral("oxford exist, create QueryResultOxford")).size(),
+                 int(tabs.count(QLatin1Char('O'))));
         QCOMPARE(page.currentIndex(), tabs.isEmpty() ? -1 : 0);
         QCOMPARE(page.word(), QStringLiteral("abandon"));
         // The base information renders at once, the others when shown.
