@@ -15,6 +15,7 @@
 #include "tools/standin/routes/DailySentenceRoutes.h"
 
 #include <QSignalSpy>
+#include <limits>
 
 Q_DECLARE_METATYPE(QKeyEvent*)
 
@@ -37,6 +38,8 @@ private slots:
     void listAnswersThatNeverEndFail_data();
     void listAnswersThatNeverEndFail();
     void answerItems();
+    void clampedCounts_data();
+    void clampedCounts();
     void singleSentence_data();
     void singleSentence();
 
@@ -216,6 +219,31 @@ void TestHome::answerItems() {
     QVERIFY(odd.tags.isEmpty());
     QVERIFY(odd.note.isNull());
     QVERIFY(DailySentenceInfo(Json::Value("text")).sid.isNull());
+}
+
+// Numbers that no answer text can carry, but a document built in code can: each is read as
+// an int without the undefined cast of a value outside the int's range.
+void TestHome::clampedCounts_data() {
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("count");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << 0;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << true
+                              << std::numeric_limits<int>::max();
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << true
+                                    << std::numeric_limits<int>::min();
+}
+
+void TestHome::clampedCounts() {
+    QFETCH(double, number);
+    QFETCH(bool, read);
+    QFETCH(int, count);
+    Json::Value item(Json::objectValue);
+    item["love"] = number;
+    int value = -1;
+    QCOMPARE(DailySentenceInfo::clampedIntFromJsonObj(item, "love", value), read);
+    QCOMPARE(value, count);
+    QCOMPARE(DailySentenceInfo(item).love, count);
 }
 
 void TestHome::singleSentence_data() {
