@@ -14,7 +14,9 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/standin/routes/DailySentenceRoutes.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <limits>
 
 Q_DECLARE_METATYPE(QKeyEvent*)
@@ -33,6 +35,7 @@ private slots:
     void listRequestUrlAndMethod();
     void listAnswers_data();
     void listAnswers();
+    void newerListCancelsOlder_data();
     void newerListCancelsOlder();
     void stalledListFails();
     void listAnswersThatNeverEndFail_data();
@@ -133,18 +136,55 @@ void TestHome::listAnswers() {
     QCOMPARE((succeeds ? fetched : failed).at(0).at(0).toDate(), date);
 }
 
+namespace {
+// The model's newest list request for `date` that is still under way.
+QNetworkReply* listReplyFor(DailySentenceModel* model, const QDate& date) {
+    QNetworkReply* found = nullptr;
+    for (QNetworkReply* reply : model->findChildren<QNetworkReply*>()) {
+        if (!reply->isFinished() &&
+            QUrlQuery(reply->url()).queryItemValue(QStringLiteral("title")) == day(date))
+            found = reply;
+    }
+    return found;
+}
+} // namespace
+
+void TestHome::newerListCancelsOlder_data() {
+    QTest::addColumn<bool>("olderEnded");
+    QTest::newRow("older unanswered") << false;
+    // The older answer is in whole and its end is on its way to the model: the model still
+    // sees it end, after it was replaced.
+    QTest::newRow("older ended, end not yet handled") << true;
+}
+
 void TestHome::newerListCancelsOlder() {
-    DailySentenceRoutes::setScenario(QStringLiteral("stall-title=2020-01-01"));
+    QFETCH(bool, olderEnded);
     DailySentenceModel* model = DailySentenceModel::getSharedModel();
     QSignalSpy fetched(model, &DailySentenceModel::dailySentenceListFetched);
     QSignalSpy failed(model, &DailySentenceModel::fetchDailySentenceListFailed);
-    model->fetchDailySentenceList(QDate(2020, 1, 1), 10);
-    QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), 1, kWaitMs);
-    model->fetchDailySentenceList(QDate(2020, 1, 5), 1);
+    const QDate older(2020, 1, 1);
+    const QDate newer(2020, 1, 5);
+    if (olderEnded) {
+        model->fetchDailySentenceList(older, 10);
+        QNetworkReply* reply = listReplyFor(model, older);
+        QVERIFY(reply);
+        // Emitted right before the reply's end reaches the model.
+        connect(reply, &QNetworkReply::readChannelFinished, model,
+                [model, newer] { model->fetchDailySentenceList(newer, 1); });
+    } else {
+        DailySentenceRoutes::setScenario(QStringLiteral("stall-title=2020-01-01"));
+        model->fetchDailySentenceList(older, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), 1, kWaitMs);
+        model->fetchDailySentenceList(newer, 1);
+    }
     QVERIFY(fetched.wait(kWaitMs));
-    QCOMPARE(fetched.size(), 1);
-    QCOMPARE(fetched.at(0).at(0).toDate(), QDate(2020, 1, 5));
+    QVERIFY(EventTurn::finish());
     QCOMPARE(failed.size(), 0);
+    QCOMPARE(fetched.size(), 1);
+    QCOMPARE(fetched.at(0).at(0).toDate(), newer);
+    const auto root = fetched.at(0).at(1).value<Json::Value>();
+    QCOMPARE(int(root["dailysentence"].size()), 1);
+    QCOMPARE(QString::fromStdString(root["dailysentence"][0]["title"].asString()), day(newer));
 }
 
 void TestHome::stalledListFails() {
