@@ -411,6 +411,9 @@ void TestHome::pictureFetches() {
     QCOMPARE(failed.size(), picture.isEmpty() ? 1 : 0);
     if (picture.isEmpty()) {
         QVERIFY(!widget.hasPicture());
+        // A hop that was not followed never became the widget's address.
+        QVERIFY2(widget.imageUrl().startsWith(server()->url(QStringLiteral("/ds/"))),
+                 qPrintable(widget.imageUrl().left(60)));
         QVERIFY(server()->hitCount(QStringLiteral("/ds/redirect/loop")) <= 11);
         return;
     }
