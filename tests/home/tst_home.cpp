@@ -14,7 +14,10 @@
 #include "tests/support/TestEnvironment.h"
 #include "tools/standin/routes/DailySentenceRoutes.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
+#include <QUrlQuery>
+#include <limits>
 
 Q_DECLARE_METATYPE(QKeyEvent*)
 
@@ -32,11 +35,14 @@ private slots:
     void listRequestUrlAndMethod();
     void listAnswers_data();
     void listAnswers();
+    void newerListCancelsOlder_data();
     void newerListCancelsOlder();
     void stalledListFails();
     void listAnswersThatNeverEndFail_data();
     void listAnswersThatNeverEndFail();
     void answerItems();
+    void clampedCounts_data();
+    void clampedCounts();
     void singleSentence_data();
     void singleSentence();
 
@@ -130,18 +136,55 @@ void TestHome::listAnswers() {
     QCOMPARE((succeeds ? fetched : failed).at(0).at(0).toDate(), date);
 }
 
+namespace {
+// The model's newest list request for `date` that is still under way.
+QNetworkReply* listReplyFor(DailySentenceModel* model, const QDate& date) {
+    QNetworkReply* found = nullptr;
+    for (QNetworkReply* reply : model->findChildren<QNetworkReply*>()) {
+        if (!reply->isFinished() &&
+            QUrlQuery(reply->url()).queryItemValue(QStringLiteral("title")) == day(date))
+            found = reply;
+    }
+    return found;
+}
+} // namespace
+
+void TestHome::newerListCancelsOlder_data() {
+    QTest::addColumn<bool>("olderEnded");
+    QTest::newRow("older unanswered") << false;
+    // The older answer is in whole and its end is on its way to the model: the model still
+    // sees it end, after it was replaced.
+    QTest::newRow("older ended, end not yet handled") << true;
+}
+
 void TestHome::newerListCancelsOlder() {
-    DailySentenceRoutes::setScenario(QStringLiteral("stall-title=2020-01-01"));
+    QFETCH(bool, olderEnded);
     DailySentenceModel* model = DailySentenceModel::getSharedModel();
     QSignalSpy fetched(model, &DailySentenceModel::dailySentenceListFetched);
     QSignalSpy failed(model, &DailySentenceModel::fetchDailySentenceListFailed);
-    model->fetchDailySentenceList(QDate(2020, 1, 1), 10);
-    QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), 1, kWaitMs);
-    model->fetchDailySentenceList(QDate(2020, 1, 5), 1);
+    const QDate older(2020, 1, 1);
+    const QDate newer(2020, 1, 5);
+    if (olderEnded) {
+        model->fetchDailySentenceList(older, 10);
+        QNetworkReply* reply = listReplyFor(model, older);
+        QVERIFY(reply);
+        // Emitted right before the reply's end reaches the model.
+        connect(reply, &QNetworkReply::readChannelFinished, model,
+                [model, newer] { model->fetchDailySentenceList(newer, 1); });
+    } else {
+        DailySentenceRoutes::setScenario(QStringLiteral("stall-title=2020-01-01"));
+        model->fetchDailySentenceList(older, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(listRequests().size(), 1, kWaitMs);
+        model->fetchDailySentenceList(newer, 1);
+    }
     QVERIFY(fetched.wait(kWaitMs));
-    QCOMPARE(fetched.size(), 1);
-    QCOMPARE(fetched.at(0).at(0).toDate(), QDate(2020, 1, 5));
+    QVERIFY(EventTurn::finish());
     QCOMPARE(failed.size(), 0);
+    QCOMPARE(fetched.size(), 1);
+    QCOMPARE(fetched.at(0).at(0).toDate(), newer);
+    const auto root = fetched.at(0).at(1).value<Json::Value>();
+    QCOMPARE(int(root["dailysentence"].size()), 1);
+    QCOMPARE(QString::fromStdString(root["dailysentence"][0]["title"].asString()), day(newer));
 }
 
 void TestHome::stalledListFails() {
@@ -216,6 +259,31 @@ void TestHome::answerItems() {
     QVERIFY(odd.tags.isEmpty());
     QVERIFY(odd.note.isNull());
     QVERIFY(DailySentenceInfo(Json::Value("text")).sid.isNull());
+}
+
+// Numbers that no answer text can carry, but a document built in code can: each is read as
+// an int without the undefined cast of a value outside the int's range.
+void TestHome::clampedCounts_data() {
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("count");
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << 0;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << true
+                              << std::numeric_limits<int>::max();
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << true
+                                    << std::numeric_limits<int>::min();
+}
+
+void TestHome::clampedCounts() {
+    QFETCH(double, number);
+    QFETCH(bool, read);
+    QFETCH(int, count);
+    Json::Value item(Json::objectValue);
+    item["love"] = number;
+    int value = -1;
+    QCOMPARE(DailySentenceInfo::clampedIntFromJsonObj(item, "love", value), read);
+    QCOMPARE(value, count);
+    QCOMPARE(DailySentenceInfo(item).love, count);
 }
 
 void TestHome::singleSentence_data() {
@@ -343,6 +411,9 @@ void TestHome::pictureFetches() {
     QCOMPARE(failed.size(), picture.isEmpty() ? 1 : 0);
     if (picture.isEmpty()) {
         QVERIFY(!widget.hasPicture());
+        // A hop that was not followed never became the widget's address.
+        QVERIFY2(widget.imageUrl().startsWith(server()->url(QStringLiteral("/ds/"))),
+                 qPrintable(widget.imageUrl().left(60)));
         QVERIFY(server()->hitCount(QStringLiteral("/ds/redirect/loop")) <= 11);
         return;
     }

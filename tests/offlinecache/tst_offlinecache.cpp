@@ -18,9 +18,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/fanotify.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 // A wait ends when its event comes; its bound only stops a hang, so it leaves room for a
@@ -122,6 +130,68 @@ Maps readWithThread(const QString& folder, qint64 budget = -1) {
     maps.announced = announced.load();
     return maps;
 }
+
+// Cuts a file to `length` bytes at its first read: the kernel holds that read until the cut
+// is made, so a reader that asked the file's size before reads fewer bytes than it was told.
+// Holding reads takes the right to watch the file system; ready() says whether it was given.
+class CutAtFirstRead {
+public:
+    CutAtFirstRead(const QString& path, qint64 length) : m_path(QFile::encodeName(path)), m_length(length) {
+        m_group = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        m_stop = ::eventfd(0, EFD_CLOEXEC);
+        if (m_group < 0 || m_stop < 0 ||
+            ::fanotify_mark(m_group, FAN_MARK_ADD, FAN_ACCESS_PERM, AT_FDCWD, m_path.constData()) != 0)
+            return;
+        m_thread = std::thread([this] { answerReads(); });
+    }
+    CutAtFirstRead(const CutAtFirstRead&) = delete;
+    CutAtFirstRead& operator=(const CutAtFirstRead&) = delete;
+    ~CutAtFirstRead() {
+        if (m_thread.joinable()) {
+            const quint64 one = 1;
+            (void)!::write(m_stop, &one, sizeof one);
+            m_thread.join();
+        }
+        // Reads still held are let through as the group closes.
+        for (const int fd : {m_group, m_stop}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    bool ready() const { return m_thread.joinable(); }
+    bool cut() const { return m_cut.load(); }
+
+private:
+    // Every read goes on; the first one only after the cut.
+    void answerReads() {
+        pollfd watched[2] = {{m_group, POLLIN, 0}, {m_stop, POLLIN, 0}};
+        for (;;) {
+            const int ready = ::poll(watched, 2, -1);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready < 0 || (watched[1].revents & POLLIN))
+                return;
+            alignas(fanotify_event_metadata) char buffer[4096];
+            ssize_t left = ::read(m_group, buffer, sizeof buffer);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, left);
+                 event = FAN_EVENT_NEXT(event, left)) {
+                if (!m_cut.load() && ::truncate(m_path.constData(), m_length) == 0)
+                    m_cut.store(true);
+                const fanotify_response response{event->fd, FAN_ALLOW};
+                (void)!::write(m_group, &response, sizeof response);
+                if (event->fd >= 0)
+                    ::close(event->fd);
+            }
+        }
+    }
+
+    const QByteArray m_path;
+    const qint64 m_length;
+    int m_group = -1;
+    int m_stop = -1;
+    std::atomic<bool> m_cut{false};
+    std::thread m_thread;
+};
 
 QStringList prefixed(const QString& folder, const QStringList& names) {
     QStringList paths;
@@ -872,6 +942,24 @@ private slots:
         QVERIFY(QFile::resize(text, 11));
         thread.InitDixCache(maps.dix);
         QCOMPARE(maps.dix.value(text), QStringLiteral("first entry"));
+    }
+
+    // A text cut between the store's question of its size and its read is not held past its
+    // new end.
+    void textCutBeforeItsReadIsNotHeldPastItsEnd() {
+        const QString folder = TestEnvironment::makeFolder(QStringLiteral("cut-before-read"));
+        const QString path = OfflineBlockIndex::blockFilePath(folder, 0, ".dix");
+        TestFiles::writeFile(path, QByteArray(3 * 4096, 'x'));
+        OfflineBlockStore store;
+        store.reserveBlocks(folder, 1);
+        store.list(folder, 0, path, OfflineBlockStore::Text);
+        const CutAtFirstRead cut(path, 100);
+        if (!cut.ready())
+            QSKIP("Reads cannot be held here: no fanotify permission events");
+        const OfflineMappedFile file = store.use(folder, 0, OfflineBlockStore::Text);
+        QVERIFY(cut.cut());
+        QCOMPARE(QFileInfo(path).size(), qint64(100));
+        QVERIFY2(!file.isHeld() || file.mappedSize() <= 100, qPrintable(QString::number(file.mappedSize())));
     }
 };
 
