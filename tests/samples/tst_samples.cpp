@@ -19,8 +19,8 @@ namespace {
 constexpr int kWaitMs = 30000;
 
 // The stand-in's sample words: those with an answer a newcomer is told of.
-const char* const kStandInWords[] = {"hello",   "good morning", "AT&T",    "C++", "你好", "how are you today",
-                                     "abandon", "good",         "patience"};
+const char* const kStandInWords[] = {
+    "hello", "good morning", "AT&T", "C++", "你好", "how are you today", "abandon", "good", "patience", "hi"};
 
 // The headwords of a sample dictionary's readable source.
 QStringList sourceHeadwords(const QString& name) {
@@ -138,7 +138,7 @@ private slots:
                 QString::fromUtf8(word) != QStringLiteral("你好"))
                 QTest::newRow(word) << QString::fromUtf8(word);
         }
-        for (const char* word : {"hi", "goods", "hellos", "helloed", "helloing", "patiences"})
+        for (const char* word : {"goods", "hellos", "helloed", "helloing", "patiences"})
             QTest::newRow(word) << QString::fromUtf8(word);
     }
     void standInWordsCarryPronunciations() {
