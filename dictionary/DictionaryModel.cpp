@@ -111,14 +111,6 @@ QSharedPointer<Dictionary> offlineOxford(const Json::Value&, const QString& word
     return OfflineEngine::getSharedOfflineEngine()->queryOxfordOffline(word);
 }
 
-// An empty list is the service having no Collins entry for the word: the offline
-// database's entry, when it has one, takes its place, rather than a tab with nothing in it.
-QSharedPointer<Dictionary> collinsOrOffline(const Json::Value& member, const QString& word) {
-    if (!member.empty())
-        return parsedModel<DictionaryModelCollins>(member, word);
-    return OfflineEngine::getSharedOfflineEngine()->queryCollinsOffline(word);
-}
-
 // The kinds after the base information, in the order of the result.
 const AnswerKind kAnswerKinds[] = {
     {"sentence", Json::arrayValue, &parsedModel<DictionaryModelSentences>},
@@ -132,7 +124,7 @@ const AnswerKind kAnswerKinds[] = {
     {"sameAnalysis", Json::arrayValue, &parsedModel<DictionaryModelSameAnalysises>},
     {"trade_means", Json::arrayValue, &parsedModel<DictionaryModelIndustry>},
     {"oxford_stat", Json::objectValue, &offlineOxford},
-    {"collins", Json::arrayValue, &collinsOrOffline},
+    {"collins", Json::arrayValue, &parsedModel<DictionaryModelCollins>},
     {"ee_mean", Json::arrayValue, &parsedModel<DictionaryModelEE>},
     {"slang", Json::arrayValue, &parsedModel<DictionaryModelSlang>},
     {"auth_sentence", Json::arrayValue, &parsedModel<DictionaryModelAuthsentence>},

@@ -2,6 +2,7 @@
 // result holds, in which order, for which window.
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelBaseInfo.h"
+#include "dictionary/DictionaryModelCollins.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineDictionaryModel.h"
@@ -9,16 +10,23 @@
 #include "offline/OfflineUtilities.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultBaseInfo.h"
+#include "result/QueryResultCollins.h"
 #include "result/QueryResultPage.h"
+#include "result/TabWidgetMovable.h"
 #include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestSeams.h"
 #include "tools/writers/DictionaryWriter.h"
+#include "tools/writers/OxfordDbWriter.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
 
@@ -64,6 +72,30 @@ QByteArray fileBytes(const QString& path) {
 DictionaryVector resultAt(const QSignalSpy& spy, int call, int argument = 1) {
     return spy.at(call).at(argument).value<DictionaryVector>();
 }
+
+// The offline database's Collins entry of "good"; its definition is the database's own.
+const QByteArray kOfflineCollins = R"({"collins":{"good":[{"item":"good","tran":"好的",
+    "entry":[{"posp":"ADJ","tran":"令人愉快的","def":"Offline: good means pleasant.",
+    "example":[{"ex":"Offline: a good time."}]}]}]}})";
+
+QSharedPointer<DictionaryModelCollins> collinsOf(const DictionaryVector& result) {
+    for (const auto& model : result) {
+        if (auto collins = qSharedPointerDynamicCast<DictionaryModelCollins>(model))
+            return collins;
+    }
+    return {};
+}
+
+// The service's answer with an empty Collins list, as it says it has no Collins entry.
+void emptyCollinsList(StandInResponse& response) {
+    QJsonObject root = QJsonDocument::fromJson(response.body).object();
+    QJsonObject message = root.value(QStringLiteral("message")).toObject();
+    if (!message.contains(QStringLiteral("collins")))
+        return;
+    message.insert(QStringLiteral("collins"), QJsonArray());
+    root.insert(QStringLiteral("message"), message);
+    response.body = QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
 } // namespace
 
 class TestLookup : public QObject {
@@ -81,6 +113,10 @@ private slots:
         // A dictionary kind without a parser: found entries must not reach a result.
         writeDictionary(resources + QStringLiteral("/eccg"), QStringLiteral("汉汉词典"), {"hello", "zebra"},
                         QStringLiteral("eccg"));
+        QString error;
+        QVERIFY2(
+            OxfordDbWriter::writeFile(kOfflineCollins, resources + QStringLiteral("/oxford2.db"), &error),
+            qPrintable(error));
         TestSeams::setResourcesPath(resources);
         QVERIFY(OfflineDictionaryModel::getSharedModel()->installExistOfflineDictionary());
         QCOMPARE(OfflineEngine::getSharedOfflineEngine()->installedDictionaries().size(), 4);
@@ -106,6 +142,43 @@ private slots:
         QCOMPARE(answer.first()->word(), QStringLiteral("Hello"));
         for (const auto& model : answer)
             QVERIFY(!model.isNull());
+    }
+
+    // The service sends an empty Collins list for a word it has no Collins entry for: the
+    // online result holds an empty Collins model, and its tab shows nothing of the offline
+    // database's entry, which only the offline answer carries.
+    void emptyCollinsListGivesAnEmptyCollinsTab() {
+        StandInServer* server = StandInFixture::server();
+        const QString dictPath = QStringLiteral("/dict/index.php");
+        server->setFault(dictPath, &emptyCollinsList);
+        QSignalSpy local(DictionaryModel::getSharedModel(), &DictionaryModel::localMeaningFetched);
+        QSignalSpy online(DictionaryModel::getSharedModel(), &DictionaryModel::onlineMeaningFetched);
+        DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("good"), false, 0, 0);
+        const bool answered = online.wait(kWaitMs);
+        server->clearFault(dictPath);
+        QVERIFY(answered);
+        const auto offline = collinsOf(resultAt(local, 0));
+        QVERIFY(offline);
+        QCOMPARE(offline->Collins().size(), 1);
+
+        const DictionaryVector answer = resultAt(online, 0);
+        const auto collins = collinsOf(answer);
+        QVERIFY(collins);
+        QCOMPARE(collins->dictionaryName(), QStringLiteral("柯林斯"));
+        QCOMPARE(collins->word(), QStringLiteral("good"));
+        QVERIFY(collins->Collins().isEmpty());
+
+        QueryResultPage page;
+        page.setWordAndMeaning(QStringLiteral("good"), answer);
+        QueryResultCollins* tab = page.findChild<QueryResultCollins*>();
+        QVERIFY(tab);
+        QSignalSpy loaded(tab->webView(), &QWebView::loadFinished);
+        page.tabWidget()->setCurrentWidget(tab);
+        QVERIFY(!loaded.isEmpty() || loaded.wait(kWaitMs));
+        const QWebElement body = tab->webView()->page()->mainFrame()->documentElement();
+        QVERIFY(!body.findFirst(QStringLiteral(".back-home")).isNull());
+        QCOMPARE(body.findAll(QStringLiteral(".part_main")).count(), 0);
+        QVERIFY(!body.toPlainText().contains(QStringLiteral("Offline")));
     }
 
     void floatingWindowAsksNoOxford() {

@@ -109,9 +109,13 @@ void TestOxford::onlineAnswers_data() {
         << "abandon" << false
         << everyKindAround(kBaseInfo + "@abandon", "abandon",
                            {fixtureOxford("abandon"), QStringLiteral("柯林斯@abandon:abandon")});
-    // An empty list leaves the place to the database's entry; this database has none.
+    QTest::newRow("good: sentences and word relations, Oxford, Collins items")
+        << "good" << false << QStringList{kBaseInfo + "@good",           QStringLiteral("双语例句@good"),
+                                          QStringLiteral("同义词@good"), QStringLiteral("反义词@good"),
+                                          fixtureOxford("good"),         QStringLiteral("柯林斯@good:good")};
     QTest::newRow("Collins an empty array")
-        << "good" << false << QStringList{kBaseInfo + "@good", fixtureOxford("good")};
+        << "kinds-collins-empty" << false
+        << QStringList{kBaseInfo + "@kinds-collins-empty", QStringLiteral("柯林斯@kinds-collins-empty:")};
     QTest::newRow("oxford_stat without a record") << "hello" << false << QStringList{kBaseInfo + "@hello"};
     QTest::newRow("Collins an object")
         << "fault-collins-object" << false << QStringList{kBaseInfo + "@fault-collins-object"};

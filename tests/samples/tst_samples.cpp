@@ -19,8 +19,8 @@ namespace {
 constexpr int kWaitMs = 30000;
 
 // The stand-in's sample words: those with an answer a newcomer is told of.
-const char* const kStandInWords[] = {"hello",   "good morning", "AT&T",    "C++", "你好", "how are you today",
-                                     "abandon", "good",         "patience"};
+const char* const kStandInWords[] = {
+    "hello", "good morning", "AT&T", "C++", "你好", "how are you today", "abandon", "good", "patience", "hi"};
 
 // The headwords of a sample dictionary's readable source.
 QStringList sourceHeadwords(const QString& name) {
@@ -127,6 +127,32 @@ private slots:
         QCOMPARE(base->translateType(), 1);
         QVERIFY(!base->symbols().isEmpty() && !base->symbols().first()->parts().isEmpty());
         QCOMPARE(base->symbols().first()->parts().first()->meanings().value(0), meaning);
+    }
+
+    // The stand-in's English sample words come as the service sends them: British and
+    // American phonetics, each with a sound the stand-in serves.
+    void standInWordsCarryPronunciations_data() {
+        QTest::addColumn<QString>("word");
+        for (const char* word : kStandInWords) {
+            if (!QString::fromUtf8(word).contains(QLatin1String("how are you")) &&
+                QString::fromUtf8(word) != QStringLiteral("你好"))
+                QTest::newRow(word) << QString::fromUtf8(word);
+        }
+        for (const char* word : {"goods", "hellos", "helloed", "helloing", "patiences"})
+            QTest::newRow(word) << QString::fromUtf8(word);
+    }
+    void standInWordsCarryPronunciations() {
+        QFETCH(QString, word);
+        const auto base = baseInfoOf(onlineAnswer(word));
+        QVERIFY(base && !base->symbols().isEmpty());
+        const auto symbol = base->symbols().first();
+        QVERIFY(!symbol->pronounciationEn().isEmpty());
+        QVERIFY(!symbol->pronounciationAm().isEmpty());
+        for (const QString& url : {symbol->pronounciationEnUrl(), symbol->pronounciationAmUrl()}) {
+            const StandInFixture::Reply sound = StandInFixture::get(url);
+            QCOMPARE(sound.status, 200);
+            QCOMPARE(sound.header("content-type"), QByteArray("audio/mpeg"));
+        }
     }
 
     // Pages of the sample words and of every word reached through their links, each link

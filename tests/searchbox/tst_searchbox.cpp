@@ -244,17 +244,15 @@ private slots:
         QCOMPARE(shown.pixelColor(5, dropDown->height() - 3), QColor(Qt::white));
     }
 
-    // The service's empty Collins list leaves the place to the offline database's entry;
-    // a word the database lacks then has no Collins model at all, and no empty tab.
+    // An empty Collins list in the service's answer gives an empty Collins model, whether or
+    // not the offline database has an entry for the word.
     void emptyCollinsList_data() {
         QTest::addColumn<QString>("word");
-        QTest::addColumn<int>("items");
-        QTest::newRow("in the offline database") << "good" << 1;
-        QTest::newRow("not in it") << "hello" << 0;
+        QTest::newRow("in the offline database") << "good";
+        QTest::newRow("not in it") << "hello";
     }
     void emptyCollinsList() {
         QFETCH(QString, word);
-        QFETCH(int, items);
         DictionaryModel* model = DictionaryModel::getSharedModel();
         model->fetchMeaningByWord(word, false, 0, 0);
         QVERIFY(model->readAnswerText("{\"status\":1,\"message\":{\"baesInfo\":{\"word_name\":\"" +
@@ -262,11 +260,12 @@ private slots:
         int found = 0;
         for (const auto& kind : model->currentResult()) {
             if (const auto collins = qSharedPointerDynamicCast<DictionaryModelCollins>(kind)) {
-                found += collins->Collins().size();
-                QVERIFY(!collins->Collins().isEmpty());
+                ++found;
+                QCOMPARE(collins->word(), word);
+                QVERIFY(collins->Collins().isEmpty());
             }
         }
-        QCOMPARE(found, items);
+        QCOMPARE(found, 1);
         model->abortReply();
     }
 };

@@ -22,8 +22,8 @@ private slots:
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            result(), QStringLiteral("Hello.\n译文：Hello.\nHow are you?\n译文：How are you?"), kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。\nHow are you?\n你好吗？"),
+                                  kPatientMs);
         QVERIFY(ui().pEOriginal->hasMouseTracking());
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
         QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
@@ -35,7 +35,7 @@ private slots:
         setContrast(true);
         const QString text = QStringLiteral("Hello. fault-stall.");
         translate(text);
-        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n译文：Hello."), kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。"), kPatientMs);
         QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kApi), 2, kPatientMs);
         setContrast(false);
         QVERIFY(!page()->wordApplyThread());

@@ -158,6 +158,37 @@ private slots:
                 (text == QLatin1String("fault-closed") && m_server->hitCount(kApi) == 2));
     }
 
+    // The stand-in translates its sample texts as the service would, into the chosen
+    // language; any other text comes back marked as translated.
+    void sampleTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("fromChinese");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the dictionary's sample text") << "how are you today" << 0 << true << "你今天好吗";
+        QTest::newRow("sentences, line by line")
+            << "Good morning. How are you today?\nHello." << 1 << false << "早上好。你今天好吗？\n你好。";
+        QTest::newRow("Chinese into English") << "你好" << 1 << true << "Hello";
+        QTest::newRow("a daily sentence")
+            << "Listen twice as much as you speak." << 0 << true << "多听少说。";
+        QTest::newRow("a daily sentence back")
+            << "多听少说。" << 0 << true << "Listen twice as much as you speak.";
+        QTest::newRow("into another language") << "你好" << 5 << true << translated("你好");
+        QTest::newRow("a sentence not among them")
+            << "Hello. Goodbye." << 0 << true << translated("Hello. Goodbye.");
+    }
+
+    void sampleTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, language);
+        QFETCH(bool, fromChinese);
+        QFETCH(QString, shown);
+        ui().wgtTranslationBox->languageListViewItemClicked(language, fromChinese);
+        translate(text);
+        waitIdle();
+        QCOMPARE(result(), shown);
+    }
+
     // An answer past the cap fails as a network failure, and is let go of while it arrives.
     void answersPastTheCap_data() {
         QTest::addColumn<QString>("fault");

@@ -350,6 +350,13 @@ unsigned pictureColour(const QString& path) {
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5);
     return (quint8(hash[0]) << 16) | (quint8(hash[1]) << 8) | quint8(hash[2]);
 }
+
+QVector<QPair<QString, QString>> sentences() {
+    QVector<QPair<QString, QString>> all;
+    for (const auto& texts : kSentences)
+        all.append({QString::fromUtf8(texts[0]), QString::fromUtf8(texts[1])});
+    return all;
+}
 } // namespace DailySentenceRoutes
 
 namespace StandInRoutes {
