@@ -6,6 +6,7 @@
 #include "dictionary/DictionarySubModelPart.h"
 #include "dictionary/DictionarySubModelSymbol.h"
 #include "foundation/JsonText.h"
+#include "foundation/KeptUrl.h"
 #include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
 #include "foundation/ServiceAnswer.h"
@@ -57,7 +58,8 @@ bool QueryWordAssociationModel::answerFromOfflineIndex(const QString& word, int 
 
 void QueryWordAssociationModel::sendRequest(const QString& word, int count) {
     abortPending();
-    const QString base = Resource::getSharedResource()->getUrl(URL_KEY_ASSOCIATION_WORD);
+    static KeptUrl association(URL_KEY_ASSOCIATION_WORD);
+    const QString base = association.value();
     Utilities* utilities = Utilities::getSharedUtilities();
     const QString signedUrl = utilities->buildRequestUrlForSiteDictMobile(
         utilities->getTimestamp(), QStringLiteral("word"), QStringLiteral("getsuggest"),

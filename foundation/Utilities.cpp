@@ -1,6 +1,7 @@
 #include "foundation/Utilities.h"
 
 #include "foundation/JsonText.h"
+#include "foundation/KeptUrl.h"
 #include "foundation/Resource.h"
 
 #include <QCoreApplication>
@@ -129,7 +130,8 @@ QString Utilities::getSignForSiteDictMobile(const QString& c, const QString& m,
 
 QString Utilities::buildRequestUrlForSiteDictMobile(const QString& timestamp, const QString& c,
                                                     const QString& m, const QString& uuid) {
-    const QString base = Resource::getSharedResource()->getUrl(URL_KEY_SITE_DICT);
+    static KeptUrl siteDict(URL_KEY_SITE_DICT);
+    const QString base = siteDict.value();
     return fillFormat(QStringLiteral("%1?client=%2&type=%3&timestamp=%4&uuid=%5&c=%6&m=%7&v=%8&sv=%9"
                                      "&sign=%10&uid=%11&hdid=%12"),
                       {base, QString::number(getClientType()), QStringLiteral("1"), timestamp, uuid, c, m,
@@ -139,7 +141,8 @@ QString Utilities::buildRequestUrlForSiteDictMobile(const QString& timestamp, co
 
 QString Utilities::buildRequestForSearchUrl(const QString& c, const QString& m, const QString& uuid,
                                             const QString& word) {
-    const QString base = Resource::getSharedResource()->getUrl(URL_KEY_SITE_DICT);
+    static KeptUrl search(URL_KEY_SITE_DICT);
+    const QString base = search.value();
     const QString timestamp = getTimestamp();
     return fillFormat(QStringLiteral("%1?c=%2&m=%3&client=%4&word=%5&uid=%6&uuid=%7&v=%8&channel=%9"
                                      "&sign=%10&timestamp=%11"),

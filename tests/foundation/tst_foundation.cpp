@@ -2,6 +2,7 @@
 #include "foundation/GlobalVariables.h"
 #include "foundation/ImageDecode.h"
 #include "foundation/JsonText.h"
+#include "foundation/KeptUrl.h"
 #include "foundation/ReplyReader.h"
 #include "foundation/Resource.h"
 #include "foundation/Utilities.h"
@@ -12,6 +13,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestSeams.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -424,6 +426,32 @@ private slots:
                      ->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "{other}")
                      .contains(QLatin1String("sign=5592d2511931c621")),
                  true);
+    }
+
+    // Each signed builder keeps the base URL it read first, apart from the other's, whatever
+    // the table holds later.
+    void baseUrlsKeptFromTheFirstUse() {
+        TestSeams::forgetKeptUrls();
+        const QString first = util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "U");
+        QVERIFY(first.startsWith(QLatin1String("http://127.0.0.1:18613/dict/index.php?")));
+        const QString path =
+            TestEnvironment::makeFolder(QStringLiteral("keptbase")) + QStringLiteral("/url.json");
+        writeFile(path, "{\"dict_pc_ovadi\": \"http://other.invalid/d\"}");
+        const QByteArray value = QFile::encodeName(path);
+        {
+            EnvGuard guard(Resource::kUrlTableVariable, &value);
+            Resource::getSharedResource()->loadStrings();
+            QCOMPARE(util()->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "U"), first);
+            QVERIFY(util()
+                        ->buildRequestForSearchUrl("baike", "queryResultSearch", "U", "w")
+                        .startsWith(QLatin1String("http://other.invalid/d?c=baike")));
+            TestSeams::forgetKeptUrls();
+            QVERIFY(util()
+                        ->buildRequestUrlForSiteDictMobile("1700000000", "word", "index", "U")
+                        .startsWith(QLatin1String("http://other.invalid/d?client=5")));
+        }
+        Resource::getSharedResource()->loadStrings();
+        TestSeams::forgetKeptUrls();
     }
 
     void percentInValuesStaysText() {

@@ -8,6 +8,7 @@
 #include "dictionary/DictionaryModel.h"
 #include "dictionary/DictionaryModelCollins.h"
 #include "foundation/FileAccess.h"
+#include "foundation/KeptUrl.h"
 #include "foundation/QueryHistoryDatabase.h"
 #include "foundation/Resource.h"
 #include "offline/OfflineDictionaryModel.h"
@@ -15,6 +16,7 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 
 #include <QInputMethodEvent>
 #include <QLayout>
@@ -37,6 +39,7 @@ void pointServicesAt(quint16 port) {
     QVERIFY(FileAccess::writeAtomically(path, table));
     qputenv(Resource::kUrlTableVariable, QFile::encodeName(path));
     Resource::getSharedResource()->loadStrings();
+    TestSeams::forgetKeptUrls();
 }
 
 // A reply object that is gone can raise no error any more.

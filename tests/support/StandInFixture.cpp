@@ -1,7 +1,9 @@
 #include "tests/support/StandInFixture.h"
 
+#include "foundation/KeptUrl.h"
 #include "foundation/Resource.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tools/standin/StandInRoutes.h"
 
 #include <QEventLoop>
@@ -70,6 +72,7 @@ StandInServer* StandInFixture::start() {
     if (!g_server->listen(0))
         qFatal("stand-in: cannot listen");
     nameServerInUrlTable();
+    TestSeams::forgetKeptUrls();
     return g_server;
 }
 
@@ -80,6 +83,7 @@ void StandInFixture::newCase() {
         qFatal("stand-in: cannot listen");
     nameServerInUrlTable();
     Resource::getSharedResource()->loadStrings();
+    TestSeams::forgetKeptUrls();
 }
 
 StandInServer* StandInFixture::server() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Downloader;
+class KeptUrl;
 class MsgBox;
 class OfflineDictionaryCacheThread;
 class OfflineUtilities;
@@ -52,6 +53,10 @@ public:
     template <class P> static void setSentenceWaits(P& page, int replyMs, int retryPauseMs) {
         page.setSentenceWaits(replyMs, retryPauseMs);
     }
+
+    // The services' base URLs kept from the URL table are read again at their next use: for
+    // a case that names a service of its own.
+    template <class K = KeptUrl> static void forgetKeptUrls() { K::forgetAll(); }
 
     // How long a note of the message box stays before it closes itself.
     template <class B> static void setAutoCloseMs(B& box, int ms) { box.setAutoCloseMs(ms); }

@@ -1,6 +1,7 @@
 #include "tests/translation/TranslationPageTest.h"
 
 #include "app/MsgBox.h"
+#include "foundation/KeptUrl.h"
 #include "foundation/Resource.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -80,6 +81,7 @@ void TranslationPageTest::setContrast(bool on) {
 void TranslationPageTest::initTestCase() {
     m_server = StandInFixture::start();
     Resource::getSharedResource()->loadStrings();
+    TestSeams::forgetKeptUrls();
     // The panes' look comes from the skin, as in the program.
     qApp->setStyleSheet(
         Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));

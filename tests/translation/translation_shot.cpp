@@ -1,10 +1,12 @@
 // Shows the translation page against the stand-in and saves four pictures of it into a
 // folder, for looking at by eye (not a test). Needs an X server:
 //   LEXORIN_TEST_X11=1 xvfb-run -a -s "-screen 0 1024x768x24" translation_shot OUT-FOLDER
+#include "foundation/KeptUrl.h"
 #include "foundation/Resource.h"
 #include "tests/support/ShotTools.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "translation/TranslationBox.h"
 #include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
@@ -40,6 +42,7 @@ int main(int argc, char* argv[]) {
     const QString out = QString::fromLocal8Bit(argv[1]);
     StandInFixture::start();
     Resource::getSharedResource()->loadStrings();
+    TestSeams::forgetKeptUrls();
     app.setStyleSheet(
         Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));
     TranslationPage page;

@@ -1,4 +1,5 @@
 #include "app/MsgBox.h"
+#include "foundation/KeptUrl.h"
 #include "foundation/Resource.h"
 #include "foundation/SpeakerButton.h"
 #include "tests/support/AnswerFaults.h"
@@ -275,10 +276,12 @@ private slots:
         const QByteArray previous = qgetenv(Resource::kUrlTableVariable);
         qputenv(Resource::kUrlTableVariable, QFile::encodeName(table));
         Resource::getSharedResource()->loadStrings();
+        TestSeams::forgetKeptUrls();
         translate(QStringLiteral("nobody there"));
         waitIdle();
         qputenv(Resource::kUrlTableVariable, previous);
         Resource::getSharedResource()->loadStrings();
+        TestSeams::forgetKeptUrls();
         QCOMPARE(result(), str("translation_need_network"));
     }
 
