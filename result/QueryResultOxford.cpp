@@ -275,18 +275,15 @@ void appendAttributes(TemplateEngine& engine, const QVector<QString>& attributes
     engine.replace(QStringLiteral("index"), p);
 }
 
-// Every notice text of the head in one tooltip.
+// Every notice text of the head in one tooltip, run together as the entry writes them.
 void appendNotices(TemplateEngine& engine, const DictionarySubModelOxfordSummary::Cells& cells) {
-    QStringList lines;
-    for (const auto& notice : cells) {
-        const QString line = notice ? HtmlSanitizer::allowListed(notice->content()) : QString();
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    // One notice a line.
-    const QString notices = lines.join(QStringLiteral("<br />"));
-    if (notices.isEmpty())
+    if (cells.isEmpty())
         return;
+    QString notices;
+    for (const auto& notice : cells) {
+        if (notice)
+            notices += HtmlSanitizer::allowListed(notice->content());
+    }
     engine.appendBlock(QStringLiteral("notice_div"));
     engine.replace(QStringLiteral("notice_content"), kNoticeOpener + notices + QStringLiteral("</p></span>"));
 }

@@ -35,6 +35,22 @@
 
 using namespace TabFixture;
 
+Q_DECLARE_METATYPE(Cells)
+
+namespace {
+QString textContent(QWebElement element) {
+    return element.evaluateJavaScript(QStringLiteral("this.textContent")).toString();
+}
+
+// The names of the elements inside, in document order.
+QStringList elementNames(const QWebElement& element) {
+    QStringList names;
+    for (const QWebElement& inner : element.findAll(QStringLiteral("*")))
+        names.append(inner.tagName());
+    return names;
+}
+} // namespace
+
 class TestTabsOxford : public QObject {
     Q_OBJECT
 private:
@@ -233,6 +249,41 @@ private slots:
         }
         QVERIFY(tab);
         QCOMPARE(contents(tab->webView(), QStringLiteral("#divWord")), QStringList{"abandon"});
+    }
+
+    // The head's notices go into one tooltip: the text of every notice cell, in order and run
+    // together, with only the markup the allow-list keeps.
+    void oxfordNoticeText_data() {
+        QTest::addColumn<Cells>("notices");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("elements");
+        QTest::newRow("in order, nothing between")
+            << Cells{cell("abandon sb/sth "), cell("(to <b>sb</b>)"), cell("often passive")}
+            << "abandon sb/sth (to sb)often passive" << QStringList{"B"};
+        QTest::newRow("markup the allow-list drops, its text kept")
+            << Cells{cell("<img src=x onerror=qtbridge.click_backToHome()>a"), cell("<i>b</i>"),
+                     cell("<script>c</script>d")}
+            << "abd" << QStringList{"I"};
+        QTest::newRow("an empty notice is a notice") << Cells{cell(QString())} << "" << QStringList{};
+    }
+
+    void oxfordNoticeText() {
+        QFETCH(Cells, notices);
+        QFETCH(QString, text);
+        QFETCH(QStringList, elements);
+        QueryResultOxford tab;
+        const auto part =
+            oxfordPart(QStringLiteral("abandon"), {"verb"}, {group(QStringLiteral("x"))}, notices);
+        QVERIFY(
+            loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), oxford({part})); }));
+        QWebFrame* frame = frameOf(tab.webView());
+        QCOMPARE(frame->findAllElements(QStringLiteral(".noticeTooltips")).count(), 1);
+        const QWebElement box = frame->findFirstElement(QStringLiteral(".noticeTooltips > span"));
+        QCOMPARE(textContent(box), text);
+        // The closing "</p>" of the notice text leaves an empty paragraph of its own.
+        QStringList names = elementNames(box);
+        names.removeAll(QStringLiteral("P"));
+        QCOMPARE(names, elements);
     }
 
     // ---- bridges and the way home
