@@ -180,8 +180,8 @@ private:
             }
             return;
         }
-        // Cells of one line are words of their own: "1", then the sense, not "1the sense".
-        m_out += m_paragraph ? QStringLiteral(" ") : m_style.plainOpener;
+        if (!m_paragraph)
+            m_out += m_style.plainOpener;
         m_paragraph = true;
         m_out += black ? blackText(content) : content;
         if (cell.linebreak()) {
