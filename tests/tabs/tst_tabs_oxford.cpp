@@ -26,6 +26,7 @@
 #include "tests/tabs/TabFixture.h"
 #include "tools/standin/StandInServer.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWebElement>
@@ -38,6 +39,18 @@ using namespace TabFixture;
 Q_DECLARE_METATYPE(Cells)
 
 namespace {
+// The pointer comes over the element, as a user's does.
+void hover(MainPageWebView* view, const QWebElement& element) {
+    const QPoint at = element.geometry().center();
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
+QString computed(const QWebElement& element, const QString& property) {
+    return element.styleProperty(property, QWebElement::ComputedStyle);
+}
+
 QString textContent(QWebElement element) {
     return element.evaluateJavaScript(QStringLiteral("this.textContent")).toString();
 }
@@ -284,6 +297,76 @@ private slots:
         QStringList names = elementNames(box);
         names.removeAll(QStringLiteral("P"));
         QCOMPARE(names, elements);
+    }
+
+    // The boxes a "?" opens: the head's notices, a block's tooltip, an idiom's usage.
+    void oxfordTooltipBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Cells>("notices");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<QString>("padding"); // top, bottom
+        QTest::addColumn<QString>("overflow");
+        QTest::addColumn<QString>("marginBottom");
+        QTest::newRow("notices") << ".noticeTooltips" << Cells{cell("often passive")} << "normal_block"
+                                 << Cells{cell("x", "/")} << "0px"
+                                 << "auto"
+                                 << "0px";
+        QTest::newRow("block tooltip")
+            << ".tooltips" << Cells{} << "normal_block"
+            << Cells{cell("[帮助]", "n"), cell("usage", "n"), cell("x", "/")} << "0px"
+            << "auto"
+            << "0px";
+        QTest::newRow("idiom usage") << ".idiomUsageTooltips" << Cells{} << "idiom_usage_block"
+                                     << Cells{cell("abandon ship"), cell("to leave a ship")} << "13px"
+                                     << "hidden"
+                                     << "10px";
+    }
+
+    void oxfordTooltipBoxes() {
+        QFETCH(QString, box);
+        QFETCH(Cells, notices);
+        QFETCH(QString, type);
+        QFETCH(Cells, cells);
+        QFETCH(QString, padding);
+        QFETCH(QString, overflow);
+        QFETCH(QString, marginBottom);
+        QueryResultOxford tab;
+        tab.resize(700, 500);
+        tab.show();
+        const auto part = oxfordPart(QStringLiteral("abandon"), {"verb"}, {{block(type, cells)}}, notices);
+        QVERIFY(
+            loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), oxford({part})); }));
+        const QWebElement holder = frameOf(tab.webView())->findFirstElement(box);
+        const QWebElement text = holder.findFirst(QStringLiteral("span"));
+        QCOMPARE(computed(holder, QStringLiteral("position")), QStringLiteral("absolute"));
+        QCOMPARE(computed(holder, QStringLiteral("right")), QStringLiteral("25px"));
+        QCOMPARE(computed(holder, QStringLiteral("margin-bottom")), marginBottom);
+        QCOMPARE(computed(text, QStringLiteral("display")), QStringLiteral("none"));
+        hover(tab.webView(), holder.findFirst(QStringLiteral("input")));
+        QTRY_COMPARE_WITH_TIMEOUT(computed(text, QStringLiteral("display")), QStringLiteral("block"),
+                                  kWaitMs);
+        const QVector<QPair<QString, QString>> looks = {{"position", "absolute"},
+                                                        {"right", "9px"},
+                                                        {"width", "326px"},
+                                                        {"height", "220px"},
+                                                        {"color", "rgb(255, 255, 255)"},
+                                                        {"font-family", "Arial"},
+                                                        {"font-size", "14px"},
+                                                        {"background-color", "rgb(94, 95, 95)"},
+                                                        {"border-top", "2px solid rgb(94, 95, 95)"},
+                                                        {"border-right", "2px solid rgb(94, 95, 95)"},
+                                                        {"border-bottom", "2px solid rgb(94, 95, 95)"},
+                                                        {"border-left", "2px solid rgb(94, 95, 95)"},
+                                                        {"padding-left", "13px"},
+                                                        {"padding-right", "13px"},
+                                                        {"padding-top", padding},
+                                                        {"padding-bottom", padding},
+                                                        {"line-height", "21px"},
+                                                        {"overflow-y", overflow}};
+        for (const auto& look : looks)
+            QCOMPARE(qMakePair(look.first, computed(text, look.first)), look);
+        QCOMPARE(qRound(computed(text, QStringLiteral("opacity")).toDouble() * 100), 95);
     }
 
     // ---- bridges and the way home
