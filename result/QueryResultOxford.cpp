@@ -1,6 +1,7 @@
 #include "result/QueryResultOxford.h"
 
 #include "dictionary/DictionaryModelOxford.h"
+#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
 #include "foundation/LogCategories.h"
@@ -294,6 +295,8 @@ QueryResultOxford::QueryResultOxford(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultOxfordClass) {
     ui->setupUi(this);
     setUpView(ui->webView);
+    // The first document has its bridge before any page is rendered.
+    bridge()->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 QueryResultOxford::~QueryResultOxford() = default;

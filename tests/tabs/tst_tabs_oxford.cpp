@@ -7,7 +7,9 @@
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelOxford.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/GlobalVariables.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/JavascriptBridgeOxford.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryOfflineInfo.h"
 #include "result/QueryResultBaseInfo.h"
@@ -32,6 +34,7 @@
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebView>
 #include <functional>
 
 using namespace TabFixture;
@@ -367,6 +370,26 @@ private slots:
         for (const auto& look : looks)
             QCOMPARE(qMakePair(look.first, computed(text, look.first)), look);
         QCOMPARE(qRound(computed(text, QStringLiteral("opacity")).toDouble() * 100), 95);
+    }
+
+    // The bridge puts itself into the document a view shows, under the name it is given.
+    void oxfordBridge() {
+        QWebView view;
+        QVERIFY(loads(&view, [&] { view.setHtml(QStringLiteral("<html><body></body></html>")); }));
+        JavascriptBridgeOxford bridge;
+        QSignalSpy home(&bridge, &JavascriptBridgeOxford::backToHome);
+        bridge.buildBridge(QT_BRIDGE_NAME, &view);
+        QWebFrame* frame = view.page()->mainFrame();
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof qtbridge.click_backToHome")).toString(),
+                 QStringLiteral("function"));
+        frame->evaluateJavaScript(QStringLiteral("qtbridge.click_backToHome()"));
+        QCOMPARE(home.count(), 1);
+        bridge.buildBridge(QStringLiteral("other"), nullptr);
+
+        // The tab's view has its bridge before any page is rendered.
+        QueryResultOxford tab;
+        QCOMPARE(js(tab.webView(), QStringLiteral("typeof qtbridge.click_backToHome")).toString(),
+                 QStringLiteral("function"));
     }
 
     // ---- bridges and the way home
