@@ -392,6 +392,106 @@ private slots:
                  QStringLiteral("function"));
     }
 
+    // The sample entries hold one sense group for each part of speech of a head, so every
+    // group has its button or line.
+    void oxfordSampleGroups_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<int>>("groups"); // per part
+        QTest::newRow("abandon") << "abandon" << QList<int>{1, 1};
+        QTest::newRow("good") << "good" << QList<int>{1, 1};
+        QTest::newRow("o'clock") << "o'clock" << QList<int>{1};
+    }
+
+    void oxfordSampleGroups() {
+        QFETCH(QString, word);
+        QFETCH(QList<int>, groups);
+        QueryResultOxford tab;
+        QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
+        QWebFrame* frame = frameOf(tab.webView());
+        QList<int> shownGroups, speeches;
+        for (int p = 0; p < groups.size(); ++p) {
+            const QWebElement part =
+                frame->findFirstElement(groups.size() == 1 ? QStringLiteral("#pronounciation")
+                                                           : QStringLiteral("#pronounciation_div_%1").arg(p));
+            QVERIFY(!part.isNull());
+            const QString prefix = QStringLiteral("pronounciation_div_%1_attr_").arg(p);
+            shownGroups << part.findAll(QStringLiteral("[id^=%1div_]").arg(prefix)).count();
+            const int buttons = part.findAll(QStringLiteral("[id^=%1btn_]").arg(prefix)).count();
+            speeches << (buttons > 0 ? buttons : part.findAll(QStringLiteral(".singleWord")).count());
+        }
+        QCOMPARE(shownGroups, groups);
+        QCOMPARE(speeches, groups);
+    }
+
+    // What the sample entries hold is on their pages, or behind the heading that opens it.
+    void oxfordSampleReachable_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opened"); // shown once the element is clicked
+        QTest::newRow("abandon: example") << "abandon"
+                                          << "ul.normalExampleEnglish li"
+                                          << "The baby had been abandoned by its mother."
+                                          << "";
+        QTest::newRow("abandon: translation") << "abandon"
+                                              << "p.normalExampleChinese"
+                                              << "这个婴儿被母亲遗弃了。"
+                                              << "";
+        QTest::newRow("abandon: scenario") << "abandon"
+                                           << "h4.caption"
+                                           << "Leaving a place"
+                                           << "";
+        QTest::newRow("abandon: idiom usage") << "abandon"
+                                              << ".idiomUsageTooltips"
+                                              << "abandon ship"
+                                              << "";
+        QTest::newRow("abandon: idiom") << "abandon"
+                                        << "h4#idomClick"
+                                        << "with (gay/wild) abandon"
+                                        << "放任；放纵";
+        QTest::newRow("abandon: phrasal verb") << "abandon"
+                                               << "h4#idomClick"
+                                               << "abandon yourself to sth"
+                                               << "陷入，沉湎于(某种情感)";
+        QTest::newRow("abandon: derivative") << "abandon"
+                                             << ".normalBlock"
+                                             << "abandonment"
+                                             << "";
+        QTest::newRow("good: example") << "good"
+                                       << "ul.normalExampleEnglish li"
+                                       << "a good book"
+                                       << "";
+        QTest::newRow("good: derivative") << "good"
+                                          << ".normalBlock"
+                                          << "goodness"
+                                          << "";
+    }
+
+    void oxfordSampleReachable() {
+        QFETCH(QString, word);
+        QFETCH(QString, selector);
+        QFETCH(QString, text);
+        QFETCH(QString, opened);
+        QueryResultOxford tab;
+        tab.resize(760, 700);
+        tab.show();
+        QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
+        QWebElement found;
+        for (const QWebElement& element : frameOf(tab.webView())->findAllElements(selector)) {
+            if (textContent(element).contains(text))
+                found = element;
+        }
+        QVERIFY(!found.isNull());
+        QVERIFY(shown(found));
+        if (opened.isEmpty())
+            return;
+        const QWebElement body = found.nextSibling();
+        QVERIFY(textContent(body).contains(opened));
+        QVERIFY(!shown(body));
+        click(found);
+        QVERIFY(shown(body));
+    }
+
     // ---- bridges and the way home
 
     void backToHome() {
