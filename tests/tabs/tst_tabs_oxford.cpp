@@ -399,6 +399,7 @@ private slots:
         QTest::addColumn<QList<int>>("groups"); // per part
         QTest::newRow("abandon") << "abandon" << QList<int>{1, 1};
         QTest::newRow("good") << "good" << QList<int>{1, 1};
+        QTest::newRow("word") << "word" << QList<int>{2};
         QTest::newRow("o'clock") << "o'clock" << QList<int>{1};
     }
 
