@@ -1,6 +1,7 @@
 #include "result/QueryResultOxford.h"
 
 #include "dictionary/DictionaryModelOxford.h"
+#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
 #include "foundation/LogCategories.h"
@@ -180,8 +181,8 @@ private:
             }
             return;
         }
-        // Cells of one line are words of their own: "1", then the sense, not "1the sense".
-        m_out += m_paragraph ? QStringLiteral(" ") : m_style.plainOpener;
+        if (!m_paragraph)
+            m_out += m_style.plainOpener;
         m_paragraph = true;
         m_out += black ? blackText(content) : content;
         if (cell.linebreak()) {
@@ -275,18 +276,15 @@ void appendAttributes(TemplateEngine& engine, const QVector<QString>& attributes
     engine.replace(QStringLiteral("index"), p);
 }
 
-// Every notice text of the head in one tooltip.
+// Every notice text of the head in one tooltip, run together as the entry writes them.
 void appendNotices(TemplateEngine& engine, const DictionarySubModelOxfordSummary::Cells& cells) {
-    QStringList lines;
-    for (const auto& notice : cells) {
-        const QString line = notice ? HtmlSanitizer::allowListed(notice->content()) : QString();
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    // One notice a line.
-    const QString notices = lines.join(QStringLiteral("<br />"));
-    if (notices.isEmpty())
+    if (cells.isEmpty())
         return;
+    QString notices;
+    for (const auto& notice : cells) {
+        if (notice)
+            notices += HtmlSanitizer::allowListed(notice->content());
+    }
     engine.appendBlock(QStringLiteral("notice_div"));
     engine.replace(QStringLiteral("notice_content"), kNoticeOpener + notices + QStringLiteral("</p></span>"));
 }
@@ -297,6 +295,8 @@ QueryResultOxford::QueryResultOxford(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultOxfordClass) {
     ui->setupUi(this);
     setUpView(ui->webView);
+    // The first document has its bridge before any page is rendered.
+    bridge()->buildBridge(QT_BRIDGE_NAME, ui->webView);
 }
 
 QueryResultOxford::~QueryResultOxford() = default;

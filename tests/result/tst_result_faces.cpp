@@ -91,8 +91,8 @@ private slots:
             QCOMPARE(start, starts.first());
     }
 
-    // The sense follows its number after a blank; the English example carries the bullet and
-    // sits under the Chinese meaning, its translation under it.
+    // The sense follows its number after the blank the number's cell carries; the English
+    // example carries the bullet and sits under the Chinese meaning, its translation under it.
     void oxfordLines() {
         QueryResultOxford tab;
         tab.resize(700, 600);

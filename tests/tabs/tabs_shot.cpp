@@ -1,8 +1,9 @@
 // Renders one dictionary tab on a sample word and saves it as a picture:
-//   tabs_shot ee|oxford|oxford-made|collins OUT.png [WIDTH HEIGHT [WORD]]
+//   tabs_shot ee|oxford|oxford-made|collins OUT.png [WIDTH HEIGHT [WORD [HOVER]]]
 // "oxford" reads the sample database; "oxford-made" shows an entry made here, with two
-// parts, parts of speech, notices, scenarios, idioms and phrasal verbs. Under an X server set
-// LEXORIN_TEST_X11=1, else the page is drawn offscreen.
+// parts, parts of speech, notices, scenarios, idioms and phrasal verbs. HOVER is a selector:
+// the pointer comes over the first element it finds, so a tooltip opens. Under an X server
+// set LEXORIN_TEST_X11=1, else the page is drawn offscreen.
 #include "dictionary/DictionaryModelOxford.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryResultCollins.h"
@@ -14,6 +15,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebPage>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -98,7 +103,9 @@ int main(int argc, char* argv[]) {
     TestEnvironment::prepare();
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s ee|oxford|collins OUT.png [WIDTH HEIGHT [WORD]]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s ee|oxford|oxford-made|collins OUT.png [WIDTH HEIGHT [WORD [HOVER]]]\n",
+                     argv[0]);
         return 2;
     }
     const QString kind = QString::fromLocal8Bit(argv[1]);
@@ -134,5 +141,13 @@ int main(int argc, char* argv[]) {
     tab->resize(width, height);
     tab->show();
     ShotTools::loadAndSettle(view, render);
+    if (argc > 6) {
+        const QPoint at =
+            view->page()->mainFrame()->findFirstElement(QString::fromLocal8Bit(argv[6])).geometry().center();
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        ShotTools::settle(500);
+    }
     return tab->grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -227,11 +227,12 @@ private slots:
             << "<div class = \"normalBlock\"><p class = \"normalExampleChinese\">例</p><input class = "
                "\"normalSynonymAntonymIcon\" type=\"button\" value=\"反义词\"><span class = "
                "\"scenarioSynonymAntonymContent\">ant</span></div>";
+        // The cells of a line run together: a cell that wants a blank before the next has its own.
         QTest::newRow("black plain cells, one paragraph per line")
             << "normal_block" << Cells{cell("a", "b"), cell("b", "/"), cell("c")}
             << "<div class = \"normalBlock\"><p class = \"normalContent\"><span class = "
                "\"blackFont\"><b>a</b></span>"
-               " b</p><p class = \"normalContent\">c</p></div>";
+               "b</p><p class = \"normalContent\">c</p></div>";
         QTest::newRow("numbered black and other language")
             << "normal_block" << Cells{cell("1."), cell("bold", "b l2"), cell("x", "l3"), cell("y", "l1")}
             << "<div class = \"normalBlock\">" + numberHead +

@@ -7,7 +7,9 @@
 #include "dictionary/DictionaryModelEE.h"
 #include "dictionary/DictionaryModelOxford.h"
 #include "foundation/AudioPlayer.h"
+#include "foundation/GlobalVariables.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/JavascriptBridgeOxford.h"
 #include "result/MainPageWebView.h"
 #include "result/QueryOfflineInfo.h"
 #include "result/QueryResultBaseInfo.h"
@@ -26,14 +28,44 @@
 #include "tests/tabs/TabFixture.h"
 #include "tools/standin/StandInServer.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebView>
 #include <functional>
 
 using namespace TabFixture;
+
+Q_DECLARE_METATYPE(Cells)
+
+namespace {
+// The pointer comes over the element, as a user's does.
+void hover(MainPageWebView* view, const QWebElement& element) {
+    const QPoint at = element.geometry().center();
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
+QString computed(const QWebElement& element, const QString& property) {
+    return element.styleProperty(property, QWebElement::ComputedStyle);
+}
+
+QString textContent(QWebElement element) {
+    return element.evaluateJavaScript(QStringLiteral("this.textContent")).toString();
+}
+
+// The names of the elements inside, in document order.
+QStringList elementNames(const QWebElement& element) {
+    QStringList names;
+    for (const QWebElement& inner : element.findAll(QStringLiteral("*")))
+        names.append(inner.tagName());
+    return names;
+}
+} // namespace
 
 class TestTabsOxford : public QObject {
     Q_OBJECT
@@ -233,6 +265,232 @@ private slots:
         }
         QVERIFY(tab);
         QCOMPARE(contents(tab->webView(), QStringLiteral("#divWord")), QStringList{"abandon"});
+    }
+
+    // The head's notices go into one tooltip: the text of every notice cell, in order and run
+    // together, with only the markup the allow-list keeps.
+    void oxfordNoticeText_data() {
+        QTest::addColumn<Cells>("notices");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("elements");
+        QTest::newRow("in order, nothing between")
+            << Cells{cell("abandon sb/sth "), cell("(to <b>sb</b>)"), cell("often passive")}
+            << "abandon sb/sth (to sb)often passive" << QStringList{"B"};
+        QTest::newRow("markup the allow-list drops, its text kept")
+            << Cells{cell("<img src=x onerror=qtbridge.click_backToHome()>a"), cell("<i>b</i>"),
+                     cell("<script>c</script>d")}
+            << "abd" << QStringList{"I"};
+        QTest::newRow("an empty notice is a notice") << Cells{cell(QString())} << "" << QStringList{};
+    }
+
+    void oxfordNoticeText() {
+        QFETCH(Cells, notices);
+        QFETCH(QString, text);
+        QFETCH(QStringList, elements);
+        QueryResultOxford tab;
+        const auto part =
+            oxfordPart(QStringLiteral("abandon"), {"verb"}, {group(QStringLiteral("x"))}, notices);
+        QVERIFY(
+            loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), oxford({part})); }));
+        QWebFrame* frame = frameOf(tab.webView());
+        QCOMPARE(frame->findAllElements(QStringLiteral(".noticeTooltips")).count(), 1);
+        const QWebElement box = frame->findFirstElement(QStringLiteral(".noticeTooltips > span"));
+        QCOMPARE(textContent(box), text);
+        // The closing "</p>" of the notice text leaves an empty paragraph of its own.
+        QStringList names = elementNames(box);
+        names.removeAll(QStringLiteral("P"));
+        QCOMPARE(names, elements);
+    }
+
+    // The boxes a "?" opens: the head's notices, a block's tooltip, an idiom's usage.
+    void oxfordTooltipBoxes_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Cells>("notices");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Cells>("cells");
+        QTest::addColumn<QString>("padding"); // top, bottom
+        QTest::addColumn<QString>("overflow");
+        QTest::addColumn<QString>("marginBottom");
+        QTest::newRow("notices") << ".noticeTooltips" << Cells{cell("often passive")} << "normal_block"
+                                 << Cells{cell("x", "/")} << "0px"
+                                 << "auto"
+                                 << "0px";
+        QTest::newRow("block tooltip")
+            << ".tooltips" << Cells{} << "normal_block"
+            << Cells{cell("[帮助]", "n"), cell("usage", "n"), cell("x", "/")} << "0px"
+            << "auto"
+            << "0px";
+        QTest::newRow("idiom usage") << ".idiomUsageTooltips" << Cells{} << "idiom_usage_block"
+                                     << Cells{cell("abandon ship"), cell("to leave a ship")} << "13px"
+                                     << "hidden"
+                                     << "10px";
+    }
+
+    void oxfordTooltipBoxes() {
+        QFETCH(QString, box);
+        QFETCH(Cells, notices);
+        QFETCH(QString, type);
+        QFETCH(Cells, cells);
+        QFETCH(QString, padding);
+        QFETCH(QString, overflow);
+        QFETCH(QString, marginBottom);
+        QueryResultOxford tab;
+        tab.resize(700, 500);
+        tab.show();
+        const auto part = oxfordPart(QStringLiteral("abandon"), {"verb"}, {{block(type, cells)}}, notices);
+        QVERIFY(
+            loads(tab.webView(), [&] { tab.setWordAndMeaning(QStringLiteral("abandon"), oxford({part})); }));
+        const QWebElement holder = frameOf(tab.webView())->findFirstElement(box);
+        const QWebElement text = holder.findFirst(QStringLiteral("span"));
+        QCOMPARE(computed(holder, QStringLiteral("position")), QStringLiteral("absolute"));
+        QCOMPARE(computed(holder, QStringLiteral("right")), QStringLiteral("25px"));
+        QCOMPARE(computed(holder, QStringLiteral("margin-bottom")), marginBottom);
+        QCOMPARE(computed(text, QStringLiteral("display")), QStringLiteral("none"));
+        hover(tab.webView(), holder.findFirst(QStringLiteral("input")));
+        QTRY_COMPARE_WITH_TIMEOUT(computed(text, QStringLiteral("display")), QStringLiteral("block"),
+                                  kWaitMs);
+        const QVector<QPair<QString, QString>> looks = {{"position", "absolute"},
+                                                        {"right", "9px"},
+                                                        {"width", "326px"},
+                                                        {"height", "220px"},
+                                                        {"color", "rgb(255, 255, 255)"},
+                                                        {"font-family", "Arial"},
+                                                        {"font-size", "14px"},
+                                                        {"background-color", "rgb(94, 95, 95)"},
+                                                        {"border-top", "2px solid rgb(94, 95, 95)"},
+                                                        {"border-right", "2px solid rgb(94, 95, 95)"},
+                                                        {"border-bottom", "2px solid rgb(94, 95, 95)"},
+                                                        {"border-left", "2px solid rgb(94, 95, 95)"},
+                                                        {"padding-left", "13px"},
+                                                        {"padding-right", "13px"},
+                                                        {"padding-top", padding},
+                                                        {"padding-bottom", padding},
+                                                        {"line-height", "21px"},
+                                                        {"overflow-y", overflow}};
+        for (const auto& look : looks)
+            QCOMPARE(qMakePair(look.first, computed(text, look.first)), look);
+        QCOMPARE(qRound(computed(text, QStringLiteral("opacity")).toDouble() * 100), 95);
+    }
+
+    // The bridge puts itself into the document a view shows, under the name it is given.
+    void oxfordBridge() {
+        QWebView view;
+        QVERIFY(loads(&view, [&] { view.setHtml(QStringLiteral("<html><body></body></html>")); }));
+        JavascriptBridgeOxford bridge;
+        QSignalSpy home(&bridge, &JavascriptBridgeOxford::backToHome);
+        bridge.buildBridge(QT_BRIDGE_NAME, &view);
+        QWebFrame* frame = view.page()->mainFrame();
+        QCOMPARE(frame->evaluateJavaScript(QStringLiteral("typeof qtbridge.click_backToHome")).toString(),
+                 QStringLiteral("function"));
+        frame->evaluateJavaScript(QStringLiteral("qtbridge.click_backToHome()"));
+        QCOMPARE(home.count(), 1);
+        bridge.buildBridge(QStringLiteral("other"), nullptr);
+
+        // The tab's view has its bridge before any page is rendered.
+        QueryResultOxford tab;
+        QCOMPARE(js(tab.webView(), QStringLiteral("typeof qtbridge.click_backToHome")).toString(),
+                 QStringLiteral("function"));
+    }
+
+    // The sample entries hold one sense group for each part of speech of a head, so every
+    // group has its button or line.
+    void oxfordSampleGroups_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<int>>("groups"); // per part
+        QTest::newRow("abandon") << "abandon" << QList<int>{1, 1};
+        QTest::newRow("good") << "good" << QList<int>{1, 1};
+        QTest::newRow("word") << "word" << QList<int>{2};
+        QTest::newRow("o'clock") << "o'clock" << QList<int>{1};
+    }
+
+    void oxfordSampleGroups() {
+        QFETCH(QString, word);
+        QFETCH(QList<int>, groups);
+        QueryResultOxford tab;
+        QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
+        QWebFrame* frame = frameOf(tab.webView());
+        QList<int> shownGroups, speeches;
+        for (int p = 0; p < groups.size(); ++p) {
+            const QWebElement part =
+                frame->findFirstElement(groups.size() == 1 ? QStringLiteral("#pronounciation")
+                                                           : QStringLiteral("#pronounciation_div_%1").arg(p));
+            QVERIFY(!part.isNull());
+            const QString prefix = QStringLiteral("pronounciation_div_%1_attr_").arg(p);
+            shownGroups << part.findAll(QStringLiteral("[id^=%1div_]").arg(prefix)).count();
+            const int buttons = part.findAll(QStringLiteral("[id^=%1btn_]").arg(prefix)).count();
+            speeches << (buttons > 0 ? buttons : part.findAll(QStringLiteral(".singleWord")).count());
+        }
+        QCOMPARE(shownGroups, groups);
+        QCOMPARE(speeches, groups);
+    }
+
+    // What the sample entries hold is on their pages, or behind the heading that opens it.
+    void oxfordSampleReachable_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("opened"); // shown once the element is clicked
+        QTest::newRow("abandon: example") << "abandon"
+                                          << "ul.normalExampleEnglish li"
+                                          << "The baby had been abandoned by its mother."
+                                          << "";
+        QTest::newRow("abandon: translation") << "abandon"
+                                              << "p.normalExampleChinese"
+                                              << "这个婴儿被母亲遗弃了。"
+                                              << "";
+        QTest::newRow("abandon: scenario") << "abandon"
+                                           << "h4.caption"
+                                           << "Leaving a place"
+                                           << "";
+        QTest::newRow("abandon: idiom usage") << "abandon"
+                                              << ".idiomUsageTooltips"
+                                              << "abandon ship"
+                                              << "";
+        QTest::newRow("abandon: idiom") << "abandon"
+                                        << "h4#idomClick"
+                                        << "with (gay/wild) abandon"
+                                        << "放任；放纵";
+        QTest::newRow("abandon: phrasal verb") << "abandon"
+                                               << "h4#idomClick"
+                                               << "abandon yourself to sth"
+                                               << "陷入，沉湎于(某种情感)";
+        QTest::newRow("abandon: derivative") << "abandon"
+                                             << ".normalBlock"
+                                             << "abandonment"
+                                             << "";
+        QTest::newRow("good: example") << "good"
+                                       << "ul.normalExampleEnglish li"
+                                       << "a good book"
+                                       << "";
+        QTest::newRow("good: derivative") << "good"
+                                          << ".normalBlock"
+                                          << "goodness"
+                                          << "";
+    }
+
+    void oxfordSampleReachable() {
+        QFETCH(QString, word);
+        QFETCH(QString, selector);
+        QFETCH(QString, text);
+        QFETCH(QString, opened);
+        QueryResultOxford tab;
+        tab.resize(760, 700);
+        tab.show();
+        QVERIFY(loads(tab.webView(), [&] { tab.fecthOxfordByWord(word); }));
+        QWebElement found;
+        for (const QWebElement& element : frameOf(tab.webView())->findAllElements(selector)) {
+            if (textContent(element).contains(text))
+                found = element;
+        }
+        QVERIFY(!found.isNull());
+        QVERIFY(shown(found));
+        if (opened.isEmpty())
+            return;
+        const QWebElement body = found.nextSibling();
+        QVERIFY(textContent(body).contains(opened));
+        QVERIFY(!shown(body));
+        click(found);
+        QVERIFY(shown(body));
     }
 
     // ---- bridges and the way home
