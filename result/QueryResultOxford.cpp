@@ -1,7 +1,6 @@
 #include "result/QueryResultOxford.h"
 
 #include "dictionary/DictionaryModelOxford.h"
-#include "foundation/GlobalVariables.h"
 #include "foundation/HtmlEscape.h"
 #include "foundation/HtmlSanitizer.h"
 #include "foundation/LogCategories.h"
@@ -296,7 +295,7 @@ QueryResultOxford::QueryResultOxford(QWidget* parent)
     ui->setupUi(this);
     setUpView(ui->webView);
     // The first document has its bridge before any page is rendered.
-    bridge()->buildBridge(QT_BRIDGE_NAME, ui->webView);
+    buildJsBridge();
 }
 
 QueryResultOxford::~QueryResultOxford() = default;

@@ -2,11 +2,11 @@
 
 #include "foundation/GlobalVariables.h"
 #include "result/JavascriptBridgeBaseInfo.h"
+#include "result/JavascriptBridgeOxford.h"
 #include "result/MainPageWebView.h"
 #include "result/ResultZoom.h"
 
 #include <QUrl>
-#include <QWebFrame>
 
 QueryResultTab::QueryResultTab(QWidget* parent) : QWidget(parent) {}
 
@@ -29,8 +29,8 @@ void QueryResultTab::buildJsBridge() {
         m_bridge = makeBridge();
     if (auto* bridge = qobject_cast<JavascriptBridgeBaseInfo*>(m_bridge))
         bridge->buildBridge(QT_BRIDGE_NAME, m_view);
-    else
-        m_view->page()->mainFrame()->addToJavaScriptWindowObject(QT_BRIDGE_NAME, m_bridge);
+    else if (auto* oxford = qobject_cast<JavascriptBridgeOxford*>(m_bridge))
+        oxford->buildBridge(QT_BRIDGE_NAME, m_view);
 }
 
 void QueryResultTab::webView_javascriptWindowObjectCleared() {
