@@ -3,6 +3,7 @@
 //   typing_shot OUT.png preview WORD       the offline preview of a typed word
 //   typing_shot OUT.png suggestions TEXT   the suggestion drop-down under a typed text
 //   typing_shot OUT.png history            the history drop-down over three searches
+//   typing_shot OUT.png emptyhistory       the history drop-down of an empty history
 //   typing_shot OUT.png unknown WORD       the page for a word no dictionary knows
 // Under an X server set LEXORIN_TEST_X11=1, else the window is drawn offscreen.
 #include "app/Lexorin.h"
@@ -37,7 +38,7 @@ int main(int argc, char* argv[]) {
     TestEnvironment::prepare();
     LexorinApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUT.png preview|suggestions|history|unknown [TEXT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png preview|suggestions|history|emptyhistory|unknown [TEXT]\n", argv[0]);
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
@@ -46,12 +47,16 @@ int main(int argc, char* argv[]) {
     QCursor::setPos(4000, 4000);
     QueryHistoryDatabase* history = QueryHistoryDatabase::getSharedDatabase();
     history->deleteALLHistory();
-    history->insertInToDataBase(QStringLiteral("hello"), QStringLiteral("int. 喂;你好;"));
-    history->insertInToDataBase(QStringLiteral("ability"), QStringLiteral("n. 能力;才能;本领;"));
-    history->insertInToDataBase(QStringLiteral("abandon"),
-                                QStringLiteral("vt. 放弃;抛弃;离弃; n. 放任;纵情;"));
+    if (mode != QLatin1String("emptyhistory")) {
+        history->insertInToDataBase(QStringLiteral("hello"), QStringLiteral("int. 喂;你好;"));
+        history->insertInToDataBase(QStringLiteral("ability"), QStringLiteral("n. 能力;才能;本领;"));
+        history->insertInToDataBase(QStringLiteral("abandon"),
+                                    QStringLiteral("vt. 放弃;抛弃;离弃; n. 放任;纵情;"));
+    }
     ShellFixture shell;
-    if (mode == QLatin1String("history")) {
+    if (mode == QLatin1String("emptyhistory")) {
+        QTest::mouseClick(shell.widget("btnHistory"), Qt::LeftButton);
+    } else if (mode == QLatin1String("history")) {
         QTest::mouseClick(shell.widget("btnHistory"), Qt::LeftButton);
         QTest::keyClick(shell.edit(), Qt::Key_Down);
     } else if (mode == QLatin1String("unknown")) {
