@@ -61,8 +61,10 @@ QList<qint64> ProcessProbe::children(const QString& name, qint64 parent) {
             QByteArray comm;
             char state = 0;
             qint64 ppid = 0;
+            // A child in the middle of its exec already has its new name but not yet its
+            // arguments: it counts once it has both.
             if (number && !found.contains(pid) && readStat(pid, comm, state, ppid) && ppid == wanted &&
-                state != 'Z' && QString::fromLocal8Bit(comm) == name)
+                state != 'Z' && QString::fromLocal8Bit(comm) == name && !commandLine(pid).isEmpty())
                 found.append(pid);
         }
     }

@@ -8,7 +8,8 @@
 // with, whether they still run.
 class ProcessProbe {
 public:
-    // Living (not zombie) children of `parent` (0: this process) whose name is `name`.
+    // Living (not zombie) children of `parent` (0: this process) whose name is `name`, once
+    // their program has its arguments.
     static QList<qint64> children(const QString& name, qint64 parent = 0);
     static QStringList commandLine(qint64 pid);
     // True while the process exists and is no zombie.
