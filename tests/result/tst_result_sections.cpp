@@ -477,24 +477,29 @@ private slots:
         QTest::newRow("colon") << "quit: 多用于口语。"
                                << "quit"
                                << "多用于口语。";
-        QTest::newRow("blank") << "abandon 指彻底放弃"
-                               << "abandon"
-                               << "指彻底放弃";
+        QTest::newRow("full-width colon") << "abandon：指彻底放弃"
+                                          << "abandon"
+                                          << "指彻底放弃";
+        QTest::newRow("blank, then Chinese") << "abandon 指彻底放弃"
+                                             << "abandon"
+                                             << "彻底放弃";
         QTest::newRow("Chinese right after") << "abandon指彻底放弃"
                                              << "abandon"
-                                             << "指彻底放弃";
+                                             << "彻底放弃";
         QTest::newRow("digit right after") << "stop2 次"
                                            << "stop"
-                                           << "2 次";
+                                           << "次";
         QTest::newRow("full-width comma") << "leave，离开"
                                           << "leave"
                                           << "离开";
         QTest::newRow("English only") << "give up for good"
-                                      << "give up for good"
-                                      << "";
+                                      << ""
+                                      << "ive up for good";
         QTest::newRow("mark first") << "，逗号开头"
                                     << ""
                                     << "逗号开头";
+        QTest::newRow("surrogate pair right after") << QStringLiteral("go\U00020000走") << "go"
+                                                    << "走";
         QTest::newRow("empty") << ""
                                << ""
                                << "";
@@ -519,7 +524,7 @@ private slots:
         model->setSameAnalysises(
             {SectionModels::discrimination(QStringLiteral("abandon, desert"), QStringLiteral("放弃"), {}),
              SectionModels::discrimination(QStringLiteral("quit, stop"), QStringLiteral("停止"),
-                                           {QStringLiteral("quit 口语"), QStringLiteral("stop 常用")})});
+                                           {QStringLiteral("quit：口语"), QStringLiteral("stop：常用")})});
         Fragment fragment(page.setSameAnalysisesPage(QString(), model));
         QCOMPARE(fragment.texts(QStringLiteral(".same_head")),
                  (QStringList{QStringLiteral("①abandon, desert放弃"), QStringLiteral("②quit, stop停止")}));
