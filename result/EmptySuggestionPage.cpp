@@ -29,7 +29,8 @@ QStringList EmptySuggestionPage::getSuggestWord(const QSharedPointer<DictionaryM
     return entries;
 }
 
-// "  n.  A;B;  v.  C;": every part of speech with its meanings, each ended by ";".
+// "  v.  C;D;": the last part of speech with its meanings. Each meaning is ended by ";", or
+// the meanings would run together into one word.
 QString EmptySuggestionPage::getBaseInfoFromOfflineDictionary(const QString& word) {
     if (word.trimmed().isEmpty())
         return QString();
@@ -41,7 +42,7 @@ QString EmptySuggestionPage::getBaseInfoFromOfflineDictionary(const QString& wor
     for (const auto& part : base->symbols().first()->parts()) {
         if (!part)
             continue;
-        text += kMeaningSeparator + part->wordAttribute() + kMeaningSeparator;
+        text = kMeaningSeparator + part->wordAttribute() + kMeaningSeparator;
         for (const QString& meaning : part->meanings())
             text += meaning + QLatin1Char(';');
     }
