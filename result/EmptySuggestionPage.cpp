@@ -20,11 +20,11 @@ void appendEntry(TemplateEngine& engine, const QString& entry, int index) {
 }
 } // namespace
 
-// Only the words the page shows get their meaning: a lookup each, and an answer may
-// offer any number of words.
+// Every suggestion gets its meaning, a synchronous lookup each. An answer that offers more
+// words than any real one would otherwise keep the window waiting on its lookups.
 QStringList EmptySuggestionPage::getSuggestWord(const QSharedPointer<DictionaryModelBaseInfo>& base) {
     QStringList entries = base ? base->suggestion() : QStringList();
-    for (int i = 0; i < qMin(entries.size(), kMaxShownSuggestions); ++i)
+    for (int i = 0; i < qMin(entries.size(), kMaxLookedUpSuggestions); ++i)
         entries[i] += getBaseInfoFromOfflineDictionary(entries.at(i));
     return entries;
 }

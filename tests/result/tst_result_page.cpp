@@ -237,18 +237,19 @@ private slots:
         page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BC")));
         auto unknown =
             SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
-        const QStringList offered{"abandon", "<b>abound</b>", "", "o'clock", "abundant", "abode", "abide"};
+        const QStringList offered{"abandon", "<b>abound</b>", "", "o'clock", "abundant", "abode", "about"};
         unknown->setSuggestion(offered);
         QVERIFY(loads(page.suggestionView(),
                       [&] { page.setWordAndMeaning(QStringLiteral("abandun"), {unknown}); }));
         QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
         QCOMPARE(tabTitles(page), SampleResults::titles(QStringLiteral("BC")));
         QCOMPARE(page.word(), QStringLiteral("abandon"));
-        // The five words shown carry their offline meanings; the others stay bare.
+        // Every word carries its offline meaning, also the two not shown.
         QStringList entries = offered;
-        for (int i = 0; i < 5; ++i)
-            entries[i] += page.getBaseInfoFromOfflineDictionary(entries.at(i));
+        for (QString& entry : entries)
+            entry += page.getBaseInfoFromOfflineDictionary(entry);
         QCOMPARE(page.suggestions(), entries);
+        QVERIFY(entries.last().startsWith(QStringLiteral("about  ")));
         QWebFrame* frame = page.suggestionView()->page()->mainFrame();
         QStringList items;
         for (const QWebElement& item : frame->findAllElements(QStringLiteral(".suggestionItem")))
