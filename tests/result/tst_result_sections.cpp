@@ -448,6 +448,8 @@ private slots:
             (QStringList{QStringLiteral("其他释义下的反义词"), QStringLiteral("②\"保持\"释义下的反义词")}));
         QCOMPARE(fragment.texts(QStringLiteral("dt.list_cn")), QStringList{QStringLiteral("Avt.")});
         QCOMPARE(fragment.bodyText().left(3), QStringLiteral("保持；"));
+        QCOMPARE(fragment.first(QStringLiteral(".chinese_words span")).attribute(QStringLiteral("class")),
+                 QStringLiteral("font:14px 微软雅黑;"));
     }
 
     // Numbers past ⑳ go on with the characters that follow it.
