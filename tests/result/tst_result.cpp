@@ -328,12 +328,13 @@ private slots:
     // ---- base-information page: frame, navigation and sections
 
     // The result page's suggestion view shows about:blank until its first page; the offline
-    // view is made when first needed. A view has its page from the start.
+    // view is made when first needed. A view has its page and its white sheet from the start.
     void viewsAndTheirPages() {
         QueryResultPage resultPage;
         QCOMPARE(resultPage.findChildren<QWebView*>(), QList<QWebView*>{resultPage.suggestionView()});
         QCOMPARE(resultPage.suggestionView()->url(), QUrl(QStringLiteral("about:blank")));
         MainPageWebView view;
+        QCOMPARE(view.styleSheet(), QStringLiteral("background-color:#FFFFFF"));
         QWebPage* page = view.page();
         QVERIFY(qobject_cast<ResultWebPage*>(page));
         QCOMPARE(page->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
