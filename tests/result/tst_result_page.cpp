@@ -204,12 +204,12 @@ private slots:
         QTest::addColumn<QString>("tabs");
         QTest::newRow("Collins before base, one step") << "BC" << QStringList{"1>0"} << "BOCE"
                                                        << "COBE";
-        QTest::newRow("3 to 1") << "BOCE" << QStringList{"3>1"} << "BOCE"
-                                << "BEOC";
+        QTest::newRow("3 to 1 swaps the two") << "BOCE" << QStringList{"3>1"} << "BOCE"
+                                              << "BOEC";
         QTest::newRow("3 to 1 in single steps") << "BOCE" << QStringList{"3>2", "2>1"} << "BOCE"
                                                 << "BEOC";
-        QTest::newRow("there and back") << "BOCE" << QStringList{"0>3", "3>0"} << "BOCE"
-                                        << "BOCE";
+        QTest::newRow("there and back, three places at once") << "BOCE" << QStringList{"0>3", "3>0"} << "BOCE"
+                                                              << "OECB";
         QTest::newRow("kinds without a tab keep their place") << "BE" << QStringList{"1>0"} << "BOCE"
                                                               << "EOCB";
     }
