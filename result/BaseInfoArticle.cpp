@@ -24,6 +24,7 @@
 #include "result/TemplateEngine.h"
 
 #include <QHash>
+#include <QPair>
 #include <limits>
 
 namespace {
@@ -94,6 +95,17 @@ template <class T> bool present(const T&) {
 
 template <class T> bool present(const QSharedPointer<T>& record) {
     return !record.isNull();
+}
+
+// An explanation starts with the English word it explains. The first character that cannot
+// belong to the word ends it and is dropped (a surrogate pair whole, so no half of one is
+// shown); a text without such a character is split before its first one.
+QPair<QString, QString> splitExplanation(const QString& text) {
+    const int end = qMax(BaseInfoArticle::englishWordsEnd(text), 0);
+    int rest = end + 1;
+    if (rest < text.size() && text.at(end).isHighSurrogate() && text.at(rest).isLowSurrogate())
+        ++rest;
+    return {text.left(end).trimmed(), text.mid(rest).trimmed()};
 }
 
 // The records of a list that the section shows; each one shown is taken from the budget.
@@ -850,8 +862,6 @@ QString BaseInfoArticle::synonyms(const QString&, QSharedPointer<DictionaryModel
                       text(QStringLiteral("definition_synonym")), text(QStringLiteral("other_synonym")));
 }
 
-// Each explanation starts with the English word it explains; a blank or punctuation mark
-// after the word separates the two and is dropped.
 QString BaseInfoArticle::sameAnalysises(const QString&,
                                         QSharedPointer<DictionaryModelSameAnalysises> model) const {
     return section("queryresult_sameanalysis_v2.template", {QStringLiteral("sameanalysises")},
@@ -865,14 +875,10 @@ QString BaseInfoArticle::sameAnalysises(const QString&,
                                                markup(entries.at(e)->generalMeaning()));
                            engine.cleanBlockInserationMark(QStringLiteral("meaning"));
                            for (const QString& explanation : shown(entries.at(e)->meanings(), budget)) {
-                               const int end = englishWordsEnd(explanation);
-                               QString word = end < 0 ? explanation : explanation.left(end);
-                               QString rest = end < 0 ? QString() : explanation.mid(end);
-                               if (!rest.isEmpty() && rest.at(0).isPunct())
-                                   rest.remove(0, 1);
+                               const auto split = splitExplanation(explanation);
                                engine.appendBlock(QStringLiteral("example"));
-                               engine.replace(QStringLiteral("word"), HtmlEscape::text(word.trimmed()));
-                               engine.replace(QStringLiteral("example"), markup(rest.trimmed()));
+                               engine.replace(QStringLiteral("word"), HtmlEscape::text(split.first));
+                               engine.replace(QStringLiteral("example"), markup(split.second));
                            }
                            engine.cleanBlockInserationMark(QStringLiteral("example"));
                        }

@@ -2,11 +2,9 @@
 
 #include <QString>
 
-// The numbers the result pages put before meanings, senses and entries.
+// The numbers the result pages put before meanings, entries and groups.
 class CircledNumber {
 public:
-    // ① for 0 up to ㊿ for 49; empty past the circled characters.
-    static QString circled(int position);
-    // ① to ㊿, then the number in brackets: "(51)".
+    // ① for 0, ② for 1 ... and on past ⑳ through the characters that follow it (⑴ for 20).
     static QString text(int position);
 };

@@ -20,16 +20,17 @@ void appendEntry(TemplateEngine& engine, const QString& entry, int index) {
 }
 } // namespace
 
-// Only the words the page shows get their meaning: a lookup each, and an answer may
-// offer any number of words.
+// Every suggestion gets its meaning, a synchronous lookup each. An answer that offers more
+// words than any real one would otherwise keep the window waiting on its lookups.
 QStringList EmptySuggestionPage::getSuggestWord(const QSharedPointer<DictionaryModelBaseInfo>& base) {
     QStringList entries = base ? base->suggestion() : QStringList();
-    for (int i = 0; i < qMin(entries.size(), kMaxShownSuggestions); ++i)
+    for (int i = 0; i < qMin(entries.size(), kMaxLookedUpSuggestions); ++i)
         entries[i] += getBaseInfoFromOfflineDictionary(entries.at(i));
     return entries;
 }
 
-// "  n.  A;B;  v.  C;": every part of speech with its meanings, each ended by ";".
+// "  v.  C;D;": the last part of speech with its meanings. Each meaning is ended by ";", or
+// the meanings would run together into one word.
 QString EmptySuggestionPage::getBaseInfoFromOfflineDictionary(const QString& word) {
     if (word.trimmed().isEmpty())
         return QString();
@@ -41,7 +42,7 @@ QString EmptySuggestionPage::getBaseInfoFromOfflineDictionary(const QString& wor
     for (const auto& part : base->symbols().first()->parts()) {
         if (!part)
             continue;
-        text += kMeaningSeparator + part->wordAttribute() + kMeaningSeparator;
+        text = kMeaningSeparator + part->wordAttribute() + kMeaningSeparator;
         for (const QString& meaning : part->meanings())
             text += meaning + QLatin1Char(';');
     }

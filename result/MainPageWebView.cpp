@@ -33,6 +33,7 @@ void MainPageWebView::setSearchKeyTaker(std::function<bool(QKeyEvent*)> taker) {
 
 MainPageWebView::MainPageWebView(QWidget* parent) : QWebView(parent) {
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    setStyleSheet(QStringLiteral("background-color:#FFFFFF"));
     installEventFilter(this);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     useSansSerifByDefault();

@@ -10,9 +10,17 @@
 #include "result/TemplateEngine.h"
 #include "ui_QueryResultBaseInfo.h"
 
+namespace {
+const QString kViewSheet =
+    QStringLiteral("QScrollBar:vertical{width:10px;background:#dfdfdf;margin-right:2px;}"
+                   "QScrollBar::handle:vertical{width:10px;background:#b2b3b6;}"
+                   "QScrollBar::handle : vertical : hover{width:10px;background:#b2b3b6;}");
+} // namespace
+
 QueryResultBaseInfo::QueryResultBaseInfo(QWidget* parent)
     : QueryResultTab(parent), ui(new Ui::QueryResultBaseInfoClass) {
     ui->setupUi(this);
+    ui->webView->setStyleSheet(kViewSheet);
     setUpView(ui->webView);
     buildJsBridge();
     connect(this, &QueryResultBaseInfo::openSearchWordUrl, SearchUrlModel::getInstance(),

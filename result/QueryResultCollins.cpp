@@ -137,7 +137,7 @@ QString QueryResultCollins::highlighted(const QString& sentence, const QString& 
 
 QString QueryResultCollins::senseNumber(int index) {
     if (index < kCircledNumbers)
-        return CircledNumber::circled(index);
+        return CircledNumber::text(index);
     return QString::number(index + 1) + QLatin1Char('.');
 }
 

@@ -296,6 +296,7 @@ QueryResultOxford::QueryResultOxford(QWidget* parent)
     setUpView(ui->webView);
     // The first document has its bridge before any page is rendered.
     buildJsBridge();
+    ui->webView->load(QUrl());
 }
 
 QueryResultOxford::~QueryResultOxford() = default;

@@ -270,17 +270,18 @@ void QueryResultPage::loadTabContent(int index) {
     loadWordAndMeaningByIndex(index);
 }
 
-// The tab bar has moved the tab already. The shown kinds take their places in the tab
-// order as the bar now shows them; kinds without a tab keep theirs. A drag moves one place
-// at a time, which swaps two names; a move over several places keeps the order shown too.
-void QueryResultPage::moveTabOrder(int, int) {
-    QStringList shown;
-    for (int i = 0; i < ui->tabWidget->count(); ++i)
-        shown.append(ui->tabWidget->tabText(i));
-    int next = 0;
+// The tab bar has moved the tab already: the two names now at from and to swap places in
+// the tab order. A drag moves a tab one place at a time, so each step is the move itself.
+void QueryResultPage::moveTabOrder(int from, int to) {
+    const QString first = ui->tabWidget->tabText(from);
+    const QString second = ui->tabWidget->tabText(to);
+    if (first.isEmpty() || second.isEmpty())
+        return;
     for (QString& name : m_dictNameOrder) {
-        if (next < shown.size() && shown.contains(name))
-            name = shown.at(next++);
+        if (name == first)
+            name = second;
+        else if (name == second)
+            name = first;
     }
     setDictornaryNnameOrder();
 }

@@ -328,12 +328,13 @@ private slots:
     // ---- base-information page: frame, navigation and sections
 
     // The result page's suggestion view shows about:blank until its first page; the offline
-    // view is made when first needed. A view has its page from the start.
+    // view is made when first needed. A view has its page and its white sheet from the start.
     void viewsAndTheirPages() {
         QueryResultPage resultPage;
         QCOMPARE(resultPage.findChildren<QWebView*>(), QList<QWebView*>{resultPage.suggestionView()});
         QCOMPARE(resultPage.suggestionView()->url(), QUrl(QStringLiteral("about:blank")));
         MainPageWebView view;
+        QCOMPARE(view.styleSheet(), QStringLiteral("background-color:#FFFFFF"));
         QWebPage* page = view.page();
         QVERIFY(qobject_cast<ResultWebPage*>(page));
         QCOMPARE(page->linkDelegationPolicy(), QWebPage::DelegateAllLinks);
@@ -942,7 +943,7 @@ private slots:
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".label_from_partner")).count(),
                  partner ? 1 : 0);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".prons")).count(), partner ? 0 : 1);
-        QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".group_inf .word_form")).count(),
+        QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".group_inf > .word_meaning")).count(),
                  partner ? 0 : 1);
         QCOMPARE(frameOf(page)->findAllElements(QStringLiteral(".err-line")).count(), partner ? 0 : 1);
         QCOMPARE(contents(page, QStringLiteral(".err-line + .my_word > label")), QStringList());
@@ -972,13 +973,10 @@ private slots:
         model->setDone({QStringLiteral("taken"), QStringLiteral("ignored")});
         model->setPlural({QStringLiteral("takes")});
         QVERIFY(render(page, QStringLiteral("take"), {model}));
-        QCOMPARE(
-            contents(
-                page,
-                QStringLiteral(
-                    ".group_inf .part_of_speech, .group_inf .word_meaning, .group_inf .word_meaning + span")),
-            (QStringList{QStringLiteral("变形"), text("done"), QStringLiteral("taken"), text("plural"),
-                         QStringLiteral("takes")}));
+        QCOMPARE(contents(page, QStringLiteral(".group_inf > .part_of_speech, .group_inf > .word_meaning, "
+                                               ".group_inf > .word_meaning + span")),
+                 (QStringList{QStringLiteral("变形"), text("done"), QStringLiteral("taken"), text("plural"),
+                              QStringLiteral("takes")}));
         QCOMPARE(page.keyWords(), (QSet<QString>{QStringLiteral("take"), QStringLiteral("takes")}));
     }
 

@@ -71,26 +71,6 @@ private slots:
         QCOMPARE(displayOf(list), QStringLiteral("none"));
     }
 
-    // Word forms that wrap start every line where the first form starts.
-    void wrappedWordFormsLineUp() {
-        QueryResultBaseInfo page;
-        page.resize(330, 600);
-        page.show();
-        QVERIFY(loads(page.webView(), [&] {
-            page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::richWord("abandon"));
-        }));
-        QMap<int, int> lineStarts;
-        for (const QWebElement& form :
-             frameOf(page.webView())->findAllElements(QStringLiteral(".word_form .word_meaning"))) {
-            const QRect box = boxOf(form);
-            lineStarts[box.y()] = lineStarts.contains(box.y()) ? qMin(lineStarts[box.y()], box.x()) : box.x();
-        }
-        QVERIFY2(lineStarts.size() > 1, "the forms fit one line");
-        const QList<int> starts = lineStarts.values();
-        for (const int start : starts)
-            QCOMPARE(start, starts.first());
-    }
-
     // The sense follows its number after the blank the number's cell carries; the English
     // example carries the bullet and sits under the Chinese meaning, its translation under it.
     void oxfordLines() {

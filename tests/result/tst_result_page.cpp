@@ -204,12 +204,12 @@ private slots:
         QTest::addColumn<QString>("tabs");
         QTest::newRow("Collins before base, one step") << "BC" << QStringList{"1>0"} << "BOCE"
                                                        << "COBE";
-        QTest::newRow("3 to 1") << "BOCE" << QStringList{"3>1"} << "BOCE"
-                                << "BEOC";
+        QTest::newRow("3 to 1 swaps the two") << "BOCE" << QStringList{"3>1"} << "BOCE"
+                                              << "BOEC";
         QTest::newRow("3 to 1 in single steps") << "BOCE" << QStringList{"3>2", "2>1"} << "BOCE"
                                                 << "BEOC";
-        QTest::newRow("there and back") << "BOCE" << QStringList{"0>3", "3>0"} << "BOCE"
-                                        << "BOCE";
+        QTest::newRow("there and back, three places at once") << "BOCE" << QStringList{"0>3", "3>0"} << "BOCE"
+                                                              << "OECB";
         QTest::newRow("kinds without a tab keep their place") << "BE" << QStringList{"1>0"} << "BOCE"
                                                               << "EOCB";
     }
@@ -237,18 +237,19 @@ private slots:
         page.setWordAndMeaning(QStringLiteral("abandon"), SampleResults::tabs(QStringLiteral("BC")));
         auto unknown =
             SampleResults::baseInfo(QStringLiteral("abandun"), DictionaryModelBaseInfo::TranslateNoEntry);
-        const QStringList offered{"abandon", "<b>abound</b>", "", "o'clock", "abundant", "abode", "abide"};
+        const QStringList offered{"abandon", "<b>abound</b>", "", "o'clock", "abundant", "abode", "about"};
         unknown->setSuggestion(offered);
         QVERIFY(loads(page.suggestionView(),
                       [&] { page.setWordAndMeaning(QStringLiteral("abandun"), {unknown}); }));
         QCOMPARE(page.stackWidgetCurrentIndex(), int(QueryResultPage::SuggestionPage));
         QCOMPARE(tabTitles(page), SampleResults::titles(QStringLiteral("BC")));
         QCOMPARE(page.word(), QStringLiteral("abandon"));
-        // The five words shown carry their offline meanings; the others stay bare.
+        // Every word carries its offline meaning, also the two not shown.
         QStringList entries = offered;
-        for (int i = 0; i < 5; ++i)
-            entries[i] += page.getBaseInfoFromOfflineDictionary(entries.at(i));
+        for (QString& entry : entries)
+            entry += page.getBaseInfoFromOfflineDictionary(entry);
         QCOMPARE(page.suggestions(), entries);
+        QVERIFY(entries.last().startsWith(QStringLiteral("about  ")));
         QWebFrame* frame = page.suggestionView()->page()->mainFrame();
         QStringList items;
         for (const QWebElement& item : frame->findAllElements(QStringLiteral(".suggestionItem")))

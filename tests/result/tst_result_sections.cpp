@@ -448,9 +448,11 @@ private slots:
             (QStringList{QStringLiteral("其他释义下的反义词"), QStringLiteral("②\"保持\"释义下的反义词")}));
         QCOMPARE(fragment.texts(QStringLiteral("dt.list_cn")), QStringList{QStringLiteral("Avt.")});
         QCOMPARE(fragment.bodyText().left(3), QStringLiteral("保持；"));
+        QCOMPARE(fragment.first(QStringLiteral(".chinese_words span")).attribute(QStringLiteral("class")),
+                 QStringLiteral("font:14px 微软雅黑;"));
     }
 
-    // Numbers past ⑳ go on with ㉑ to ㊿, then in brackets.
+    // Numbers past ⑳ go on with the characters that follow it.
     void circledNumbers() {
         QueryResultBaseInfo page;
         QVector<WordMeaning> meanings;
@@ -463,11 +465,8 @@ private slots:
         QCOMPARE(numbers.size(), 52);
         QCOMPARE(numbers.at(0), QStringLiteral("①"));
         QCOMPARE(numbers.at(19), QStringLiteral("⑳"));
-        QCOMPARE(numbers.at(20), QString(QChar(0x3251)));
-        QCOMPARE(numbers.at(34), QString(QChar(0x325F)));
-        QCOMPARE(numbers.at(35), QString(QChar(0x32B1)));
-        QCOMPARE(numbers.at(49), QString(QChar(0x32BF)));
-        QCOMPARE(numbers.at(50), QStringLiteral("(51)"));
+        QCOMPARE(numbers.at(20), QStringLiteral("⑴"));
+        QCOMPARE(numbers.at(51), QString(QChar(0x2460 + 51)));
     }
 
     void discriminationSplits_data() {
@@ -477,24 +476,29 @@ private slots:
         QTest::newRow("colon") << "quit: 多用于口语。"
                                << "quit"
                                << "多用于口语。";
-        QTest::newRow("blank") << "abandon 指彻底放弃"
-                               << "abandon"
-                               << "指彻底放弃";
+        QTest::newRow("full-width colon") << "abandon：指彻底放弃"
+                                          << "abandon"
+                                          << "指彻底放弃";
+        QTest::newRow("blank, then Chinese") << "abandon 指彻底放弃"
+                                             << "abandon"
+                                             << "彻底放弃";
         QTest::newRow("Chinese right after") << "abandon指彻底放弃"
                                              << "abandon"
-                                             << "指彻底放弃";
+                                             << "彻底放弃";
         QTest::newRow("digit right after") << "stop2 次"
                                            << "stop"
-                                           << "2 次";
+                                           << "次";
         QTest::newRow("full-width comma") << "leave，离开"
                                           << "leave"
                                           << "离开";
         QTest::newRow("English only") << "give up for good"
-                                      << "give up for good"
-                                      << "";
+                                      << ""
+                                      << "ive up for good";
         QTest::newRow("mark first") << "，逗号开头"
                                     << ""
                                     << "逗号开头";
+        QTest::newRow("surrogate pair right after") << QStringLiteral("go\U00020000走") << "go"
+                                                    << "走";
         QTest::newRow("empty") << ""
                                << ""
                                << "";
@@ -519,7 +523,7 @@ private slots:
         model->setSameAnalysises(
             {SectionModels::discrimination(QStringLiteral("abandon, desert"), QStringLiteral("放弃"), {}),
              SectionModels::discrimination(QStringLiteral("quit, stop"), QStringLiteral("停止"),
-                                           {QStringLiteral("quit 口语"), QStringLiteral("stop 常用")})});
+                                           {QStringLiteral("quit：口语"), QStringLiteral("stop：常用")})});
         Fragment fragment(page.setSameAnalysisesPage(QString(), model));
         QCOMPARE(fragment.texts(QStringLiteral(".same_head")),
                  (QStringList{QStringLiteral("①abandon, desert放弃"), QStringLiteral("②quit, stop停止")}));

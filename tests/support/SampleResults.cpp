@@ -177,7 +177,7 @@ void fillSection(const QSharedPointer<Dictionary>& model, const QString& word, c
             {discrimination(QStringLiteral("%1, desert").arg(word), QStringLiteral("放弃"), {}),
              discrimination(QStringLiteral("quit, stop"), QStringLiteral("停止"),
                             {QStringLiteral("quit: 多用于口语，如 quit at five o'clock。"),
-                             QStringLiteral("stop 最为常用。")})});
+                             QStringLiteral("stop：最为常用。")})});
     } else if (auto stems = model.dynamicCast<DictionaryModelStemsAffixes>()) {
         stems->setStemsAffixes(
             {stemGroup(QStringLiteral("前缀"), QStringLiteral("a-"), QStringLiteral("表示“在……”"), {}),
