@@ -62,8 +62,7 @@ bool DownloadSession::isFetchable(const QUrl& url) {
 void DownloadSession::on_reply_readyRead() {}
 
 void DownloadSession::on_reply_updateDownloadProgress(qint64, qint64) {
-    if (m_reader->failure() == ReplyReader::Failure::None)
-        emit downloadSessionProgressChanged(this);
+    emit downloadSessionProgressChanged(this);
 }
 
 void DownloadSession::on_reply_finished() {

@@ -38,7 +38,7 @@ void FFMpegWrapper::stop() {
 }
 
 void FFMpegWrapper::playWave() {
-    if (!isWholeWave(m_audioPath) || !openAudioDevice())
+    if (!isPlayableWave(m_audioPath) || !openAudioDevice())
         return;
     const SoundLibrary* sdl = SoundLibrary::get();
     // One music object at a time: freeing the last one also closes its file.
@@ -107,9 +107,9 @@ bool isPlayableFormat(const char* format) {
 }
 } // namespace
 
-// A RIFF WAVE file with a playable format chunk and a data chunk that lies wholly in the
-// file. The mixer would play the part of a cut file that is there; a cut file is not played.
-bool FFMpegWrapper::isWholeWave(const QString& path) {
+// A RIFF WAVE file with a playable format chunk before its data chunk. A data chunk that
+// runs past the end of the file is the mixer's: it plays the part that is there.
+bool FFMpegWrapper::isPlayableWave(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -125,7 +125,7 @@ bool FFMpegWrapper::isWholeWave(const QString& path) {
             return false;
         const qint64 length = qFromLittleEndian<quint32>(chunk + 4);
         if (memcmp(chunk, "data", 4) == 0)
-            return format && offset + 8 + length <= size;
+            return format;
         if (memcmp(chunk, "fmt ", 4) == 0) {
             char fields[16];
             format = length >= 16 && file.read(fields, 16) == 16 && isPlayableFormat(fields);

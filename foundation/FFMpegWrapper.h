@@ -31,7 +31,7 @@ private:
     void playMp3();
     void freeMusic();
     static bool openAudioDevice();
-    static bool isWholeWave(const QString& path);
+    static bool isPlayableWave(const QString& path);
 
     QString m_audioPath;
     QProcess* m_pPlayerProcess = nullptr;

@@ -27,4 +27,6 @@ public:
 
 private:
     GlobalVariables() = default;
+
+    static GlobalVariables* m_pGlobals;
 };

@@ -18,15 +18,16 @@ QByteArray readTable(const QString& path) {
 }
 } // namespace
 
-// Owned here, never deleted: widgets and other singletons may still read texts while torn down at
-// exit, in any order.
+Resource* Resource::s_pResource = nullptr;
+
+// Never deleted: widgets and other singletons may still read texts while torn down at exit, in
+// any order. Made without a lock: the main window makes the first call, before any worker starts.
 Resource* Resource::getSharedResource() {
-    static Resource* const shared = [] {
-        auto* resource = new Resource();
-        resource->loadStrings();
-        return resource;
-    }();
-    return shared;
+    if (!s_pResource) {
+        s_pResource = new Resource();
+        s_pResource->loadStrings();
+    }
+    return s_pResource;
 }
 
 void Resource::loadStrings() {

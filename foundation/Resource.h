@@ -38,4 +38,6 @@ private:
 
     // Swapped whole on a reload: the translation worker reads the tables from its own thread.
     std::shared_ptr<const Tables> m_tables = std::make_shared<const Tables>();
+
+    static Resource* s_pResource;
 };

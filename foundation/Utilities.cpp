@@ -62,11 +62,15 @@ QString tailWithin(const QString& text, int budget) {
 }
 } // namespace
 
-// Owned here, never deleted: it holds nothing to release, and stays usable from any other object's
-// teardown at exit, whatever the order.
+Utilities* Utilities::m_pUtilities = nullptr;
+
+// Never deleted: it holds nothing to release, and stays usable from any other object's teardown at
+// exit, whatever the order. Made without a lock: the main window makes the first call, before any
+// worker starts.
 Utilities* Utilities::getSharedUtilities() {
-    static Utilities* const shared = new Utilities();
-    return shared;
+    if (!m_pUtilities)
+        m_pUtilities = new Utilities();
+    return m_pUtilities;
 }
 
 QString Utilities::getClientVersion() const {

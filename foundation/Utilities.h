@@ -67,6 +67,8 @@ public:
 
 private:
     Utilities() = default;
+
+    static Utilities* m_pUtilities;
 };
 
 // Decodes text whose UTF-8 bytes were read as Latin-1.

@@ -84,20 +84,15 @@ bool OxfordDataModel::readStoredText(const QString& word, bool isOxford, QByteAr
     return true;
 }
 
-bool OxfordDataModel::parseEntry(const QByteArray& data, const char* table, Json::Value& root) {
-    if (OxfordCipher::parseEntry(data, root))
-        return true;
-    qCDebug(lcOffline, "OxfordDataModel %s entry is no JSON", table);
-    return false;
-}
-
+// A text that is no JSON leaves the root null: the model then has no entries.
 QSharedPointer<DictionaryModelOxford> OxfordDataModel::fecthOxfordByWord(const QString& word) {
     const QByteArray data = queryDBRawData(word, true);
-    Json::Value root;
-    if (data.isEmpty() || !parseEntry(data, "oxford", root)) {
+    if (data.isEmpty()) {
         qCDebug(lcOffline, "query oxford get no result");
         return {};
     }
+    Json::Value root;
+    OxfordCipher::parseEntry(data, root);
     auto model = QSharedPointer<DictionaryModelOxford>::create();
     model->parseDBData(root);
     model->setIsOxfordExistent(true);
@@ -107,9 +102,10 @@ QSharedPointer<DictionaryModelOxford> OxfordDataModel::fecthOxfordByWord(const Q
 
 QSharedPointer<DictionaryModelCollins> OxfordDataModel::fecthCollinsByWord(const QString& word) {
     const QByteArray data = queryDBRawData(word, false);
-    Json::Value root;
-    if (data.isEmpty() || !parseEntry(data, "collins", root))
+    if (data.isEmpty())
         return {};
+    Json::Value root;
+    OxfordCipher::parseEntry(data, root);
     auto model = QSharedPointer<DictionaryModelCollins>::create();
     model->parse(root);
     return model;

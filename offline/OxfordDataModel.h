@@ -10,7 +10,8 @@
 
 // The offline Oxford/Collins database: one object per fetch, which opens the file when made
 // and closes it when destroyed. Entries are stored encrypted; a fetch gives the model of a
-// word's entry, or null when there is no usable one.
+// word's entry, or null when none could be read and decrypted. An entry whose text is no
+// JSON gives a model without entries.
 class OxfordDataModel : public Database {
 public:
     // A stored entry larger than this is refused before it is decoded. Entries are a few
@@ -35,5 +36,4 @@ private:
     friend class TestSeams;
     static void setDatabasePath(const QString& path);
     bool readStoredText(const QString& word, bool isOxford, QByteArray& info);
-    static bool parseEntry(const QByteArray& data, const char* table, Json::Value& root);
 };

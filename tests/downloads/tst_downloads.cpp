@@ -302,6 +302,8 @@ private slots:
         // before it was through may never have reached the stand-in.
         if (!letGo)
             return;
+        // The progress report of the reply's own end is passed on, though the transfer was refused.
+        QVERIFY(fetch.progress > 0);
         const QList<StandInRequest> asked = m_server->requestsTo(path);
         QVERIFY(!asked.isEmpty() || aboutTheTimeout);
         for (const StandInRequest& request : asked)

@@ -78,7 +78,7 @@ void TestOxford::storedRows_data() {
     const QString collinsAbandon =
         OxfordDumps::collinsOf(json(OxfordFixture::collinsEntry(QStringLiteral("abandon"))));
     const QString decbuf = QStringLiteral("OxfordDataModel failed oaes_decrypt decbuf");
-    const QString noJson = QStringLiteral("OxfordDataModel oxford entry is no JSON");
+    const QString noEntries = QStringLiteral("牛津词典:[]");
     const QString empty = QStringLiteral("OxfordDataModel data is empty");
     auto add = [](const char* name, const QString& word, bool isOxford, const QString& expected,
                   const QString& line = QString()) {
@@ -96,8 +96,8 @@ void TestOxford::storedRows_data() {
     add("collins entry, wrapped", "wrapped", false, collinsAbandon);
 
     // Wrong JSON types: a model with empty records.
-    add("object root", "object-root", true, QStringLiteral("牛津词典:[]"), "query oxford get result");
-    add("text root", "text-root", true, QStringLiteral("牛津词典:[]"));
+    add("object root", "object-root", true, noEntries, "query oxford get result");
+    add("text root", "text-root", true, noEntries);
     add("parts of wrong types", "wrong-parts", true, QStringLiteral("牛津词典:[<-> <-> <-> <->]"));
     add("collins object root", "object-root", false, QStringLiteral("柯林斯:[]"));
 
@@ -119,10 +119,12 @@ void TestOxford::storedRows_data() {
     add("padding ending 02 03 03", "pad-020303", true, kNull, decbuf);
     add("collins: padding ending 11h", "pad-11", false, kNull, decbuf);
     add("nothing but padding", "only-padding", true, kNull, "query oxford get no result");
-    add("no JSON", "not-json", true, kNull, noJson);
-    add("collins: no JSON", "not-json", false, kNull, "OxfordDataModel collins entry is no JSON");
-    add("a zero byte inside the JSON", "inner-zero", true, kNull, noJson);
-    add("JSON nested 2,000 deep", "deep", true, kNull, noJson);
+
+    // Text that is no JSON: a model without entries, the Oxford one still marked existing.
+    add("no JSON", "not-json", true, noEntries, "query oxford get result");
+    add("collins: no JSON", "not-json", false, QStringLiteral("柯林斯:[]"));
+    add("a zero byte inside the JSON", "inner-zero", true, noEntries);
+    add("JSON nested 2,000 deep", "deep", true, noEntries);
 }
 
 void TestOxford::storedRows() {
@@ -133,8 +135,14 @@ void TestOxford::storedRows() {
     {
         MessageLog log({QStringLiteral("lexorin.offline"), QStringLiteral("lexorin.storage")});
         QCOMPARE(fetched(word, isOxford), expected);
+        const QString lines = log.messages().join(QLatin1Char('\n'));
         if (!line.isEmpty())
-            QVERIFY2(log.contains(line), qPrintable(log.messages().join(QLatin1Char('\n'))));
+            QVERIFY2(log.contains(line), qPrintable(lines));
+        // A fetch that gives a model tells of no failure.
+        if (expected != kNull)
+            QVERIFY2(!log.contains(QStringLiteral("OxfordDataModel")) &&
+                         !log.contains(QStringLiteral("no result")),
+                     qPrintable(lines));
     }
     checkClosed(m_fixture);
 }
