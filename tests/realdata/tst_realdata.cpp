@@ -224,6 +224,25 @@ private slots:
                                                             << "=鱼";
         QTest::newRow("number without a gloss of its own") << "12th"
                                                            << "";
+        // A rare character as the only gloss ("sick": 虺): the character that the phrases share
+        // (病人 "sick person", 病假 "sick leave"...) comes first, as a gloss of it is the synonym
+        // "ill" ("to fall ill").
+        QTest::newRow("rare character only, synonym") << "sick"
+                                                      << "adj.=病;虺";
+        // Only the noun "the dead": the character its phrases share is part of that meaning.
+        QTest::newRow("noun only, shared character in it") << "dead"
+                                                           << "adj.=死 | n.=死者";
+        // WordNet tags "dry" as a verb more often; its only verb is a rare character.
+        QTest::newRow("rare part after the plain one") << "dry"
+                                                       << "adj.=干 | v.=涸";
+        // "a little" is a phrase of its own: 有点 is no meaning of "little".
+        QTest::newRow("article phrase") << "little"
+                                        << "adj.=小;尕";
+        QTest::newRow("the article phrase itself") << "a little"
+                                                   << "adv.=有点";
+        // The phrases share 外 only as "in addition": no gloss of it is "addition".
+        QTest::newRow("shared after a preposition") << "addition"
+                                                    << "n.=加法";
     }
     void meaningsRanked() {
         QFETCH(QString, word);
