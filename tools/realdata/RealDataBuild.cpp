@@ -15,7 +15,8 @@
 #include <cstdio>
 
 namespace {
-const QString kBritish = QStringLiteral("en-gb");
+// RP, the accent of British learners' dictionaries; "en-gb" speaks a northern one ("fast" as [fast]).
+const QString kBritish = QStringLiteral("en-gb-x-rp");
 const QString kAmerican = QStringLiteral("en-us");
 
 qint64 bytesIn(const QString& path) {
