@@ -11,6 +11,7 @@
 #include "tools/realdata/IpaNotation.h"
 #include "tools/realdata/IpaStress.h"
 #include "tools/realdata/MeaningScore.h"
+#include "tools/realdata/PhoneticScore.h"
 #include "tools/realdata/Pinyin.h"
 #include "tools/realdata/WordNetSource.h"
 
@@ -42,7 +43,8 @@ Run convert(const QString& cedict, const QString& jieba, const QString& output) 
                    QStringLiteral("--wordnet"), kFixtures + QStringLiteral("/wordnet"),
                    QStringLiteral("--recorded-speech"), kFixtures + QStringLiteral("/espeak"),
                    QStringLiteral("--out"), output, QStringLiteral("--voice-words"), QStringLiteral("2"),
-                   QStringLiteral("--score"), kFixtures + QStringLiteral("/score.txt")});
+                   QStringLiteral("--score"), kFixtures + QStringLiteral("/score.txt"),
+                   QStringLiteral("--score-ipa"), kFixtures + QStringLiteral("/ipa-score.txt")});
     Run run;
     if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
@@ -259,9 +261,19 @@ private slots:
             qPrintable(m_report));
         QVERIFY2(m_report.contains(QStringLiteral("none of the first three: listen (听)")),
                  qPrintable(m_report));
+        // Dictionaries print no secondary stress in "operate".
+        QVERIFY2(
+            m_report.contains(QStringLiteral("Common words (6): the British line is written as learners' "
+                                             "dictionaries write it for 83.3%, the American line for 83.3%")),
+            qPrintable(m_report));
+        QVERIFY2(m_report.contains(QStringLiteral("British otherwise: operate /ˈɒpəˌreɪt/")),
+                 qPrintable(m_report));
+        QVERIFY2(m_report.contains(QStringLiteral("American otherwise: operate /ˈɑːpəˌreɪt/")),
+                 qPrintable(m_report));
     }
 
-    // The list of common words on the real data that tools/run-lexorin built, where it is built.
+    // The lists of common words (meanings, and the two lines' transcriptions) on the real data that
+    // tools/run-lexorin built, where it is built.
     void commonWordsOnTheBuiltData() {
         if (!QFile::exists(kRealResources + QStringLiteral("/.realdata-built")))
             QSKIP("the real data is not built here (tools/run-lexorin builds it)");
@@ -271,9 +283,26 @@ private slots:
         QVERIFY2(score.read(QStringLiteral(LEXORIN_COMMON_WORDS)), qPrintable(score.errorString()));
         score.score([&real](const QString& word) { return meaningsShown(word, real); });
         qInfo("%s", qPrintable(score.report()));
-        QVERIFY2(score.firstShare() >= 0.85 && score.topThreeShare() >= 0.95,
+        QVERIFY2(score.firstShare() >= 0.90 && score.topThreeShare() >= 0.98,
                  qPrintable(score.report() + QStringLiteral("; missed: ") +
                             score.misses().join(QStringLiteral(", "))));
+
+        PhoneticScore phonetics;
+        QVERIFY2(phonetics.read(QStringLiteral(LEXORIN_COMMON_IPA)), qPrintable(phonetics.errorString()));
+        phonetics.score([&real](const QString& word, PhoneticScore::Line line) {
+            const auto entry = lookUp(word, real);
+            const auto symbol = entry ? entry->symbols().value(0) : nullptr;
+            return !symbol                          ? QString()
+                   : line == PhoneticScore::British ? symbol->pronounciationEn()
+                                                    : symbol->pronounciationAm();
+        });
+        qInfo("%s", qPrintable(phonetics.report()));
+        QVERIFY2(phonetics.share(PhoneticScore::British) >= 0.90 &&
+                     phonetics.share(PhoneticScore::American) >= 0.90,
+                 qPrintable(phonetics.report() + QStringLiteral("; British otherwise: ") +
+                            phonetics.misses(PhoneticScore::British).join(QStringLiteral(", ")) +
+                            QStringLiteral("; American otherwise: ") +
+                            phonetics.misses(PhoneticScore::American).join(QStringLiteral(", "))));
     }
 
     void notation_data() {
