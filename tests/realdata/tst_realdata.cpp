@@ -261,14 +261,14 @@ private slots:
             qPrintable(m_report));
         QVERIFY2(m_report.contains(QStringLiteral("none of the first three: listen (听)")),
                  qPrintable(m_report));
-        // Dictionaries print no secondary stress in "operate".
+        // Oxford and Longman keep the i of "happy" in "happiness"; eSpeak NG says ɪ.
         QVERIFY2(
-            m_report.contains(QStringLiteral("Common words (6): the British line is written as learners' "
-                                             "dictionaries write it for 83.3%, the American line for 83.3%")),
+            m_report.contains(QStringLiteral("Common words (7): the British line is written as learners' "
+                                             "dictionaries write it for 85.7%, the American line for 85.7%")),
             qPrintable(m_report));
-        QVERIFY2(m_report.contains(QStringLiteral("British otherwise: operate /ˈɒpəˌreɪt/")),
+        QVERIFY2(m_report.contains(QStringLiteral("British otherwise: happiness /ˈhæpɪnəs/")),
                  qPrintable(m_report));
-        QVERIFY2(m_report.contains(QStringLiteral("American otherwise: operate /ˈɑːpəˌreɪt/")),
+        QVERIFY2(m_report.contains(QStringLiteral("American otherwise: happiness /ˈhæpɪnəs/")),
                  qPrintable(m_report));
     }
 
@@ -405,9 +405,9 @@ private slots:
         QTest::newRow("final weak ɪ") << gb << "city"
                                       << "sˈɪtɪ"
                                       << "ˈsɪti";
-        QTest::newRow("weak ɪ before a vowel") << gb << "radio"
-                                               << "ɹˈeɪdɪˌəʊ"
-                                               << "ˈreɪdiˌəʊ";
+        QTest::newRow("weak ɪ before a vowel, no secondary stress after the main one") << gb << "radio"
+                                                                                       << "ɹˈeɪdɪˌəʊ"
+                                                                                       << "ˈreɪdiəʊ";
         QTest::newRow("ɪ before a consonant") << gb << "women"
                                               << "wˈɪmɪn"
                                               << "ˈwɪmɪn";
@@ -429,9 +429,9 @@ private slots:
         QTest::newRow("ɛ as e") << us << "bed"
                                 << "bˈɛd"
                                 << "bed";
-        QTest::newRow("ɚ before r") << us << "aberrate"
-                                    << "ˌæbɚɹˈeɪt"
-                                    << "ˌæbəˈreɪt";
+        QTest::newRow("ɚ before r, secondary stress before the main one") << us << "aberrate"
+                                                                          << "ˌæbɚɹˈeɪt"
+                                                                          << "ˌæbəˈreɪt";
         QTest::newRow("flap and ɚ") << us << "water"
                                     << "wˈɔːɾɚ"
                                     << "ˈwɔːtər";

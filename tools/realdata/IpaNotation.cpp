@@ -60,7 +60,11 @@ const IpaNotation::Row kRows[] = {
      "/ˈbʌtn/; the words of a phrase keep theirs: /ˈnjuː ˈjɔːk/)"},
     {kBoth, "ˈ", "ˈ", IpaNotation::Anywhere,
      "stress marks are kept; IpaStress moves them to the start of the syllable, /kəmˈpjuːtə/"},
-    {kBoth, "ˌ", "ˌ", IpaNotation::Anywhere, "secondary stress marks likewise"},
+    {kBoth, "ˌ", "", IpaNotation::AfterPrimary,
+     "dictionaries mark a secondary stress only before the main one: /ˈeksəsaɪz/, /ˈreɪdiəʊ/, "
+     "/ˈɒpəreɪt/"},
+    {kBoth, "ˌ", "ˌ", IpaNotation::Anywhere,
+     "a secondary stress before the main one is kept: /ˌjuːnɪˈvɜːsəti/"},
     {kBritish, "əʊ", "əʊ", IpaNotation::Anywhere, "the vowel of \"go\" in RP, /ɡəʊ/"},
     {kAmerican, "oʊ", "oʊ", IpaNotation::Anywhere, "the vowel of \"go\" in American, /ɡoʊ/"},
     {kBritish, "ɒ", "ɒ", IpaNotation::Anywhere,
@@ -161,6 +165,12 @@ bool IpaNotation::applies(const Row& row, const QString& symbols, const QString&
         return adjacent != kR;
     case Short:
         return adjacent != QChar(0x02D0) && adjacent != QChar(0x026A) && !adjacent.isMark();
+    case AfterPrimary:
+        for (int i = at - 1; i >= 0 && espeak.at(i) != QLatin1Char(' '); --i) {
+            if (espeak.at(i) == kPrimary)
+                return true;
+        }
+        return false;
     case OneSyllable:
         return syllables(espeak) == 1;
     case SpeltWithDOnly:

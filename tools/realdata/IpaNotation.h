@@ -22,6 +22,7 @@ public:
         Short,           // neither long, nor the start of a diphthong, nor nasal
         SpeltWithDOnly,  // the word is spelt with a d and no t
         OneSyllable,     // in a single word of one syllable
+        AfterPrimary,    // after a primary stress mark in the same word
     };
     struct Row {
         int lines;
