@@ -8,8 +8,10 @@
 #include "offline/OfflineEngine.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/realdata/CedictSource.h"
+#include "tools/realdata/IpaNotation.h"
 #include "tools/realdata/IpaStress.h"
 #include "tools/realdata/MeaningScore.h"
+#include "tools/realdata/PhoneticScore.h"
 #include "tools/realdata/Pinyin.h"
 #include "tools/realdata/WordNetSource.h"
 
@@ -41,7 +43,8 @@ Run convert(const QString& cedict, const QString& jieba, const QString& output) 
                    QStringLiteral("--wordnet"), kFixtures + QStringLiteral("/wordnet"),
                    QStringLiteral("--recorded-speech"), kFixtures + QStringLiteral("/espeak"),
                    QStringLiteral("--out"), output, QStringLiteral("--voice-words"), QStringLiteral("2"),
-                   QStringLiteral("--score"), kFixtures + QStringLiteral("/score.txt")});
+                   QStringLiteral("--score"), kFixtures + QStringLiteral("/score.txt"),
+                   QStringLiteral("--score-ipa"), kFixtures + QStringLiteral("/ipa-score.txt")});
     Run run;
     if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
@@ -121,24 +124,24 @@ private slots:
         QTest::addColumn<QString>("found");
         // "apple pie" holds the word but is no meaning of it.
         QTest::newRow("apple") << 0 << "apple"
-                               << "ˈapəl/ˈæpəl"
+                               << "ˈæpəl/ˈæpəl"
                                << "n.=苹果"
                                << "apple";
         // Verbs by use ("to engage in (business etc); to run" is a narrower sense), "a run" a noun.
         QTest::newRow("verb and noun") << 0 << "run"
-                                       << "ˈɹʌn/ˈɹʌn"
+                                       << "rʌn/rʌn"
                                        << "v.=跑;经营;奔跑 | n.=跑步"
                                        << "run";
         QTest::newRow("irregular form") << 0 << "ran"
-                                        << "ˈɹan/ˈɹæn"
+                                        << "ræn/ræn"
                                         << "v.=run的过去式;跑;经营;奔跑"
                                         << "ran";
         QTest::newRow("capital word") << 0 << "new york"
-                                      << "ˈnjuː ˈjɔːk/ˈnuː ˈjɔːɹk"
+                                      << "ˈnjuː ˈjɔːk/ˈnuː ˈjɔːrk"
                                       << "n.=纽约"
                                       << "New York";
         QTest::newRow("gloss only in CC-CEDICT") << 0 << "app"
-                                                 << "ˈap/ˈæp"
+                                                 << "æp/æp"
                                                  << "=应用"
                                                  << "app";
         QTest::newRow("pinyin") << 1 << "苹果"
@@ -224,6 +227,25 @@ private slots:
                                                             << "=鱼";
         QTest::newRow("number without a gloss of its own") << "12th"
                                                            << "";
+        // A rare character as the only gloss ("sick": 虺): the character that the phrases share
+        // (病人 "sick person", 病假 "sick leave"...) comes first, as a gloss of it is the synonym
+        // "ill" ("to fall ill").
+        QTest::newRow("rare character only, synonym") << "sick"
+                                                      << "adj.=病;虺";
+        // Only the noun "the dead": the character its phrases share is part of that meaning.
+        QTest::newRow("noun only, shared character in it") << "dead"
+                                                           << "adj.=死 | n.=死者";
+        // WordNet tags "dry" as a verb more often; its only verb is a rare character.
+        QTest::newRow("rare part after the plain one") << "dry"
+                                                       << "adj.=干 | v.=涸";
+        // "a little" is a phrase of its own: 有点 is no meaning of "little".
+        QTest::newRow("article phrase") << "little"
+                                        << "adj.=小;尕";
+        QTest::newRow("the article phrase itself") << "a little"
+                                                   << "adv.=有点";
+        // The phrases share 外 only as "in addition": no gloss of it is "addition".
+        QTest::newRow("shared after a preposition") << "addition"
+                                                    << "n.=加法";
     }
     void meaningsRanked() {
         QFETCH(QString, word);
@@ -239,9 +261,19 @@ private slots:
             qPrintable(m_report));
         QVERIFY2(m_report.contains(QStringLiteral("none of the first three: listen (听)")),
                  qPrintable(m_report));
+        // Oxford and Longman keep the i of "happy" in "happiness"; eSpeak NG says ɪ.
+        QVERIFY2(
+            m_report.contains(QStringLiteral("Common words (7): the British line is written as learners' "
+                                             "dictionaries write it for 85.7%, the American line for 85.7%")),
+            qPrintable(m_report));
+        QVERIFY2(m_report.contains(QStringLiteral("British otherwise: happiness /ˈhæpɪnəs/")),
+                 qPrintable(m_report));
+        QVERIFY2(m_report.contains(QStringLiteral("American otherwise: happiness /ˈhæpɪnəs/")),
+                 qPrintable(m_report));
     }
 
-    // The list of common words on the real data that tools/run-lexorin built, where it is built.
+    // The lists of common words (meanings, and the two lines' transcriptions) on the real data that
+    // tools/run-lexorin built, where it is built.
     void commonWordsOnTheBuiltData() {
         if (!QFile::exists(kRealResources + QStringLiteral("/.realdata-built")))
             QSKIP("the real data is not built here (tools/run-lexorin builds it)");
@@ -251,9 +283,26 @@ private slots:
         QVERIFY2(score.read(QStringLiteral(LEXORIN_COMMON_WORDS)), qPrintable(score.errorString()));
         score.score([&real](const QString& word) { return meaningsShown(word, real); });
         qInfo("%s", qPrintable(score.report()));
-        QVERIFY2(score.firstShare() >= 0.85 && score.topThreeShare() >= 0.95,
+        QVERIFY2(score.firstShare() >= 0.90 && score.topThreeShare() >= 0.98,
                  qPrintable(score.report() + QStringLiteral("; missed: ") +
                             score.misses().join(QStringLiteral(", "))));
+
+        PhoneticScore phonetics;
+        QVERIFY2(phonetics.read(QStringLiteral(LEXORIN_COMMON_IPA)), qPrintable(phonetics.errorString()));
+        phonetics.score([&real](const QString& word, PhoneticScore::Line line) {
+            const auto entry = lookUp(word, real);
+            const auto symbol = entry ? entry->symbols().value(0) : nullptr;
+            return !symbol                          ? QString()
+                   : line == PhoneticScore::British ? symbol->pronounciationEn()
+                                                    : symbol->pronounciationAm();
+        });
+        qInfo("%s", qPrintable(phonetics.report()));
+        QVERIFY2(phonetics.share(PhoneticScore::British) >= 0.90 &&
+                     phonetics.share(PhoneticScore::American) >= 0.90,
+                 qPrintable(phonetics.report() + QStringLiteral("; British otherwise: ") +
+                            phonetics.misses(PhoneticScore::British).join(QStringLiteral(", ")) +
+                            QStringLiteral("; American otherwise: ") +
+                            phonetics.misses(PhoneticScore::American).join(QStringLiteral(", "))));
     }
 
     void notation_data() {
@@ -334,6 +383,120 @@ private slots:
         QFETCH(QString, espeak);
         QFETCH(QString, placed);
         QCOMPARE(IpaStress::placed(espeak), placed);
+    }
+
+    // eSpeak NG's IPA (its own lines for these words) as learners' dictionaries write it, a row of
+    // the notation's table each, stress marks at the start of the syllable.
+    void ipaNotation_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("espeak");
+        QTest::addColumn<QString>("written");
+        const int gb = IpaNotation::British, us = IpaNotation::American;
+        QTest::newRow("ɐ as ə") << gb << "about"
+                                << "ɐbˈaʊt"
+                                << "əˈbaʊt";
+        QTest::newRow("final ɐ, ɑː kept") << gb << "after"
+                                          << "ˈɑːftɐ"
+                                          << "ˈɑːftə";
+        QTest::newRow("ᵻ as ɪ, short ɔ long") << us << "wanted"
+                                              << "wˈɔntᵻd"
+                                              << "ˈwɔːntɪd";
+        QTest::newRow("final weak ɪ") << gb << "city"
+                                      << "sˈɪtɪ"
+                                      << "ˈsɪti";
+        QTest::newRow("weak ɪ before a vowel, no secondary stress after the main one") << gb << "radio"
+                                                                                       << "ɹˈeɪdɪˌəʊ"
+                                                                                       << "ˈreɪdiəʊ";
+        QTest::newRow("ɪ before a consonant") << gb << "women"
+                                              << "wˈɪmɪn"
+                                              << "ˈwɪmɪn";
+        QTest::newRow("ɪ of a diphthong") << gb << "day"
+                                          << "dˈeɪ"
+                                          << "deɪ";
+        QTest::newRow("weak iː before a vowel") << us << "create"
+                                                << "kɹiːˈeɪt"
+                                                << "kriˈeɪt";
+        QTest::newRow("stressed iə, British") << gb << "near"
+                                              << "nˈiə"
+                                              << "nɪə";
+        QTest::newRow("stressed iə, American") << us << "idea"
+                                               << "aɪdˈiə"
+                                               << "aɪˈdiːə";
+        QTest::newRow("weak iə, eə kept") << gb << "area"
+                                          << "ˈeəɹiə"
+                                          << "ˈeəriə";
+        QTest::newRow("ɛ as e") << us << "bed"
+                                << "bˈɛd"
+                                << "bed";
+        QTest::newRow("ɚ before r, secondary stress before the main one") << us << "aberrate"
+                                                                          << "ˌæbɚɹˈeɪt"
+                                                                          << "ˌæbəˈreɪt";
+        QTest::newRow("flap and ɚ") << us << "water"
+                                    << "wˈɔːɾɚ"
+                                    << "ˈwɔːtər";
+        QTest::newRow("flap, final i") << us << "city"
+                                       << "sˈɪɾi"
+                                       << "ˈsɪti";
+        // eSpeak NG flaps no d; were it to, the spelling tells.
+        QTest::newRow("flap of a d") << us << "ladder"
+                                     << "lˈæɾɚ"
+                                     << "ˈlædər";
+        QTest::newRow("ɜː with r") << us << "bird"
+                                   << "bˈɜːd"
+                                   << "bɜːrd";
+        QTest::newRow("ɜː before r") << us << "hurry"
+                                     << "hˈɜːɹi"
+                                     << "ˈhɜːri";
+        QTest::newRow("ɜː without r, British") << gb << "bird"
+                                               << "bˈɜːd"
+                                               << "bɜːd";
+        QTest::newRow("oː as ɔː") << us << "door"
+                                  << "dˈoːɹ"
+                                  << "dɔːr";
+        QTest::newRow("short ɔ") << us << "coffee"
+                                 << "kˈɔfi"
+                                 << "ˈkɔːfi";
+        QTest::newRow("ɔɪ kept") << us << "boy"
+                                 << "bˈɔɪ"
+                                 << "bɔɪ";
+        QTest::newRow("glottal stop, syllabic n") << us << "button"
+                                                  << "bˈʌʔn̩"
+                                                  << "ˈbʌtn";
+        QTest::newRow("glottal stop after ɜː") << us << "certain"
+                                               << "sˈɜːʔn̩"
+                                               << "ˈsɜːrtn";
+        QTest::newRow("ɹ as r, one syllable") << gb << "red"
+                                              << "ɹˈɛd"
+                                              << "red";
+        QTest::newRow("əʊ") << gb << "go"
+                            << "ɡˈəʊ"
+                            << "ɡəʊ";
+        QTest::newRow("oʊ") << us << "go"
+                            << "ɡˈoʊ"
+                            << "ɡoʊ";
+        QTest::newRow("ɒ") << gb << "hot"
+                           << "hˈɒt"
+                           << "hɒt";
+        QTest::newRow("American ɑː") << us << "hot"
+                                     << "hˈɑːt"
+                                     << "hɑːt";
+        QTest::newRow("two syllables in aɪə") << gb << "fire"
+                                              << "fˈaɪə"
+                                              << "ˈfaɪə";
+        QTest::newRow("phrase keeps its stresses") << gb << "New York"
+                                                   << "njˈuː jˈɔːk"
+                                                   << "ˈnjuː ˈjɔːk";
+        QTest::newRow("weak vowel before l") << gb << "apple"
+                                             << "ˈæpəl"
+                                             << "ˈæpəl";
+    }
+    void ipaNotation() {
+        QFETCH(int, line);
+        QFETCH(QString, word);
+        QFETCH(QString, espeak);
+        QFETCH(QString, written);
+        QCOMPARE(IpaStress::placed(IpaNotation::written(espeak, IpaNotation::Line(line), word)), written);
     }
 
     // The parts of speech by how often the word was tagged in each ("better" is an adjective,

@@ -15,9 +15,21 @@ const QString EnglishChineseBuilder::kInfo =
                    "BY-SA 4.0）的反向索引，按 jieba 词频（MIT）排序，"
                    "词性与词形取自 WordNet 3.0（Princeton University），音标由 eSpeak NG 生成。");
 
+namespace {
+QSet<QString> phrasesWithArticles(const WordNetSource& wordnet) {
+    static const QRegularExpression article(QStringLiteral("^(a|an|the) "));
+    QSet<QString> out;
+    for (const QString& spelling : wordnet.spellings()) {
+        if (article.match(spelling).hasMatch())
+            out.insert(spelling.toLower());
+    }
+    return out;
+}
+} // namespace
+
 EnglishChineseBuilder::EnglishChineseBuilder(const WordNetSource& wordnet, const CedictSource& cedict,
                                              const ChineseWordFrequency& frequency)
-    : m_wordnet(wordnet), m_index(cedict, frequency) {}
+    : m_wordnet(wordnet), m_index(cedict, frequency, phrasesWithArticles(wordnet)) {}
 
 // "to run" goes to the verb, "to be afraid" to the adjective, "a cat" to the noun, where
 // WordNet knows the word as one; the others to its first part of speech that is not a verb.
@@ -36,27 +48,69 @@ int EnglishChineseBuilder::partOf(const GlossIndex::Meaning& meaning, const QLis
     return pos.isEmpty() ? -1 : pos.first();
 }
 
+// Plain meanings come first, in each part of speech and among them. Where the part the word is
+// most used in has no plain meaning ("sick": only "虺"; "dead": only "the dead", a noun), the
+// character that the translations of its phrases share (sharedMeaning) comes first in it, or the
+// meaning there that holds it.
 QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& word, QList<int> pos) const {
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
     const bool number = word.contains(digit);
-    QHash<int, QStringList> byPos;
-    for (const GlossIndex::Meaning& meaning : m_index.meanings(word)) {
+    const QList<GlossIndex::Meaning> found = m_index.meanings(word);
+    QHash<int, QStringList> plain, other;
+    for (const GlossIndex::Meaning& meaning : found) {
         if (number && !meaning.exact)
             continue;
-        QStringList& list = byPos[partOf(meaning, pos)];
-        if (list.size() < kMaxMeanings && !list.contains(meaning.chinese))
+        const int p = partOf(meaning, pos);
+        QStringList& list = meaning.plain ? plain[p] : other[p];
+        if (!plain.value(p).contains(meaning.chinese) && !other.value(p).contains(meaning.chinese))
             list.append(meaning.chinese);
     }
-    if (!pos.contains(1) && byPos.contains(1))
-        pos.append(1);
-    if (byPos.contains(-1))
-        pos.append(-1);
-    QList<DictionaryWriter::Part> parts;
-    for (int p : pos) {
-        if (!byPos.value(p).isEmpty())
-            parts.append({p < 0 ? QString() : QLatin1String(kPartCodes[p]), byPos.value(p)});
+    const int main = pos.value(0, -1);
+    if (!number && plain.value(main).isEmpty()) {
+        const QString shared = sharedMeaning(word, main, found);
+        bool shown = false;
+        for (const QStringList& list : plain)
+            shown = shown || list.contains(shared);
+        if (!shared.isEmpty() && !shown) {
+            // A meaning that holds the character is the plain word ("自私" for "selfish" holds "私").
+            QStringList& rest = other[main];
+            const auto holder = std::find_if(rest.begin(), rest.end(), [&shared](const QString& chinese) {
+                return chinese.contains(shared);
+            });
+            plain[main].append(holder == rest.end() ? shared : *holder);
+            rest.removeAll(plain[main].first());
+        }
     }
-    return parts;
+    if (!pos.contains(1) && (plain.contains(1) || other.contains(1)))
+        pos.append(1);
+    if (plain.contains(-1) || other.contains(-1))
+        pos.append(-1);
+    QList<DictionaryWriter::Part> parts, rare;
+    for (int p : pos) {
+        const QStringList list = (plain.value(p) + other.value(p)).mid(0, kMaxMeanings);
+        if (!list.isEmpty())
+            (plain.value(p).isEmpty() ? rare : parts)
+                .append({p < 0 ? QString() : QLatin1String(kPartCodes[p]), list});
+    }
+    return parts + rare;
+}
+
+// The character its phrases share is a meaning of the word only where CC-CEDICT vouches for it:
+// a gloss of the character holds the word or a synonym of it ("病": "to fall ill", and "sick" is
+// "ill"; "小": "small", and "little" is "small"), or the character is part of one of the word's
+// own meanings ("死" of "死者", "the dead"). Else it is shared by chance or by grammar ("不" of
+// the phrases of "nothing", "日" of those of "passing").
+QString EnglishChineseBuilder::sharedMeaning(const QString& word, int pos,
+                                             const QList<GlossIndex::Meaning>& own) const {
+    const QString shared = m_index.sharedCharacter(word);
+    if (shared.isEmpty())
+        return QString();
+    for (const GlossIndex::Meaning& meaning : own) {
+        if (meaning.exact && meaning.chinese.contains(shared))
+            return shared;
+    }
+    return m_index.glossesHold(shared, QStringList{word} + m_wordnet.synonyms(word, pos)) ? shared
+                                                                                          : QString();
 }
 
 void EnglishChineseBuilder::collect(int regularForms, SkipCounts& skips) {

@@ -46,6 +46,7 @@ private:
     };
     QList<DictionaryWriter::Part> meanings(const QString& word, QList<int> pos) const;
     static int partOf(const GlossIndex::Meaning& meaning, const QList<int>& pos);
+    QString sharedMeaning(const QString& word, int pos, const QList<GlossIndex::Meaning>& own) const;
     void addForms(SkipCounts& skips);
 
     const WordNetSource& m_wordnet;

@@ -18,6 +18,16 @@ constexpr qint64 kCommonCharacter = 2000;
 // A gloss narrowed by a note ("(of mountains) high"), or marked as archaic, slang and the like.
 constexpr double kNarrowed = 0.5;
 constexpr double kMarked = 0.1;
+// Words (of more than one character) used less often than this are rarely used.
+constexpr qint64 kRareWord = 300;
+// The character that a word's phrases share: at least this many of their Chinese words hold it,
+// and at least one in kSharedPart of them.
+constexpr int kSharedWords = 5;
+constexpr int kSharedPart = 6;
+// A character that a longer word holds in one in kBoundPart of the phrases that share it is
+// part of that word; longer words are looked for up to kLongestPart characters.
+constexpr int kBoundPart = 3;
+constexpr int kLongestPart = 4;
 
 QStringList tokensOf(const QString& text) {
     static const QRegularExpression split(QStringLiteral("[^a-z0-9']+"));
@@ -59,8 +69,9 @@ GlossIndex::Form formOf(QString& key) {
 }
 } // namespace
 
-GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency)
-    : m_frequency(frequency) {
+GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency,
+                       const QSet<QString>& phrases)
+    : m_frequency(frequency), m_phrases(phrases) {
     const QSet<uint> traditional = traditionalOnly(cedict);
     const QList<CedictSource::Entry>& entries = cedict.entries();
     QList<QList<QPair<QString, double>>> own;
@@ -104,7 +115,7 @@ void GlossIndex::index(const CedictSource::Entry& entry, const QList<QPair<QStri
         Gloss gloss;
         gloss.chinese = entry.simplified;
         gloss.key = withoutNotes(own.at(i).first);
-        gloss.form = formOf(gloss.key);
+        gloss.form = m_phrases.contains(gloss.key.toLower()) ? Bare : formOf(gloss.key);
         gloss.tokens = tokensOf(gloss.key);
         if (gloss.tokens.isEmpty() || gloss.chinese.contains(QLatin1Char(';')))
             continue;
@@ -115,14 +126,17 @@ void GlossIndex::index(const CedictSource::Entry& entry, const QList<QPair<QStri
         }
         const double share = double(own.size()) / qMax(1, glossesOfWord) / (i + 1) / harmonic;
         gloss.uses = double(qMin(count, kCountCap)) * share * own.at(i).second;
-        if (entry.simplified.toUcs4().size() == 1)
+        const bool single = entry.simplified.toUcs4().size() == 1;
+        if (single)
             gloss.uses *= kCharacter / (i + 1) * (count < kCommonCharacter ? kMarked : 1.0);
+        gloss.plain = own.at(i).second > kMarked && count >= (single ? kCommonCharacter : kRareWord);
         QSet<QString> seen;
         for (const QString& token : gloss.tokens) {
             if (!seen.contains(token))
                 m_byToken[token].append(int(m_glosses.size()));
             seen.insert(token);
         }
+        m_byChinese[gloss.chinese].append(int(m_glosses.size()));
         m_glosses.append(gloss);
     }
 }
@@ -186,11 +200,11 @@ QList<GlossIndex::Match> GlossIndex::matches(const QString& word) const {
     for (int at : m_byToken.value(rarest)) {
         const Gloss& gloss = m_glosses.at(at);
         if (gloss.key == word || gloss.headKey == word)
-            out.append({0, gloss.uses, at});
+            out.append({0, gloss.uses, at, gloss.plain});
         else if (gloss.tokens == tokens || gloss.headTokens == tokens)
-            out.append({1, gloss.uses, at});
+            out.append({1, gloss.uses, at, gloss.plain});
         else if (containsRun(gloss.tokens, tokens))
-            out.append({2, gloss.uses, at});
+            out.append({2, gloss.uses, at, gloss.plain});
     }
     return out;
 }
@@ -226,8 +240,72 @@ QList<GlossIndex::Meaning> GlossIndex::meanings(const QString& word) const {
     });
     QList<Meaning> out;
     for (const Match& m : found)
-        out.append({m_glosses.at(m.at).chinese, m_glosses.at(m.at).form, m.tier < 2});
+        out.append({m_glosses.at(m.at).chinese, m_glosses.at(m.at).form, m.tier < 2, m.plain});
     return out;
+}
+
+QString GlossIndex::sharedCharacter(const QString& word) const {
+    QSet<QString> phrases;
+    QHash<uint, int> holding;
+    for (const Match& m : matches(word)) {
+        const QString& chinese = m_glosses.at(m.at).chinese;
+        if (m.tier < 2 || phrases.contains(chinese))
+            continue;
+        phrases.insert(chinese);
+        const QVector<uint> characters = chinese.toUcs4();
+        for (uint c : QSet<uint>(characters.begin(), characters.end()))
+            ++holding[c];
+    }
+    uint best = 0;
+    int most = 0;
+    const auto usedMore = [this](uint a, uint b) {
+        const qint64 ca = m_frequency.count(QString::fromUcs4(&a, 1)),
+                     cb = m_frequency.count(QString::fromUcs4(&b, 1));
+        return ca != cb ? ca > cb : a < b;
+    };
+    for (auto it = holding.cbegin(); it != holding.cend(); ++it) {
+        if (it.value() > most || (it.value() == most && usedMore(it.key(), best))) {
+            best = it.key();
+            most = it.value();
+        }
+    }
+    const QString character = QString::fromUcs4(&best, 1);
+    if (most < kSharedWords || most * kSharedPart < phrases.size() || !m_byChinese.contains(character) ||
+        m_frequency.count(character) < kRareWord)
+        return QString();
+    // Shared as a part of a longer word that many of them hold ("咖" of "咖啡" for "coffee"), it is
+    // no word of its own.
+    QHash<QString, int> longer;
+    for (const QString& phrase : phrases) {
+        QSet<QString> seen;
+        for (int from = 0; from < phrase.size(); ++from) {
+            for (int length = 2; length <= kLongestPart && from + length <= phrase.size(); ++length) {
+                const QString part = phrase.mid(from, length);
+                if (part.contains(character) && m_byChinese.contains(part) && !seen.contains(part)) {
+                    seen.insert(part);
+                    if (++longer[part] * kBoundPart >= most)
+                        return QString();
+                }
+            }
+        }
+    }
+    return character;
+}
+
+bool GlossIndex::glossesHold(const QString& chinese, const QStringList& english) const {
+    static const QSet<QString> kPrepositions = {
+        QStringLiteral("in"),  QStringLiteral("on"),   QStringLiteral("at"), QStringLiteral("by"),
+        QStringLiteral("for"), QStringLiteral("with"), QStringLiteral("of"), QStringLiteral("from")};
+    for (int at : m_byChinese.value(chinese)) {
+        const QStringList& tokens = m_glosses.at(at).tokens;
+        if (kPrepositions.contains(tokens.first()))
+            continue;
+        for (const QString& word : english) {
+            if (containsRun(tokens, tokensOf(word)))
+                return true;
+        }
+    }
+    return false;
 }
 
 QStringList GlossIndex::singleWords() const {

@@ -18,6 +18,8 @@
 // does not know, or that are used far less than the best one, are left out while better
 // ones are there. Glosses that merely contain the word are used only where no gloss is the
 // word. Traditional spellings and the meanings of variant characters are left out.
+// A meaning is plain unless its Chinese word is rarely used, is a single character rarely
+// used alone, or its gloss is marked; a word's plain meanings are shown before the others.
 class GlossIndex {
 public:
     // How a gloss reads: "run", "to run", "to be afraid", "a cat".
@@ -26,10 +28,22 @@ public:
         QString chinese;
         Form form = Bare;
         bool exact = false; // the gloss is the word, not a phrase holding it
+        bool plain = true;
     };
 
-    GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency);
+    // `phrases`: English phrases that begin with an article ("a little", "a lot"); a gloss
+    // that is one of them means the phrase, not the word after the article.
+    GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency,
+               const QSet<QString>& phrases = {});
     QList<Meaning> meanings(const QString& word) const;
+    // The character that most of the Chinese words of the phrases holding `word` share, where
+    // enough of them share one ("dead body" 死尸, "dead end" 死胡同, "the Dead Sea" 死海: 死);
+    // else empty. CC-CEDICT often glosses a common character by another word than the one
+    // it translates ("死" as "to die", "病" as "illness").
+    QString sharedCharacter(const QString& word) const;
+    // Whether a gloss of the Chinese word holds one of the English words, other than as a
+    // phrase after a preposition ("in addition" is no gloss of "addition").
+    bool glossesHold(const QString& chinese, const QStringList& english) const;
     // The glosses that are a single English word (as written, without "to" or articles).
     QStringList singleWords() const;
 
@@ -42,11 +56,13 @@ private:
         Form form = Bare;
         QString chinese;
         double uses = 0; // the Chinese word's count in this sense
+        bool plain = true;
     };
     struct Match {
         int tier; // 0 the key as written, 1 the same words, 2 the word inside
         double uses;
         int at;
+        bool plain;
     };
     // Indexes an entry's own glosses, each with the weight of its sense's notes.
     void index(const CedictSource::Entry& entry, const QList<QPair<QString, double>>& own, qint64 count,
@@ -61,6 +77,8 @@ private:
     QList<Match> matches(const QString& word) const;
 
     const ChineseWordFrequency& m_frequency;
+    const QSet<QString> m_phrases;
+    QHash<QString, QList<int>> m_byChinese;
     QList<Gloss> m_glosses;
     QHash<QString, QList<int>> m_byToken;
 };

@@ -5,20 +5,21 @@
 namespace {
 const QChar kPrimary(0x02C8), kSecondary(0x02CC);
 const QString kVowels = QStringLiteral("aeiouyæɑɒɔəɚɛɜɝɐɪʊʌɘɵᵻɨʉøœɤɯʏ");
-// Clusters that begin English words (British and American), besides single consonants but ŋ.
+// Clusters that begin English words (British and American), besides single consonants but ŋ; r
+// as dictionaries write it (eSpeak's ɹ is read as r).
 const QSet<QString> kClusters = {
-    QStringLiteral("pl"),  QStringLiteral("pɹ"),  QStringLiteral("pj"),  QStringLiteral("bl"),
-    QStringLiteral("bɹ"),  QStringLiteral("bj"),  QStringLiteral("tɹ"),  QStringLiteral("tw"),
-    QStringLiteral("tj"),  QStringLiteral("dɹ"),  QStringLiteral("dw"),  QStringLiteral("dj"),
-    QStringLiteral("kl"),  QStringLiteral("kɹ"),  QStringLiteral("kw"),  QStringLiteral("kj"),
-    QStringLiteral("ɡl"),  QStringLiteral("ɡɹ"),  QStringLiteral("ɡw"),  QStringLiteral("ɡj"),
-    QStringLiteral("fl"),  QStringLiteral("fɹ"),  QStringLiteral("fj"),  QStringLiteral("θɹ"),
-    QStringLiteral("θw"),  QStringLiteral("θj"),  QStringLiteral("ʃɹ"),  QStringLiteral("sl"),
+    QStringLiteral("pl"),  QStringLiteral("pr"),  QStringLiteral("pj"),  QStringLiteral("bl"),
+    QStringLiteral("br"),  QStringLiteral("bj"),  QStringLiteral("tr"),  QStringLiteral("tw"),
+    QStringLiteral("tj"),  QStringLiteral("dr"),  QStringLiteral("dw"),  QStringLiteral("dj"),
+    QStringLiteral("kl"),  QStringLiteral("kr"),  QStringLiteral("kw"),  QStringLiteral("kj"),
+    QStringLiteral("ɡl"),  QStringLiteral("ɡr"),  QStringLiteral("ɡw"),  QStringLiteral("ɡj"),
+    QStringLiteral("fl"),  QStringLiteral("fr"),  QStringLiteral("fj"),  QStringLiteral("θr"),
+    QStringLiteral("θw"),  QStringLiteral("θj"),  QStringLiteral("ʃr"),  QStringLiteral("sl"),
     QStringLiteral("sw"),  QStringLiteral("sp"),  QStringLiteral("st"),  QStringLiteral("sk"),
     QStringLiteral("sm"),  QStringLiteral("sn"),  QStringLiteral("sf"),  QStringLiteral("sj"),
     QStringLiteral("vj"),  QStringLiteral("mj"),  QStringLiteral("nj"),  QStringLiteral("hj"),
-    QStringLiteral("lj"),  QStringLiteral("spl"), QStringLiteral("spɹ"), QStringLiteral("spj"),
-    QStringLiteral("stɹ"), QStringLiteral("stj"), QStringLiteral("skl"), QStringLiteral("skɹ"),
+    QStringLiteral("lj"),  QStringLiteral("spl"), QStringLiteral("spr"), QStringLiteral("spj"),
+    QStringLiteral("str"), QStringLiteral("stj"), QStringLiteral("skl"), QStringLiteral("skr"),
     QStringLiteral("skw"), QStringLiteral("skj")};
 } // namespace
 
@@ -26,7 +27,6 @@ bool IpaStress::isVowel(QChar c) {
     return kVowels.contains(c);
 }
 
-// Anything but a vowel, a mark of length, stress or syllabicity, or a word boundary.
 bool IpaStress::isConsonant(QChar c) {
     return c.isLetter() && !isVowel(c) && c != QChar(0x02D0) && c != QChar(0x02D1) && c != kPrimary &&
            c != kSecondary;
@@ -49,7 +49,9 @@ bool IpaStress::isOnset(const QStringList& sounds) {
     if (sounds.size() == 1)
         return sounds.first() != QStringLiteral("ŋ");
     QString joined = sounds.join(QString());
-    joined.replace(QLatin1Char('g'), QChar(0x0261)).replace(QChar(0x026B), QLatin1Char('l'));
+    joined.replace(QLatin1Char('g'), QChar(0x0261))
+        .replace(QChar(0x026B), QLatin1Char('l'))
+        .replace(QChar(0x0279), QLatin1Char('r'));
     return kClusters.contains(joined);
 }
 

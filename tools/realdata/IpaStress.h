@@ -10,10 +10,11 @@
 class IpaStress {
 public:
     static QString placed(const QString& ipa);
+    static bool isVowel(QChar c);
+    // Anything but a vowel, a mark of length, stress or syllabicity, or a word boundary.
+    static bool isConsonant(QChar c);
 
 private:
-    static bool isVowel(QChar c);
-    static bool isConsonant(QChar c);
     // The consonants as sounds: "tʃ" and "dʒ" are one each.
     static QStringList sounds(const QString& consonants);
     static bool isOnset(const QStringList& sounds);

@@ -6,6 +6,7 @@
 #include "tools/realdata/EnglishChineseBuilder.h"
 #include "tools/realdata/EnglishEnglishBuilder.h"
 #include "tools/realdata/MeaningScore.h"
+#include "tools/realdata/PhoneticScore.h"
 #include "tools/realdata/VoicePackage.h"
 #include "tools/realdata/WordNetSource.h"
 
@@ -15,7 +16,8 @@
 #include <cstdio>
 
 namespace {
-const QString kBritish = QStringLiteral("en-gb");
+// RP, the accent of British learners' dictionaries; "en-gb" speaks a northern one ("fast" as [fast]).
+const QString kBritish = QStringLiteral("en-gb-x-rp");
 const QString kAmerican = QStringLiteral("en-us");
 
 qint64 bytesIn(const QString& path) {
@@ -67,6 +69,26 @@ bool RealDataBuild::score(const EnglishChineseBuilder& builder) {
     return true;
 }
 
+bool RealDataBuild::scorePhonetics(const QHash<QString, QString>& british,
+                                   const QHash<QString, QString>& american) {
+    if (m_options.phoneticList.isEmpty())
+        return true;
+    PhoneticScore score;
+    if (!score.read(m_options.phoneticList))
+        return fail(score.errorString());
+    score.score([&](const QString& word, PhoneticScore::Line line) {
+        return (line == PhoneticScore::British ? british : american).value(word);
+    });
+    step(score.report());
+    for (const auto& [line, name] : {std::make_pair(PhoneticScore::British, QStringLiteral("British")),
+                                     std::make_pair(PhoneticScore::American, QStringLiteral("American"))}) {
+        if (!score.misses(line).isEmpty())
+            step(QStringLiteral("  %1 otherwise: %2")
+                     .arg(name, score.misses(line).join(QStringLiteral(", "))));
+    }
+    return true;
+}
+
 bool RealDataBuild::run() {
     m_clock.start();
     const Options& o = m_options;
@@ -103,6 +125,8 @@ bool RealDataBuild::run() {
              .arg(spoken.size()));
     const QHash<QString, QString> british = o.speech.ipa(spoken, kBritish, m_skips);
     const QHash<QString, QString> american = o.speech.ipa(spoken, kAmerican, m_skips);
+    if (!scorePhonetics(british, american))
+        return false;
     DictionaryWriter ec(EnglishChineseBuilder::kInfo);
     ec.setMaxBlockWords(o.blockWords);
     ecBuilder.build(british, american, ec, m_skips);

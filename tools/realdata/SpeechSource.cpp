@@ -1,5 +1,6 @@
 #include "tools/realdata/SpeechSource.h"
 
+#include "tools/realdata/IpaNotation.h"
 #include "tools/realdata/IpaStress.h"
 #include "tools/realdata/VoicePackage.h"
 
@@ -83,7 +84,8 @@ QHash<QString, QString> SpeechSource::ipa(const QStringList& words, const QStrin
             if (answer.at(i).isEmpty() || answer.at(i).contains(QLatin1Char('|')))
                 skips.add(QStringLiteral("IPA (%1): no usable answer").arg(voice));
             else
-                out.insert(chunk.at(i), IpaStress::placed(answer.at(i)));
+                out.insert(chunk.at(i), IpaStress::placed(IpaNotation::written(
+                                            answer.at(i), IpaNotation::lineOf(voice), chunk.at(i))));
         }
     }
     return out;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-// IPA and spoken words from eSpeak NG: either by running the program (en-gb and en-us
+// IPA and spoken words from eSpeak NG: either by running the program (en-gb-x-rp and en-us
 // voices), or from a folder of its recorded output (words.txt, one word a line; for each
 // voice VOICE.ipa, the program's --ipa lines for those words, and VOICE/WORD.wav).
 class SpeechSource {
@@ -16,8 +16,9 @@ public:
     static SpeechSource recorded(const QString& folder);
 
     bool isUsable() const { return !m_program.isEmpty() || !m_folder.isEmpty(); }
-    // The IPA of each word that the voice can say, stress marks at the start of their
-    // syllables; words it cannot say are counted in `skips`.
+    // The IPA of each word that the voice can say, as learners' dictionaries write its accent
+    // (IpaNotation), stress marks at the start of their syllables; words it cannot say are
+    // counted in `skips`.
     QHash<QString, QString> ipa(const QStringList& words, const QString& voice, SkipCounts& skips) const;
     // The spoken words as WAV files, in the order asked; an empty array where none was made.
     QList<QByteArray> speak(const QStringList& words, const QString& voice) const;

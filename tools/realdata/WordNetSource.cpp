@@ -69,9 +69,11 @@ bool WordNetSource::readData(const QString& path, int pos, SkipCounts& skips) {
             skips.add(QStringLiteral("WordNet malformed synsets"));
             continue;
         }
-        m_synsets[pos].insert(offset, Synset{pos, line.mid(bar + 3).trimmed()});
+        Synset& synset = m_synsets[pos][offset];
+        synset = Synset{pos, line.mid(bar + 3).trimmed(), {}};
         for (int i = 0; i < count; ++i) {
             const QString spelling = spellingOf(fields.at(4 + 2 * i));
+            synset.words.append(spelling);
             QList<quint32>& keys = m_spellings[spelling];
             const quint32 key = offset * kPosCount + quint32(pos);
             if (!keys.contains(key))
@@ -170,6 +172,19 @@ QList<WordNetSource::Sense> WordNetSource::senses(const QString& spelling) const
             Sense sense = splitGloss(m_synsets[pos].value(offset).gloss);
             sense.pos = pos;
             out.append(sense);
+        }
+    }
+    return out;
+}
+
+QStringList WordNetSource::synonyms(const QString& spelling, int pos) const {
+    QStringList out;
+    for (quint32 key : m_spellings.value(spelling)) {
+        if (pos < 0 || pos >= kPosCount || int(key % kPosCount) != pos)
+            continue;
+        for (const QString& word : m_synsets[pos].value(key / kPosCount).words) {
+            if (word != spelling && !out.contains(word))
+                out.append(word);
         }
     }
     return out;

@@ -33,6 +33,8 @@ public:
     // The parts of speech of a spelling, the most often tagged first (by tags, then by
     // tagged senses).
     QList<int> partsOfSpeech(const QString& spelling) const;
+    // The other words of the synsets that the spelling is a word of in one part of speech.
+    QStringList synonyms(const QString& spelling, int pos) const;
     // How often the lemma was tagged in all its senses (cntlist), by lower-case lemma.
     int frequency(const QString& lowerLemma) const { return m_frequency.value(lowerLemma); }
     // The irregular forms of a lower-case lemma in one part of speech (the .exc files).
@@ -47,6 +49,7 @@ private:
     struct Synset {
         int pos = 0;
         QString gloss;
+        QStringList words;
     };
     bool readData(const QString& path, int pos, SkipCounts& skips);
     bool readIndex(const QString& path, int pos, SkipCounts& skips);
