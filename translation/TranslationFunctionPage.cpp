@@ -18,6 +18,16 @@
 #include <QScrollBar>
 
 namespace {
+const QString kScrollBarSheet =
+    QStringLiteral("QScrollBar:vertical{width:8px;background: #dfdfdf;margin:0px, 0px, 0px, 0px;}"
+                   "QScrollBar::handle:vertical{background: #b2b3b6;width:8px;min-height:50px;}");
+const QString kOriginalSheet =
+    QStringLiteral("QTextEdit#pEOriginal{color:#444444;font-family: \"Microsoft YaHei\";font-size:14px; "
+                   "margin:10px 14px 10px 14px;;background:transparent;font-style:}");
+const QString kTranslationSheet =
+    QStringLiteral("QTextEdit#pETranslation{color:#444444;font-family: \"Microsoft YaHei\";font-size:14px; "
+                   "margin:10px 14px 10px 14px;;background:transparent;font-style:}");
+
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
 }
@@ -70,8 +80,12 @@ void TranslationFunctionPage::connectPanes() {
 
 void TranslationFunctionPage::styleWidgets() {
     for (QTextEdit* pane :
-         {static_cast<QTextEdit*>(m_ui->pEOriginal), static_cast<QTextEdit*>(m_ui->pETranslation)})
+         {static_cast<QTextEdit*>(m_ui->pEOriginal), static_cast<QTextEdit*>(m_ui->pETranslation)}) {
         pane->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+        pane->verticalScrollBar()->setStyleSheet(kScrollBarSheet);
+    }
+    m_ui->pEOriginal->setStyleSheet(kOriginalSheet);
+    m_ui->pETranslation->setStyleSheet(kTranslationSheet);
     m_ui->labFrom->clear();
     // The form's sheet stays their idle style.
     for (SpeakerButton* speaker : {m_ui->btnPronOriginal, m_ui->btnPronDestination})

@@ -82,7 +82,7 @@ void TranslationPageTest::initTestCase() {
     m_server = StandInFixture::start();
     Resource::getSharedResource()->loadStrings();
     TestSeams::forgetKeptUrls();
-    // The panes' look comes from the skin, as in the program.
+    // The page's buttons take their look from the skin, as in the program.
     qApp->setStyleSheet(
         Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));
     m_page = new TranslationPage;
