@@ -39,8 +39,8 @@ const QString& partnerCredit() {
 } // namespace
 
 TranslationFunctionPage::TranslationFunctionPage(QWidget* parent)
-    : QWidget(parent), m_ui(new Ui_TranslationFunctionPageClass), m_pManager(new QNetworkAccessManager(this)),
-      m_pSpeech(new TranslationSpeech(this)) {
+    : QWidget(parent), m_ui(new Ui_TranslationFunctionPageClass),
+      m_pManager(new QNetworkAccessManager(this)) {
     m_ui->setupUi(this);
     m_requestTimer.setInterval(kRequestTimeoutMs);
     connect(m_ui->pEOriginal, &QTextEdit::textChanged, this,
@@ -236,20 +236,18 @@ void TranslationFunctionPage::on_btnPronDestination_clicked() {
     pronounce(false);
 }
 
-// Speech leaves a translation on its way alone.
 void TranslationFunctionPage::pronounce(bool original) {
     const QTextEdit* pane = original ? static_cast<QTextEdit*>(m_ui->pEOriginal) : m_ui->pETranslation;
     const QString spoken = pane->toPlainText().trimmed();
     if (spoken.isEmpty())
         return;
     const TranslationBox* box = m_ui->wgtTranslationBox;
-    const TranslationSpeech::Sound sound =
-        m_pSpeech->sound(spoken, original ? box->languageFrom() : box->languageTo());
+    const QString url =
+        TranslationSpeech::speechUrl(spoken, original ? box->languageFrom() : box->languageTo());
     SpeakerButton* button = original ? m_ui->btnPronOriginal : m_ui->btnPronDestination;
     // Sets the last button back to idle, so that this one plays rather than stops.
     AudioPlayer::getSharedPlayer()->stopPronounce();
-    button->pronounceByUrlOrOffline(sound.url, sound.localPath, QStringLiteral("wav"),
-                                    button->effectiveWinId());
+    button->pronounceByUrlOrOffline(url, QString(), QStringLiteral("wav"), button->effectiveWinId());
 }
 
 void TranslationFunctionPage::spiltOrignWord(const QString& text, QVector<QString>& sentences,

@@ -395,8 +395,9 @@ private slots:
         QCOMPARE(TranslationSpeech::ttsParameter(language, text), parameter);
     }
 
-    // One encoded word per text; the same text and language again plays the kept file.
-    void speechIsRequestedOnceAndKept_data() {
+    // Every speech is asked of the service: one encoded word, its language, signed with the
+    // time of the asking.
+    void speechIsAskedOfTheService_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("lan");
@@ -405,38 +406,24 @@ private slots:
         QTest::newRow("Japanese") << "こんにちは" << 5 << "6";
     }
 
-    void speechIsRequestedOnceAndKept() {
+    void speechIsAskedOfTheService() {
         QFETCH(QString, text);
         QFETCH(int, row);
         QFETCH(QString, lan);
         ui().wgtTranslationBox->languageListViewItemClicked(row, false);
         ui().pEOriginal->setPlainText(QStringLiteral("  ") + text + QStringLiteral("\n"));
-        const QString kept = TranslationSpeech::cacheFile(text, ui().wgtTranslationBox->languageFrom());
-        QFile::remove(kept);
         page()->pronounce(true);
         QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 1, kPatientMs);
         const StandInRequest request = speechRequests(m_server).first();
         QCOMPARE(request.param(QStringLiteral("word")), text);
         QCOMPARE(request.param(QStringLiteral("tts_lan")), lan);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(kept).size() > 0, kPatientMs);
-        page()->pronounce(true);
-        // A different text after it: once its request is in, a second one for the kept
-        // text would have been sent too.
-        const QString other = QStringLiteral("sentinel %1").arg(QDateTime::currentMSecsSinceEpoch());
-        ui().pEOriginal->setPlainText(other);
-        page()->pronounce(true);
-        QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 2, kPatientMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo::exists(TranslationSpeech::cacheFile(other, ui().wgtTranslationBox->languageFrom())),
-            kPatientMs);
-        QCOMPARE(speechRequests(m_server).size(), 2);
-        QCOMPARE(speechRequests(m_server).last().param(QStringLiteral("word")), other);
+        QVERIFY(!request.param(QStringLiteral("timestamp")).isEmpty());
+        QVERIFY(StandInServer::signatureValid(request.query));
         QCOMPARE(m_server->hitCount(kApi), 0);
     }
 
     void hoverSpeaksAndTranslationSurvives() {
         const QString text = QStringLiteral("hover %1").arg(QDateTime::currentMSecsSinceEpoch());
-        QFile::remove(TranslationSpeech::cacheFile(text, QStringLiteral("auto")));
         translate(text);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(ui().btnPronOriginal, &enter);
