@@ -146,8 +146,7 @@ void TranslationFunctionPage::TranslateContent(QString& text, const QString& fro
     m_requestTimer.start();
 }
 
-// The reply is aborted: its failure reaches the handler, which ignores it as no longer
-// current.
+// The reply is aborted: its failure reaches the handler like any other.
 void TranslationFunctionPage::forgetReply() {
     QNetworkReply* reply = m_pReply;
     m_pReply = nullptr;
@@ -157,9 +156,8 @@ void TranslationFunctionPage::forgetReply() {
 
 void TranslationFunctionPage::on_networkReply_finished(QNetworkReply* reply) {
     reply->deleteLater();
-    if (reply != m_pReply)
-        return;
-    m_pReply = nullptr;
+    if (reply == m_pReply)
+        m_pReply = nullptr;
     const TranslationRequest::Answer answer = TranslationRequest::readAnswer(reply);
     switch (answer.outcome) {
     case TranslationRequest::Outcome::NetworkError:
@@ -241,6 +239,7 @@ void TranslationFunctionPage::pronounce(bool original) {
     const QString spoken = pane->toPlainText().trimmed();
     if (spoken.isEmpty())
         return;
+    forgetReply();
     const TranslationBox* box = m_ui->wgtTranslationBox;
     const QString url =
         TranslationSpeech::speechUrl(spoken, original ? box->languageFrom() : box->languageTo());

@@ -216,8 +216,7 @@ private slots:
         QCOMPARE(result(), translated("first"));
     }
 
-    // The time-out text stands until the answer comes; a held reply that the next request
-    // aborts is not taken for that request's failure.
+    // The time-out text stands until the answer comes.
     void lateAnswerReplacesTimeout() {
         m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("late"));
@@ -250,18 +249,21 @@ private slots:
         }
     }
 
-    void abortedHeldReplyIsIgnored() {
+    // A request after a time-out aborts the one still open, whose failure shows and ends the
+    // busy state; the new answer then replaces it.
+    void abortedReplyShowsAsFailure() {
         TestSeams::setRequestTimeoutMs(*page(), 50);
         translate(QStringLiteral("fault-stall"));
         QTRY_COMPARE_WITH_TIMEOUT(result(), str("translation_timeout"), kPatientMs);
         QVERIFY(!page()->isBusy());
         TestSeams::setRequestTimeoutMs(*page(), TranslationFunctionPage::kRequestTimeoutMs);
+        m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("after"));
-        QCoreApplication::processEvents();
-        QVERIFY(page()->isBusy());
-        QVERIFY(result() != str("translation_need_network"));
-        waitIdle();
-        QCOMPARE(result(), translated("after"));
+        QTRY_COMPARE_WITH_TIMEOUT(result(), str("translation_need_network"), kPatientMs);
+        QVERIFY(!page()->isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
+        QVERIFY(m_server->release(kApi));
+        QTRY_COMPARE_WITH_TIMEOUT(result(), translated("after"), kPatientMs);
     }
 
     void closedPort() {
@@ -422,14 +424,19 @@ private slots:
         QCOMPARE(m_server->hitCount(kApi), 0);
     }
 
-    void hoverSpeaksAndTranslationSurvives() {
+    // Hovering a speaker speaks, and aborts the translation still on its way.
+    void hoverSpeaksAndAbortsTheTranslation() {
+        m_server->hold(kApi, {}, 1);
         const QString text = QStringLiteral("hover %1").arg(QDateTime::currentMSecsSinceEpoch());
         translate(text);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(ui().btnPronOriginal, &enter);
         QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 1, kPatientMs);
-        waitIdle();
-        QCOMPARE(result(), translated(text));
+        QCOMPARE(speechRequests(m_server).first().param(QStringLiteral("word")), text);
+        QCOMPARE(result(), str("translation_need_network"));
+        QVERIFY(!page()->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(m_server->requestsTo(kApi).first()), kPatientMs);
     }
 
     // Each pane's own speaker is the player's play control: speaking the other pane returns
