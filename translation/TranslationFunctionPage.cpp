@@ -300,13 +300,7 @@ void TranslationFunctionPage::translateContrast(const QString& text) {
                 onNoWordsApply();
         },
         Qt::QueuedConnection);
-    // The blanks after a terminator begin the next sentence in the source pane's places, but
-    // they are no part of what is asked or shown.
-    QVector<QString> asked;
-    asked.reserve(m_vecOriginWords.size());
-    for (const QString& sentence : qAsConst(m_vecOriginWords))
-        asked.append(sentence.trimmed());
-    m_pWordApplyThread->setOriginWords(asked, m_ui->wgtTranslationBox->languageFrom(),
+    m_pWordApplyThread->setOriginWords(m_vecOriginWords, m_ui->wgtTranslationBox->languageFrom(),
                                        m_ui->wgtTranslationBox->languageTo());
     m_pWordApplyThread->start();
 }
@@ -320,7 +314,7 @@ void TranslationFunctionPage::onOneWordsApplyFinished(QString translationFrom, Q
     showCredit(translationFrom);
     ParaInfo place;
     place.start = m_ui->pETranslation->toPlainText().size();
-    appendParagraph(m_vecOriginWords.at(index).trimmed() + QLatin1Char('\n') + translationWords.trimmed());
+    appendParagraph(m_vecOriginWords.at(index) + QLatin1Char('\n') + translationWords);
     place.end = m_ui->pETranslation->toPlainText().size() + 1;
     place.index = index;
     m_vecTranslationParaInfo.append(place);

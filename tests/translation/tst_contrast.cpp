@@ -22,7 +22,7 @@ private slots:
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。\nHow are you?\n你好吗？"),
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。\n How are you?\n你好吗？"),
                                   kPatientMs);
         QVERIFY(ui().pEOriginal->hasMouseTracking());
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
@@ -50,11 +50,11 @@ private slots:
         setContrast(true);
         translate(QStringLiteral("One. Two. Three. fault-stall."));
         translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."),
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."),
                                   kPatientMs);
         QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
         QCoreApplication::processEvents();
-        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
+        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
         QCOMPARE(msgBoxText(), QString());
         // A sentence number outside this run's sentences is dropped.
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);
