@@ -256,8 +256,6 @@ void TranslationFunctionPage::spiltOrignWord(const QString& text, QVector<QStrin
 
 void TranslationFunctionPage::onBtnTranslationContrast() {
     m_bContrast = !m_bContrast;
-    if (!m_bContrast)
-        stopWordApplyThread();
     m_ui->pETranslation->setWordConstrant(m_bContrast);
     m_ui->pEOriginal->setWordContrast(m_bContrast);
     m_ui->pETranslation->clear();
@@ -293,13 +291,8 @@ void TranslationFunctionPage::translateContrast(const QString& text) {
                 onOneWordsApplyFinished(from, words, index);
         },
         Qt::QueuedConnection);
-    connect(
-        m_pWordApplyThread, &TranslationWordApplyThread::noWordsApply, this,
-        [this, run] {
-            if (run == m_runNumber)
-                onNoWordsApply();
-        },
-        Qt::QueuedConnection);
+    connect(m_pWordApplyThread, &TranslationWordApplyThread::noWordsApply, this,
+            &TranslationFunctionPage::onNoWordsApply, Qt::QueuedConnection);
     m_pWordApplyThread->setOriginWords(m_vecOriginWords, m_ui->wgtTranslationBox->languageFrom(),
                                        m_ui->wgtTranslationBox->languageTo());
     m_pWordApplyThread->start();

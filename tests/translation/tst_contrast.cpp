@@ -1,5 +1,6 @@
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tests/translation/TranslationPageTest.h"
 #include "translation/SentenceSplitter.h"
 #include "translation/TranslationFunctionPage.h"
@@ -30,32 +31,46 @@ private slots:
         QCOMPARE(msgBoxText(), QString());
     }
 
-    // Switching contrast off mid-run leaves the pane to the normal request.
+    // Switching contrast off mid-run leaves the pane to the normal request; the run goes on,
+    // and what it still brings is dropped.
     void contrastOffMidRun() {
         setContrast(true);
-        const QString text = QStringLiteral("Hello. fault-stall.");
-        translate(text);
+        m_server->hold(kApi, [](const StandInRequest& request) {
+            return request.body.contains("\r\n\r\n How are you?\r\n");
+        });
+        translate(QStringLiteral("Hello. How are you?"));
         QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。"), kPatientMs);
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kApi), 2, kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
         setContrast(false);
-        QVERIFY(!page()->wordApplyThread());
+        QVERIFY(page()->wordApplyThread() && !page()->wordApplyThread()->isFinished());
         waitIdle();
-        QCOMPARE(result(), translated(text));
+        QCOMPARE(result(), QStringLiteral("你好。你好吗？"));
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("逐句对照"));
+        QVERIFY(m_server->release(kApi));
+        QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(result(), QStringLiteral("你好。你好吗？"));
         QCOMPARE(msgBoxText(), QString());
     }
 
-    // A new run right after a stopped one: nothing of the old run reaches the pane.
+    // A new run right after one that has brought nothing yet: the stopped run says so, and
+    // nothing of it reaches the pane.
     void newRunAfterStoppedRun() {
         setContrast(true);
-        translate(QStringLiteral("One. Two. Three. fault-stall."));
+        m_server->hold(
+            kApi, [](const StandInRequest& request) { return request.body.contains("\r\n\r\nOne.\r\n"); });
+        // The held sentence ends its wait by the time limit, the page's new run waiting for it.
+        TestSeams::setSentenceWaits(*page(), 200, 20);
+        translate(QStringLiteral("One. Two."));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount(kApi) >= 1, kPatientMs);
+        TestSeams::setSentenceWaits(*page(), kPatientMs, 20);
         translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."),
-                                  kPatientMs);
+        const QString shown = QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta.");
+        QTRY_COMPARE_WITH_TIMEOUT(result(), shown, kPatientMs);
         QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
         QCoreApplication::processEvents();
-        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta."));
-        QCOMPARE(msgBoxText(), QString());
+        QCOMPARE(result(), shown);
+        QCOMPARE(msgBoxText(), str("failure_network_error"));
         // A sentence number outside this run's sentences is dropped.
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), -1);
