@@ -118,8 +118,8 @@ private slots:
                                   kPatientMs);
     }
 
-    // Hover links the panes by extra selections only: no undo step, no textChanged, no
-    // scroll of the hovered pane.
+    // Hover colours the source sentence in the text itself, whose words stay as they are,
+    // and scrolls neither the hovered pane nor the result pane's text.
     void contrastPanes() {
         setContrast(true);
         QStringList sentences{QStringLiteral("Hello."), QStringLiteral(" How are you?")};
@@ -129,9 +129,8 @@ private slots:
         TranslationOriginTextEdit* source = ui().pEOriginal;
         TranslationTextEdit* target = ui().pETranslation;
         QTRY_COMPARE_WITH_TIMEOUT(target->document()->blockCount(), 2 * sentences.size(), kPatientMs);
-        QSignalSpy sourceChanged(source, &QTextEdit::textChanged);
+        const QString sourceText = source->toPlainText();
         QSignalSpy targetChanged(target, &QTextEdit::textChanged);
-        const int undo = source->document()->availableUndoSteps();
         const int sourceScroll = source->verticalScrollBar()->value();
 
         hover(source, 9);
@@ -149,9 +148,13 @@ private slots:
         QApplication::sendEvent(source, &leave);
         QCOMPARE(source->highlightedRange().second, 0);
 
+        // A result paragraph colours its sentence and brings the user's cursor to it.
         target->verticalScrollBar()->setValue(0);
         hover(target, 2);
         QCOMPARE(source->highlightedRange(), qMakePair(0, 5));
+        hover(target, target->document()->findBlockByNumber(2).position() + 2);
+        QCOMPARE(source->highlightedRange(), qMakePair(6, 12));
+        QCOMPARE(source->textCursor().position(), 6);
         QApplication::sendEvent(target, &leave);
         QCOMPARE(source->highlightedRange().second, 0);
 
@@ -170,9 +173,8 @@ private slots:
         hover(source, 9);
         QCOMPARE(source->highlightedRange(), qMakePair(6, 12));
 
-        QCOMPARE(sourceChanged.size(), 0);
+        QCOMPARE(source->toPlainText(), sourceText);
         QCOMPARE(targetChanged.size(), 0);
-        QCOMPARE(source->document()->availableUndoSteps(), undo);
 
         setContrast(false);
         QCOMPARE(source->highlightedRange().second, 0);

@@ -342,16 +342,15 @@ private slots:
         qApp->setStyleSheet(sheet(1));
     }
 
-    // A pasted page keeps its text only.
-    void pastedPageKeepsTextOnly() {
+    // A pasted page keeps its formatting.
+    void pastedPageKeepsItsLook() {
         auto* mime = new QMimeData;
-        mime->setHtml(QStringLiteral("<p><b>bold</b> <img src=\"x.png\"><i>page</i></p>"));
+        mime->setHtml(QStringLiteral("<p><b>bold</b> <i>page</i></p>"));
         mime->setText(QStringLiteral("bold page"));
         QApplication::clipboard()->setMimeData(mime);
         ui().pEOriginal->paste();
         QCOMPARE(ui().pEOriginal->toPlainText(), QStringLiteral("bold page"));
-        const QString html = ui().pEOriginal->toHtml();
-        QVERIFY(!html.contains(QLatin1String("font-weight:600")) && !html.contains(QLatin1String("<img")));
+        QVERIFY(ui().pEOriginal->toHtml().contains(QLatin1String("font-weight:600")));
     }
 
     void ttsLanguage_data() {
