@@ -200,15 +200,9 @@ void HomepageDailysentence::onFetchDailySentence(const QDate& date, const Json::
         proccessOfflineUi(m_shownDate);
 }
 
-// Without picture bytes the texts wait for the picture, unless no download starts; a day
-// without a picture shows the local one.
+// Without picture bytes the texts wait for the picture, unless no download starts.
 void HomepageDailysentence::showCachedDay(const QDate& date) {
     m_current = m_cache.value(date);
-    if (m_current.imageData.isEmpty() && m_current.picture2.isEmpty()) {
-        proccessOfflineUiImage(date);
-        showCurrentTexts();
-        return;
-    }
     if (m_current.imageData.isEmpty()) {
         m_imageDate = date;
         ui->widgetImage->setImageUrl(m_current.picture2);
@@ -247,13 +241,8 @@ void HomepageDailysentence::onFetchDailySentenceImageFailed() {
         proccessOfflineUiImage(m_shownDate);
         return;
     }
-    if (!entry->imageData.isEmpty()) {
+    if (!entry->imageData.isEmpty())
         ui->widgetImage->setPixmap(imageOf(entry->imageData));
-        return;
-    }
-    // The day is shown with the local picture rather than leaving the day before on screen.
-    proccessOfflineUiImage(m_shownDate);
-    showCurrentTexts();
 }
 
 void HomepageDailysentence::onFetchDailySentenceFailed(const QDate& date) {

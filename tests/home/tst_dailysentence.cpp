@@ -431,19 +431,25 @@ void TestDailySentence::arrowsFollowTheMouse() {
     QVERIFY(!left->isVisible() && !right->isVisible());
 }
 
+// A picture that cannot be had: for the newest day the built-in sentence stands in; for an
+// older day the card changes nothing.
 void TestDailySentence::pictureFailures() {
     DailySentenceRoutes::setScenario(QStringLiteral("picture=/ds/bad/404"));
     Home home;
     const QDate today = QDate::currentDate();
     home.start();
-    // The newest day's picture failed: the built-in sentence stands in.
     QVERIFY(home.showsFallback());
     QCOMPARE(home.text("labelDay"), ordinal(today.day()));
-    // An older day keeps its own texts, over the local picture.
-    DailySentenceRoutes::setScenario(QStringLiteral("picture=/ds/bad/text"));
+    QSignalSpy failed(home.image(), &QWebImageWidget::imageFetchFailed);
     home.card()->onBtnLeftClicked();
-    QTRY_COMPARE_WITH_TIMEOUT(home.text("labelDay"), ordinal(today.addDays(-1).day()), kWaitMs);
-    QCOMPARE(home.text("lblEnglish"), home.card()->current().content);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWaitMs);
+    QVERIFY(EventTurn::finish());
+    QCOMPARE(home.card()->shownDate(), today.addDays(-1));
+    QCOMPARE(home.text("labelDay"), ordinal(today.day()));
+    QCOMPARE(home.text("lblEnglish"),
+             Resource::getSharedResource()->getString(QStringLiteral("initialize_dailysentence_english")));
+    // The widget itself lets go of the picture it could not fetch.
+    QVERIFY(!home.image()->hasPicture());
 }
 
 void TestDailySentence::sharedPictureShowsAtOnce() {
@@ -459,6 +465,8 @@ void TestDailySentence::sharedPictureShowsAtOnce() {
     QCOMPARE(server()->hitCount(QStringLiteral("/ds/pic/same.bmp")), 1);
 }
 
+// A day without a picture asks for none: its texts show at once over what the picture
+// area held.
 void TestDailySentence::dayWithoutPicture() {
     DailySentenceRoutes::setScenario(QStringLiteral("no-picture"));
     Home home;
@@ -467,8 +475,8 @@ void TestDailySentence::dayWithoutPicture() {
     QTRY_COMPARE_WITH_TIMEOUT(home.card()->current().date, today, kWaitMs);
     QCOMPARE(home.text("lblEnglish"), home.card()->current().content);
     QCOMPARE(home.text("labelDay"), ordinal(today.day()));
-    QCOMPARE(home.image()->pixmap()->toImage().convertToFormat(QImage::Format_RGB32),
-             localPicture(today).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!home.image()->hasPicture());
+    QVERIFY(!home.image()->isFetching());
 }
 
 void TestDailySentence::unreadableTitleSkipped() {
