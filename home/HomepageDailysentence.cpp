@@ -129,7 +129,7 @@ void HomepageDailysentence::enstableConnnection() {
     }
     // The form's sheet stays the idle style; the animation shows while the sentence plays.
     ui->btnPronunciation->setIconInfo(16, QStringLiteral(":/picture/homepage/pronounce_normal.png"),
-                                      QStringLiteral(":/picture/homepage/pronounce_hover.png"),
+                                      QStringLiteral(":/mainpage/homepage/pronounce_hover.png"),
                                       QStringLiteral(":/mainpage/homepage/pronounce_play.gif"));
     connect(ui->lblEnglish, &ClickLabel::labelClicked, this,
             &HomepageDailysentence::onDailySentenceLableClicked);

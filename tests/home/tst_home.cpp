@@ -247,8 +247,10 @@ void TestHome::answerItems() {
     QCOMPARE(info.keep, std::numeric_limits<int>::min());
     QCOMPARE(info.sid, QStringLiteral("7"));
     QCOMPARE(info.content, QStringLiteral("<b>x</b>"));
-    QCOMPARE(info.tags.keys(), QStringList({"a", "b"}));
+    // An element that is no object, or has no name, is a tag without a name.
+    QCOMPARE(info.tags.keys(), QStringList({"", "a", "b"}));
     QCOMPARE(info.tags.value("b"), QStringLiteral("3"));
+    QCOMPARE(info.tags.value(""), QStringLiteral("9"));
     QVERIFY(info.tts.isNull());
 
     DailySentenceInfo odd(
