@@ -9,6 +9,7 @@
 #include "tests/home/HomeTest.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/EventTurn.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -82,8 +83,16 @@ void TestHome::listRequestUrlAndMethod() {
     DailySentenceModel* model = DailySentenceModel::getSharedModel();
     QSignalSpy fetched(model, &DailySentenceModel::dailySentenceListFetched);
     const QDate date(2024, 3, 9);
+    const MessageLog log({QStringLiteral("lexorin.page")});
     model->fetchDailySentenceList(date, 10);
     QVERIFY(fetched.wait(kWaitMs));
+    // The address asked and the answer go to the debug output as they are.
+    const QString asked = server()->url(
+        QStringLiteral("/index.php?&c=dailysentence&m=getList&duration=10&title=2024-03-09&period=0&v="));
+    const QStringList lines = log.messages();
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                        [&](const QString& line) { return line.startsWith(asked); }));
+    QVERIFY(log.contains(QStringLiteral("errno")));
     QCOMPARE(fetched.at(0).at(0).toDate(), date);
     const auto root = fetched.at(0).at(1).value<Json::Value>();
     QCOMPARE(int(root["dailysentence"].size()), 10);

@@ -4,6 +4,7 @@
 #include "foundation/SpeakerButton.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestSeams.h"
@@ -524,7 +525,8 @@ private slots:
         QCOMPARE(result(), translated("pick"));
     }
 
-    // A missing picture leaves its row blank; rows outside the six are not painted.
+    // A missing picture leaves its row blank; rows outside the six are not painted. Each row
+    // writes its size to the debug output.
     void missingPairPictureIsBlank() {
         const QString path = LanguageItemDelegate::picturePath(true, 2);
         QVERIFY(QFile::exists(path));
@@ -532,6 +534,7 @@ private slots:
         QVERIFY(QFile::rename(path, aside));
         QStringListModel model(QVector<QString>(7, QStringLiteral("中       德")).toList());
         LanguageItemDelegate delegate(nullptr, true);
+        const MessageLog log({QStringLiteral("lexorin.page")});
         QImage image(74, 22, QImage::Format_ARGB32);
         QStyleOptionViewItem option;
         option.rect = image.rect();
@@ -546,6 +549,7 @@ private slots:
                     blank[i] = blank[i] && image.pixel(x, y) == qRgb(255, 255, 255);
         }
         QFile::rename(aside, path);
+        QVERIFY(log.contains(QStringLiteral("rect width = 74 height = 22")));
         QVERIFY(!blank[0]);
         QVERIFY(blank[1]);
         QVERIFY(blank[2]);
