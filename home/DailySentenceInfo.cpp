@@ -21,9 +21,7 @@ DailySentenceInfo::DailySentenceInfo(const Json::Value& item) {
     const Json::Value& list = item["tags"];
     for (Json::ArrayIndex i = 0; i < list.size(); ++i) {
         const Json::Value& tag = JsonText::valueFromJsonArray(list, i);
-        const QString name = JsonText::stringFromJsonObj(tag, "tagname");
-        if (!name.isEmpty())
-            tags.insert(name, JsonText::stringFromJsonObj(tag, "tagid"));
+        tags.insert(JsonText::stringFromJsonObj(tag, "tagname"), JsonText::stringFromJsonObj(tag, "tagid"));
     }
 }
 

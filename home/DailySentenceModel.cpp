@@ -72,7 +72,7 @@ QNetworkReply* DailySentenceModel::post(QNetworkAccessManager* manager, const QS
 void DailySentenceModel::fetchDailySentenceList(const QDate& date, int count) {
     abandon(m_listReply);
     const QString url = listUrl(date, count);
-    qCDebug(lcPage) << "daily sentence list:" << url.left(kDebugPrefix);
+    qCDebug(lcPage).noquote() << url;
     m_listDate = date;
     m_listReply = post(m_listManager, url);
 }
@@ -101,8 +101,17 @@ QString DailySentenceModel::dateStringFromDate(const QDate& date) {
     return QLocale(QStringLiteral("en_US")).toString(date, QStringLiteral("MMM.dd"));
 }
 
-bool DailySentenceModel::readAnswer(QNetworkReply* reply, Json::Value& root) {
-    ServiceAnswer answer = ServiceAnswer::read(reply, &answerSucceeded);
+bool DailySentenceModel::readAnswer(QNetworkReply* reply, Json::Value& root, bool writeBody) {
+    ServiceAnswer answer;
+    ReplyReader* reader = ReplyReader::of(reply);
+    QByteArray body;
+    // Quoted, so that the service's control characters reach no terminal as they are.
+    if (writeBody && reader && reply->error() == QNetworkReply::NoError && reader->takeBody(body)) {
+        qCDebug(lcPage) << QString::fromUtf8(body);
+        answer = ServiceAnswer::fromBody(std::move(body), &answerSucceeded);
+    } else {
+        answer = ServiceAnswer::read(reply, &answerSucceeded);
+    }
     if (answer.outcome == ServiceAnswer::Outcome::NetworkError ||
         answer.outcome == ServiceAnswer::Outcome::TooLarge)
         qCDebug(lcPage) << "daily sentence request failed:" << answer.errorText.left(kDebugPrefix);
@@ -120,7 +129,7 @@ void DailySentenceModel::onDailySentenceListfinished(QNetworkReply* reply) {
         return;
     m_listReply = nullptr;
     Json::Value root;
-    if (readAnswer(reply, root))
+    if (readAnswer(reply, root, true))
         emit dailySentenceListFetched(m_listDate, root);
     else
         emit fetchDailySentenceListFailed(m_listDate);

@@ -47,8 +47,9 @@ private:
     static QString listUrl(const QDate& date, int count);
     // The answer of a finished reply that is still the current one of its kind: true for a
     // JSON object whose numeric "errno" truncates to 0. False for a network failure, a
-    // time-out, an oversized body, a body that does not parse or any other errno.
-    static bool readAnswer(QNetworkReply* reply, Json::Value& root);
+    // time-out, an oversized body, a body that does not parse or any other errno. The body
+    // goes to the debug output when asked.
+    static bool readAnswer(QNetworkReply* reply, Json::Value& root, bool writeBody = false);
     static bool answerSucceeded(const Json::Value& root);
     static void abandon(QNetworkReply*& reply);
 

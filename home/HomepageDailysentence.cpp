@@ -30,11 +30,6 @@ const char* const kTagNameProperty = "tagName";
 const QString kSitePage = QStringLiteral("/views/dailysentence/daily.html");
 const QString kSiteKey = QStringLiteral("dailysentence_site");
 const QString kResourcePicture = QStringLiteral(":/picture/dailysentence/dailySentenceBk.jpg");
-// The badge as the form lays it out, for its own fonts.
-constexpr int kBadgeWidth = 116;
-constexpr int kMonthWidth = 67;
-constexpr int kDayWidth = 25;
-constexpr int kWeekWidth = 26;
 
 QString ordinalDay(int day) {
     QString suffix = QStringLiteral("th");
@@ -64,16 +59,6 @@ QString monthName(int month) {
                                       QStringLiteral("JULY"), QStringLiteral("AUG"), QStringLiteral("SEPT"),
                                       QStringLiteral("OCT"),  QStringLiteral("NOV"), QStringLiteral("DEC")};
     return nameFrom(names, month);
-}
-
-// At least the form's width, and room for the text in the font the label really has.
-void fitLabel(QLabel* label, int formWidth, bool fixed) {
-    label->ensurePolished();
-    const int width = qMax(formWidth, label->fontMetrics().horizontalAdvance(label->text()) + 1);
-    if (fixed)
-        label->setFixedWidth(width);
-    else
-        label->setMinimumWidth(width);
 }
 
 QFont pixelFont(const QString& family, int pixelSize) {
@@ -144,7 +129,7 @@ void HomepageDailysentence::enstableConnnection() {
     }
     // The form's sheet stays the idle style; the animation shows while the sentence plays.
     ui->btnPronunciation->setIconInfo(16, QStringLiteral(":/picture/homepage/pronounce_normal.png"),
-                                      QStringLiteral(":/picture/homepage/pronounce_hover.png"),
+                                      QStringLiteral(":/mainpage/homepage/pronounce_hover.png"),
                                       QStringLiteral(":/mainpage/homepage/pronounce_play.gif"));
     connect(ui->lblEnglish, &ClickLabel::labelClicked, this,
             &HomepageDailysentence::onDailySentenceLableClicked);
@@ -215,15 +200,9 @@ void HomepageDailysentence::onFetchDailySentence(const QDate& date, const Json::
         proccessOfflineUi(m_shownDate);
 }
 
-// Without picture bytes the texts wait for the picture, unless no download starts; a day
-// without a picture shows the local one.
+// Without picture bytes the texts wait for the picture, unless no download starts.
 void HomepageDailysentence::showCachedDay(const QDate& date) {
     m_current = m_cache.value(date);
-    if (m_current.imageData.isEmpty() && m_current.picture2.isEmpty()) {
-        proccessOfflineUiImage(date);
-        showCurrentTexts();
-        return;
-    }
     if (m_current.imageData.isEmpty()) {
         m_imageDate = date;
         ui->widgetImage->setImageUrl(m_current.picture2);
@@ -262,13 +241,8 @@ void HomepageDailysentence::onFetchDailySentenceImageFailed() {
         proccessOfflineUiImage(m_shownDate);
         return;
     }
-    if (!entry->imageData.isEmpty()) {
+    if (!entry->imageData.isEmpty())
         ui->widgetImage->setPixmap(imageOf(entry->imageData));
-        return;
-    }
-    // The day is shown with the local picture rather than leaving the day before on screen.
-    proccessOfflineUiImage(m_shownDate);
-    showCurrentTexts();
 }
 
 void HomepageDailysentence::onFetchDailySentenceFailed(const QDate& date) {
@@ -337,17 +311,6 @@ void HomepageDailysentence::setDateWidgetUi(const QDate& date) {
     ui->labelDay->setText(date.isValid() ? ordinalDay(date.day()) : QString());
     ui->labelWeek->setText(weekdayName(date.dayOfWeek()));
     ui->labelMonth->setText(monthName(date.month()));
-    fitDateBadge();
-}
-
-// The form's fonts may be missing; the one that stands in can be wider, and the badge's
-// labels would cut their texts ("13tł"). Each label takes its text's width, and the badge,
-// whose ground is one colour, grows to hold them.
-void HomepageDailysentence::fitDateBadge() {
-    fitLabel(ui->labelDay, kDayWidth, true);
-    fitLabel(ui->labelWeek, kWeekWidth, true);
-    fitLabel(ui->labelMonth, kMonthWidth, false);
-    ui->widgetDate->resize(qMax(kBadgeWidth, ui->widgetDate->sizeHint().width()), ui->widgetDate->height());
 }
 
 void HomepageDailysentence::proccessOfflineUi(const QDate& date) {

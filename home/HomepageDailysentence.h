@@ -71,7 +71,6 @@ private:
     void showCurrentTexts();
     void setDailySentenceUI(const DailySentenceInfo& info);
     void setDateWidgetUi(const QDate& date);
-    void fitDateBadge();
     void proccessOfflineUi(const QDate& date);
     void proccessOfflineUiImage(const QDate& date);
     bool offLineTipsAndRefresh();

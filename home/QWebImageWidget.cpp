@@ -14,12 +14,6 @@
 #include <QStyleOption>
 #include <QTimer>
 
-namespace {
-bool isRedirect(int status) {
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-} // namespace
-
 QWebImageWidget::QWebImageWidget(QWidget* parent) : QWidget(parent) {}
 
 void QWebImageWidget::setImageUrl(const QString& url) {
@@ -100,13 +94,19 @@ void QWebImageWidget::on_network_finished(QNetworkReply* reply) {
         return;
     m_reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && isRedirect(status)) {
-        followRedirect(reply);
-        return;
+    if (reply->error() == QNetworkReply::NoError) {
+        if (status == 301 || status == 302) {
+            followRedirect(reply);
+            return;
+        }
+        if (status != 200) {
+            qCDebug(lcPage) << "QWebImageWidget: status not taken:" << status;
+            return;
+        }
     }
     ReplyReader* reader = ReplyReader::of(reply);
     QByteArray body;
-    if (reply->error() != QNetworkReply::NoError || status != 200 || !reader->takeBody(body)) {
+    if (reply->error() != QNetworkReply::NoError || !reader->takeBody(body)) {
         qCDebug(lcPage) << "QWebImageWidget: download failed:" << reply->error() << status
                         << int(reader->failure());
         fail();

@@ -14,8 +14,9 @@ class QNetworkReply;
 
 // Shows one picture, loaded over HTTP or handed in, stretched over the whole widget. A
 // finished download is reported with its bytes, a failed one by a signal; a cancelled
-// one (a newer URL, a picture set directly) reports nothing. A press is passed on, so
-// that the window can be dragged by its picture.
+// one (a newer URL, a picture set directly) reports nothing, nor does an answer whose
+// status is neither 200 nor a redirect, which leaves the picture as it was. A press is
+// passed on, so that the window can be dragged by its picture.
 class QWebImageWidget : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString imageUrl READ imageUrl WRITE setImageUrl DESIGNABLE true SCRIPTABLE true STORED true)

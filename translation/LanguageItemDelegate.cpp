@@ -1,7 +1,9 @@
 #include "translation/LanguageItemDelegate.h"
 
+#include "foundation/LogCategories.h"
 #include "foundation/Utilities.h"
 
+#include <QDebug>
 #include <QPainter>
 #include <QPixmap>
 
@@ -18,6 +20,8 @@ void LanguageItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                  const QModelIndex& index) const {
     if (!index.isValid() || index.row() < 0 || index.row() >= kRows)
         return;
+    qCDebug(lcPage).noquote()
+        << QStringLiteral("rect width = %1 height = %2").arg(option.rect.width()).arg(option.rect.height());
     const QPixmap picture(picturePath(m_bChinese, index.row() + 1));
     if (picture.isNull())
         return;

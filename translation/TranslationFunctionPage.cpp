@@ -18,6 +18,16 @@
 #include <QScrollBar>
 
 namespace {
+const QString kScrollBarSheet =
+    QStringLiteral("QScrollBar:vertical{width:8px;background: #dfdfdf;margin:0px, 0px, 0px, 0px;}"
+                   "QScrollBar::handle:vertical{background: #b2b3b6;width:8px;min-height:50px;}");
+const QString kOriginalSheet =
+    QStringLiteral("QTextEdit#pEOriginal{color:#444444;font-family: \"Microsoft YaHei\";font-size:14px; "
+                   "margin:10px 14px 10px 14px;;background:transparent;font-style:}");
+const QString kTranslationSheet =
+    QStringLiteral("QTextEdit#pETranslation{color:#444444;font-family: \"Microsoft YaHei\";font-size:14px; "
+                   "margin:10px 14px 10px 14px;;background:transparent;font-style:}");
+
 QString text(const char* key) {
     return Resource::getSharedResource()->getString(QLatin1String(key));
 }
@@ -29,8 +39,8 @@ const QString& partnerCredit() {
 } // namespace
 
 TranslationFunctionPage::TranslationFunctionPage(QWidget* parent)
-    : QWidget(parent), m_ui(new Ui_TranslationFunctionPageClass), m_pManager(new QNetworkAccessManager(this)),
-      m_pSpeech(new TranslationSpeech(this)) {
+    : QWidget(parent), m_ui(new Ui_TranslationFunctionPageClass),
+      m_pManager(new QNetworkAccessManager(this)) {
     m_ui->setupUi(this);
     m_requestTimer.setInterval(kRequestTimeoutMs);
     connect(m_ui->pEOriginal, &QTextEdit::textChanged, this,
@@ -70,8 +80,12 @@ void TranslationFunctionPage::connectPanes() {
 
 void TranslationFunctionPage::styleWidgets() {
     for (QTextEdit* pane :
-         {static_cast<QTextEdit*>(m_ui->pEOriginal), static_cast<QTextEdit*>(m_ui->pETranslation)})
+         {static_cast<QTextEdit*>(m_ui->pEOriginal), static_cast<QTextEdit*>(m_ui->pETranslation)}) {
         pane->verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+        pane->verticalScrollBar()->setStyleSheet(kScrollBarSheet);
+    }
+    m_ui->pEOriginal->setStyleSheet(kOriginalSheet);
+    m_ui->pETranslation->setStyleSheet(kTranslationSheet);
     m_ui->labFrom->clear();
     // The form's sheet stays their idle style.
     for (SpeakerButton* speaker : {m_ui->btnPronOriginal, m_ui->btnPronDestination})
@@ -132,8 +146,7 @@ void TranslationFunctionPage::TranslateContent(QString& text, const QString& fro
     m_requestTimer.start();
 }
 
-// The reply is aborted: its failure reaches the handler, which ignores it as no longer
-// current.
+// The reply is aborted: its failure reaches the handler like any other.
 void TranslationFunctionPage::forgetReply() {
     QNetworkReply* reply = m_pReply;
     m_pReply = nullptr;
@@ -143,9 +156,8 @@ void TranslationFunctionPage::forgetReply() {
 
 void TranslationFunctionPage::on_networkReply_finished(QNetworkReply* reply) {
     reply->deleteLater();
-    if (reply != m_pReply)
-        return;
-    m_pReply = nullptr;
+    if (reply == m_pReply)
+        m_pReply = nullptr;
     const TranslationRequest::Answer answer = TranslationRequest::readAnswer(reply);
     switch (answer.outcome) {
     case TranslationRequest::Outcome::NetworkError:
@@ -222,20 +234,19 @@ void TranslationFunctionPage::on_btnPronDestination_clicked() {
     pronounce(false);
 }
 
-// Speech leaves a translation on its way alone.
 void TranslationFunctionPage::pronounce(bool original) {
     const QTextEdit* pane = original ? static_cast<QTextEdit*>(m_ui->pEOriginal) : m_ui->pETranslation;
     const QString spoken = pane->toPlainText().trimmed();
     if (spoken.isEmpty())
         return;
+    forgetReply();
     const TranslationBox* box = m_ui->wgtTranslationBox;
-    const TranslationSpeech::Sound sound =
-        m_pSpeech->sound(spoken, original ? box->languageFrom() : box->languageTo());
+    const QString url =
+        TranslationSpeech::speechUrl(spoken, original ? box->languageFrom() : box->languageTo());
     SpeakerButton* button = original ? m_ui->btnPronOriginal : m_ui->btnPronDestination;
     // Sets the last button back to idle, so that this one plays rather than stops.
     AudioPlayer::getSharedPlayer()->stopPronounce();
-    button->pronounceByUrlOrOffline(sound.url, sound.localPath, QStringLiteral("wav"),
-                                    button->effectiveWinId());
+    button->pronounceByUrlOrOffline(url, QString(), QStringLiteral("wav"), button->effectiveWinId());
 }
 
 void TranslationFunctionPage::spiltOrignWord(const QString& text, QVector<QString>& sentences,
@@ -245,8 +256,6 @@ void TranslationFunctionPage::spiltOrignWord(const QString& text, QVector<QStrin
 
 void TranslationFunctionPage::onBtnTranslationContrast() {
     m_bContrast = !m_bContrast;
-    if (!m_bContrast)
-        stopWordApplyThread();
     m_ui->pETranslation->setWordConstrant(m_bContrast);
     m_ui->pEOriginal->setWordContrast(m_bContrast);
     m_ui->pETranslation->clear();
@@ -282,20 +291,9 @@ void TranslationFunctionPage::translateContrast(const QString& text) {
                 onOneWordsApplyFinished(from, words, index);
         },
         Qt::QueuedConnection);
-    connect(
-        m_pWordApplyThread, &TranslationWordApplyThread::noWordsApply, this,
-        [this, run] {
-            if (run == m_runNumber)
-                onNoWordsApply();
-        },
-        Qt::QueuedConnection);
-    // The blanks after a terminator begin the next sentence in the source pane's places, but
-    // they are no part of what is asked or shown.
-    QVector<QString> asked;
-    asked.reserve(m_vecOriginWords.size());
-    for (const QString& sentence : qAsConst(m_vecOriginWords))
-        asked.append(sentence.trimmed());
-    m_pWordApplyThread->setOriginWords(asked, m_ui->wgtTranslationBox->languageFrom(),
+    connect(m_pWordApplyThread, &TranslationWordApplyThread::noWordsApply, this,
+            &TranslationFunctionPage::onNoWordsApply, Qt::QueuedConnection);
+    m_pWordApplyThread->setOriginWords(m_vecOriginWords, m_ui->wgtTranslationBox->languageFrom(),
                                        m_ui->wgtTranslationBox->languageTo());
     m_pWordApplyThread->start();
 }
@@ -309,7 +307,7 @@ void TranslationFunctionPage::onOneWordsApplyFinished(QString translationFrom, Q
     showCredit(translationFrom);
     ParaInfo place;
     place.start = m_ui->pETranslation->toPlainText().size();
-    appendParagraph(m_vecOriginWords.at(index).trimmed() + QLatin1Char('\n') + translationWords.trimmed());
+    appendParagraph(m_vecOriginWords.at(index) + QLatin1Char('\n') + translationWords);
     place.end = m_ui->pETranslation->toPlainText().size() + 1;
     place.index = index;
     m_vecTranslationParaInfo.append(place);

@@ -9,7 +9,6 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class TranslationSpeech;
 class TranslationWordApplyThread;
 
 // The translation page's one face: source and result panes, the language box, speech of
@@ -93,5 +92,4 @@ private:
     int m_runNumber = 0;
     int m_sentenceWaitMs = 3000;
     int m_retryPauseMs = 500;
-    TranslationSpeech* m_pSpeech;
 };

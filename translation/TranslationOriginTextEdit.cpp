@@ -2,7 +2,6 @@
 
 #include "translation/ParaInfoLookup.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -10,7 +9,10 @@
 const QColor TranslationOriginTextEdit::kHighlight(0x53, 0xb4, 0xff);
 
 TranslationOriginTextEdit::TranslationOriginTextEdit(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(14);
+    m_plainFormat.setFont(font);
+    m_plainFormat.setForeground(QColor(0x44, 0x44, 0x44));
 }
 
 void TranslationOriginTextEdit::setWordContrast(bool contrast) {
@@ -24,41 +26,53 @@ bool TranslationOriginTextEdit::getParaInfoByPosition(int position, ParaInfo& in
 }
 
 QPair<int, int> TranslationOriginTextEdit::highlightedRange() const {
-    const QList<ExtraSelection> selections = extraSelections();
-    if (selections.isEmpty())
-        return {0, 0};
-    const QTextCursor& cursor = selections.first().cursor;
-    return {cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()};
+    int start = -1;
+    int end = -1;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.hasProperty(QTextFormat::ForegroundBrush) ||
+                format.foreground().color() != kHighlight)
+                continue;
+            if (start < 0)
+                start = fragment.position();
+            end = fragment.position() + fragment.length();
+        }
+    }
+    return start < 0 ? qMakePair(0, 0) : qMakePair(start, end - start);
 }
 
-void TranslationOriginTextEdit::onRecoveryDefaultSatus() {
-    if (!extraSelections().isEmpty())
-        setExtraSelections({});
+void TranslationOriginTextEdit::plainWhole(const QTextCursor& user) {
+    QTextCursor whole(user);
+    whole.select(QTextCursor::Document);
+    whole.setCharFormat(m_plainFormat);
+    setTextCursor(whole);
 }
 
-// A terminated sentence is coloured without its terminator; the range is kept inside the
-// document, whose text may have changed since the split.
-void TranslationOriginTextEdit::highlight(const ParaInfo& info) {
+// The range is kept inside the document, whose text may have changed since the split.
+void TranslationOriginTextEdit::colour(const ParaInfo& info) {
     const int last = document()->characterCount() - 1;
     const int start = qBound(0, info.start, last);
     const int end = qBound(start, info.end, last);
-    ExtraSelection selection;
-    selection.cursor = QTextCursor(document());
-    selection.cursor.setPosition(start);
-    selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
-    selection.format.setForeground(kHighlight);
-    setExtraSelections({selection});
+    QTextCursor sentence(document());
+    sentence.setPosition(start);
+    sentence.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat highlight = m_plainFormat;
+    highlight.setForeground(kHighlight);
+    sentence.setCharFormat(highlight);
+    setTextCursor(sentence);
 }
 
-void TranslationOriginTextEdit::scrollIntoView(int position) {
-    const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid())
-        return;
-    const QRectF rect = document()->documentLayout()->blockBoundingRect(block);
+void TranslationOriginTextEdit::onRecoveryDefaultSatus() {
     QScrollBar* bar = verticalScrollBar();
-    const int viewHeight = viewport()->height();
-    if (rect.top() < bar->value() || rect.bottom() > bar->value() + viewHeight)
-        bar->setValue(int(rect.top()));
+    const int scroll = bar->value();
+    const QTextCursor user = textCursor();
+    QTextCursor whole(document());
+    whole.select(QTextCursor::Document);
+    whole.setCharFormat(m_plainFormat);
+    setTextCursor(user);
+    bar->setValue(scroll);
 }
 
 void TranslationOriginTextEdit::mousePressEvent(QMouseEvent* event) {
@@ -76,19 +90,30 @@ void TranslationOriginTextEdit::mouseReleaseEvent(QMouseEvent* event) {
     QTextEdit::mouseReleaseEvent(event);
 }
 
+// A terminated sentence is coloured without its terminator. The user's cursor is given the
+// plain format, so that typing goes on in it rather than in the highlight.
 void TranslationOriginTextEdit::mouseMoveEvent(QMouseEvent* event) {
     if (!m_bContrast || m_bPressed) {
         QTextEdit::mouseMoveEvent(event);
         return;
     }
+    QScrollBar* bar = verticalScrollBar();
+    const int scroll = bar->value();
     const int position = cursorForPosition(event->pos()).position();
     ParaInfo info;
-    if (!getParaInfoByPosition(position, info) || position >= document()->characterCount() - 1) {
-        onRecoveryDefaultSatus();
+    const bool found = getParaInfoByPosition(position, info);
+    QTextCursor user = textCursor();
+    plainWhole(user);
+    if (!found || position >= document()->characterCount() - 1) {
+        setTextCursor(user);
+        bar->setValue(scroll);
         emit recoveryDefaultSatus();
         return;
     }
-    highlight(info);
+    colour(info);
+    user.setCharFormat(m_plainFormat);
+    setTextCursor(user);
+    bar->setValue(scroll);
     emit originMouseMoveLine(info.index);
     QTextEdit::mouseMoveEvent(event);
 }
@@ -102,10 +127,19 @@ void TranslationOriginTextEdit::leaveEvent(QEvent* event) {
     emit recoveryDefaultSatus();
 }
 
+// The colouring leaves the scroll where it was; moving the user's cursor to the sentence
+// then brings it into view.
 void TranslationOriginTextEdit::onTranslationMouseMoveLine(int index) {
     if (index < 0 || index >= m_vecParaInfo.size())
         return;
     const ParaInfo& info = m_vecParaInfo.at(index);
-    highlight(info);
-    scrollIntoView(info.start);
+    QScrollBar* bar = verticalScrollBar();
+    const int scroll = bar->value();
+    QTextCursor user = textCursor();
+    plainWhole(user);
+    colour(info);
+    bar->setValue(scroll);
+    user.setPosition(qBound(0, info.start, document()->characterCount() - 1));
+    user.setCharFormat(m_plainFormat);
+    setTextCursor(user);
 }

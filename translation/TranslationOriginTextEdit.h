@@ -2,11 +2,12 @@
 
 #include "translation/ParaInfo.h"
 
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <QVector>
 
-// The source pane. In contrast mode the sentence under the mouse is coloured, as an extra
-// selection, so the document, its undo history and the scroll position stay as they are.
+// The source pane. In contrast mode the sentence under the mouse, or the one whose result
+// paragraph is under the mouse, is coloured; the rest of the text takes the plain format.
 class TranslationOriginTextEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -37,11 +38,15 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void highlight(const ParaInfo& info);
-    void scrollIntoView(int position);
+    // The whole text in the plain format, selected by a copy of `user` that becomes the
+    // pane's cursor.
+    void plainWhole(const QTextCursor& user);
+    // The record's sentence in the highlight colour, the pane's cursor selecting it.
+    void colour(const ParaInfo& info);
 
     QVector<QString> m_vecWords;
     QVector<ParaInfo> m_vecParaInfo;
+    QTextCharFormat m_plainFormat;
     bool m_bPressed = false;
     bool m_bContrast = false;
 };

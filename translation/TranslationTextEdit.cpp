@@ -7,9 +7,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
-TranslationTextEdit::TranslationTextEdit(QWidget* parent) : QTextEdit(parent) {
-    setAcceptRichText(false);
-}
+TranslationTextEdit::TranslationTextEdit(QWidget* parent) : QTextEdit(parent) {}
 
 void TranslationTextEdit::setWordConstrant(bool contrast) {
     m_bContrast = contrast;

@@ -1,19 +1,12 @@
 #include "translation/TranslationWordApplyThread.h"
 
-#include "foundation/ReplyReader.h"
 #include "translation/TranslationRequest.h"
 
 #include <QEventLoop>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QScopedPointer>
 #include <QTimer>
-
-namespace {
-// How often a wait looks at the stop flag.
-constexpr int kStopCheckMs = 20;
-} // namespace
 
 TranslationWordApplyThread::TranslationWordApplyThread(QObject* parent) : QThread(parent) {}
 
@@ -34,6 +27,8 @@ void TranslationWordApplyThread::stopWordApplyThread() {
     m_bStop = true;
 }
 
+// A sentence is tried kAttempts times, a pause apart; one that fails them all ends the run,
+// so that no network does not keep it asking. The stop is looked at between attempts only.
 void TranslationWordApplyThread::run() {
     QVector<QString> words;
     {
@@ -43,72 +38,55 @@ void TranslationWordApplyThread::run() {
     m_iCurrentIndex = 0;
     m_bAnySuccess = false;
     m_requestsPosted = 0;
+    // Owns the replies given up on, until the run ends.
     QNetworkAccessManager manager;
-    bool failed = false;
-    while (m_iCurrentIndex < words.size() && !m_bStop && !failed) {
-        failed = translateWithRetries(manager, words.at(m_iCurrentIndex)) == Attempt::Failed;
+    int failures = 0;
+    while (m_iCurrentIndex < words.size() && !m_bStop && failures < kAttempts) {
+        if (failures > 0) {
+            QThread::msleep(static_cast<unsigned long>(m_retryPauseMs));
+            if (m_bStop)
+                break;
+        }
+        if (applyForTranslationWords(manager, words.at(m_iCurrentIndex)))
+            failures = 0;
+        else
+            ++failures;
     }
-    if (!m_bStop && (failed || !m_bAnySuccess))
+    if (failures == kAttempts || !m_bAnySuccess)
         emit noWordsApply();
 }
 
-TranslationWordApplyThread::Attempt
-TranslationWordApplyThread::translateWithRetries(QNetworkAccessManager& manager, const QString& words) {
-    for (int i = 0; i < kAttempts; ++i) {
-        if (i > 0) {
-            waitFor(nullptr, m_retryPauseMs);
-            if (m_bStop)
-                return Attempt::Stopped;
-        }
-        const Attempt attempt = applyForTranslationWords(manager, words);
-        if (attempt != Attempt::Failed)
-            return attempt;
-    }
-    return Attempt::Failed;
-}
-
-TranslationWordApplyThread::Attempt
-TranslationWordApplyThread::applyForTranslationWords(QNetworkAccessManager& manager, const QString& words) {
+bool TranslationWordApplyThread::applyForTranslationWords(QNetworkAccessManager& manager,
+                                                          const QString& words) {
     QString from, to;
     {
         QMutexLocker lock(&m_mutex);
         from = m_from;
         to = m_to;
     }
-    // Deleted here, not later: the worker's thread runs no event loop after run() ends.
-    const QScopedPointer<QNetworkReply> reply(TranslationRequest::post(manager, words, from, to));
+    QNetworkReply* reply = TranslationRequest::post(manager, words, from, to);
     ++m_requestsPosted;
-    const bool finished = waitFor(reply.data(), m_replyWaitMs);
-    if (!finished)
-        ReplyReader::cancel(reply.data());
-    if (m_bStop)
-        return Attempt::Stopped;
-    if (!finished)
-        return Attempt::Failed;
-    const TranslationRequest::Answer answer = TranslationRequest::readAnswer(reply.data());
+    if (!waitFor(reply, m_replyWaitMs))
+        return false;
+    // Deleted here, not later: the worker's thread runs no event loop after run() ends.
+    const TranslationRequest::Answer answer = TranslationRequest::readAnswer(reply);
+    delete reply;
     if (answer.outcome != TranslationRequest::Outcome::Translated)
-        return Attempt::Failed;
+        return false;
     emit oneWordsApplyFinished(answer.smtUse, answer.out, m_iCurrentIndex);
     ++m_iCurrentIndex;
     m_bAnySuccess = true;
-    return Attempt::Translated;
+    return true;
 }
 
 bool TranslationWordApplyThread::waitFor(QNetworkReply* reply, int ms) {
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    QTimer stopCheck;
-    if (reply)
-        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(&stopCheck, &QTimer::timeout, &loop, [this, &loop] {
-        if (m_bStop)
-            loop.quit();
-    });
     limit.start(ms);
-    stopCheck.start(kStopCheckMs);
-    if (!m_bStop && !(reply && reply->isFinished()))
+    if (!reply->isFinished())
         loop.exec();
-    return reply && reply->isFinished();
+    return reply->isFinished();
 }

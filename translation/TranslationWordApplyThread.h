@@ -21,7 +21,8 @@ public:
 
     // Prepares the next run; a stop asked for after this holds even before run() begins.
     void setOriginWords(const QVector<QString>& words, QString from, QString to);
-    // Ends the run at the next check, also in the middle of a wait; a stopped run emits nothing.
+    // Ends the run once the sentence in hand is done with. A run that ends without any
+    // sentence translated, stopped or not, says so.
     void stopWordApplyThread();
     void setReplyWaitMs(int ms) { m_replyWaitMs = ms; }
     void setRetryPauseMs(int ms) { m_retryPauseMs = ms; }
@@ -36,13 +37,11 @@ protected:
     void run() override;
 
 private:
-    enum class Attempt { Translated, Failed, Stopped };
-    // At most kAttempts tries, a pause apart; a sentence that fails them all ends the run.
-    Attempt translateWithRetries(QNetworkAccessManager& manager, const QString& words);
-    Attempt applyForTranslationWords(QNetworkAccessManager& manager, const QString& words);
-    // Waits for the reply (none: just the time), the time limit or a stop; true when the
-    // reply finished.
-    bool waitFor(QNetworkReply* reply, int ms);
+    // One request and the wait for its answer; true when the sentence came back translated.
+    // A reply that is not answered in time is left as it is until the run ends.
+    bool applyForTranslationWords(QNetworkAccessManager& manager, const QString& words);
+    // True when the reply finished within the time.
+    static bool waitFor(QNetworkReply* reply, int ms);
 
     QVector<QString> m_vecWords;
     int m_iCurrentIndex = 0;

@@ -98,8 +98,8 @@ private slots:
     void fiveTags();
     void noTtsHidesButton();
     void markupShowsAsText();
-    void badgeHoldsItsTexts_data();
-    void badgeHoldsItsTexts();
+    void badgeKeepsItsSizes_data();
+    void badgeKeepsItsSizes();
     void sentenceAndTagLinks();
     void tagNamesStayWhole();
     void pronunciation_data();
@@ -297,7 +297,7 @@ void TestDailySentence::markupShowsAsText() {
     QCOMPARE(home.text("lblChinese"), QStringLiteral("<i>斜体</i>"));
 }
 
-void TestDailySentence::badgeHoldsItsTexts_data() {
+void TestDailySentence::badgeKeepsItsSizes_data() {
     QTest::addColumn<QDate>("date");
     QTest::newRow("13th, Thur, SEPT") << QDate(2018, 9, 13);
     QTest::newRow("23rd, Thur, SEPT") << QDate(2021, 9, 23);
@@ -305,9 +305,8 @@ void TestDailySentence::badgeHoldsItsTexts_data() {
     QTest::newRow("1st, Mon, JUNE") << QDate(2020, 6, 1);
 }
 
-// Each label of the date badge holds its whole text in the font that is installed, and the
-// badge holds its labels.
-void TestDailySentence::badgeHoldsItsTexts() {
+// The date badge keeps the form's sizes whatever its texts.
+void TestDailySentence::badgeKeepsItsSizes() {
     QFETCH(QDate, date);
     Home home;
     const QByteArray answer =
@@ -322,14 +321,11 @@ void TestDailySentence::badgeHoldsItsTexts() {
     QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
     home.card()->onFetchDailySentenceImage(png);
     QCOMPARE(home.text("labelDay"), ordinal(date.day()));
-    QWidget* badge = home.widget("widgetDate");
-    for (const char* name : {"labelDay", "labelWeek", "labelMonth"}) {
-        const QLabel* label = home.page.findChild<QLabel*>(QLatin1String(name));
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() &&
-                badge->rect().contains(QRect(label->mapTo(badge, QPoint(0, 0)), label->size())),
-            name, kWaitMs);
-    }
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(home.widget("labelDay")->size(), QSize(25, 16));
+    QCOMPARE(home.widget("labelWeek")->size(), QSize(26, 16));
+    QCOMPARE(home.widget("labelMonth")->minimumWidth(), 67);
+    QCOMPARE(home.widget("widgetDate")->geometry(), QRect(0, 48, 116, 40));
 }
 
 void TestDailySentence::sentenceAndTagLinks() {
@@ -435,19 +431,25 @@ void TestDailySentence::arrowsFollowTheMouse() {
     QVERIFY(!left->isVisible() && !right->isVisible());
 }
 
+// A picture that cannot be had: for the newest day the built-in sentence stands in; for an
+// older day the card changes nothing.
 void TestDailySentence::pictureFailures() {
     DailySentenceRoutes::setScenario(QStringLiteral("picture=/ds/bad/404"));
     Home home;
     const QDate today = QDate::currentDate();
     home.start();
-    // The newest day's picture failed: the built-in sentence stands in.
     QVERIFY(home.showsFallback());
     QCOMPARE(home.text("labelDay"), ordinal(today.day()));
-    // An older day keeps its own texts, over the local picture.
-    DailySentenceRoutes::setScenario(QStringLiteral("picture=/ds/bad/text"));
+    QSignalSpy failed(home.image(), &QWebImageWidget::imageFetchFailed);
     home.card()->onBtnLeftClicked();
-    QTRY_COMPARE_WITH_TIMEOUT(home.text("labelDay"), ordinal(today.addDays(-1).day()), kWaitMs);
-    QCOMPARE(home.text("lblEnglish"), home.card()->current().content);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kWaitMs);
+    QVERIFY(EventTurn::finish());
+    QCOMPARE(home.card()->shownDate(), today.addDays(-1));
+    QCOMPARE(home.text("labelDay"), ordinal(today.day()));
+    QCOMPARE(home.text("lblEnglish"),
+             Resource::getSharedResource()->getString(QStringLiteral("initialize_dailysentence_english")));
+    // The widget itself lets go of the picture it could not fetch.
+    QVERIFY(!home.image()->hasPicture());
 }
 
 void TestDailySentence::sharedPictureShowsAtOnce() {
@@ -463,6 +465,8 @@ void TestDailySentence::sharedPictureShowsAtOnce() {
     QCOMPARE(server()->hitCount(QStringLiteral("/ds/pic/same.bmp")), 1);
 }
 
+// A day without a picture asks for none: its texts show at once over what the picture
+// area held.
 void TestDailySentence::dayWithoutPicture() {
     DailySentenceRoutes::setScenario(QStringLiteral("no-picture"));
     Home home;
@@ -471,8 +475,8 @@ void TestDailySentence::dayWithoutPicture() {
     QTRY_COMPARE_WITH_TIMEOUT(home.card()->current().date, today, kWaitMs);
     QCOMPARE(home.text("lblEnglish"), home.card()->current().content);
     QCOMPARE(home.text("labelDay"), ordinal(today.day()));
-    QCOMPARE(home.image()->pixmap()->toImage().convertToFormat(QImage::Format_RGB32),
-             localPicture(today).convertToFormat(QImage::Format_RGB32));
+    QVERIFY(!home.image()->hasPicture());
+    QVERIFY(!home.image()->isFetching());
 }
 
 void TestDailySentence::unreadableTitleSkipped() {

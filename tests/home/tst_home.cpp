@@ -9,6 +9,7 @@
 #include "tests/home/HomeTest.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/EventTurn.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/ShellFixture.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -82,8 +83,16 @@ void TestHome::listRequestUrlAndMethod() {
     DailySentenceModel* model = DailySentenceModel::getSharedModel();
     QSignalSpy fetched(model, &DailySentenceModel::dailySentenceListFetched);
     const QDate date(2024, 3, 9);
+    const MessageLog log({QStringLiteral("lexorin.page")});
     model->fetchDailySentenceList(date, 10);
     QVERIFY(fetched.wait(kWaitMs));
+    // The address asked and the answer go to the debug output as they are.
+    const QString asked = server()->url(
+        QStringLiteral("/index.php?&c=dailysentence&m=getList&duration=10&title=2024-03-09&period=0&v="));
+    const QStringList lines = log.messages();
+    QVERIFY(std::any_of(lines.cbegin(), lines.cend(),
+                        [&](const QString& line) { return line.startsWith(asked); }));
+    QVERIFY(log.contains(QStringLiteral("errno")));
     QCOMPARE(fetched.at(0).at(0).toDate(), date);
     const auto root = fetched.at(0).at(1).value<Json::Value>();
     QCOMPARE(int(root["dailysentence"].size()), 10);
@@ -247,8 +256,10 @@ void TestHome::answerItems() {
     QCOMPARE(info.keep, std::numeric_limits<int>::min());
     QCOMPARE(info.sid, QStringLiteral("7"));
     QCOMPARE(info.content, QStringLiteral("<b>x</b>"));
-    QCOMPARE(info.tags.keys(), QStringList({"a", "b"}));
+    // An element that is no object, or has no name, is a tag without a name.
+    QCOMPARE(info.tags.keys(), QStringList({"", "a", "b"}));
     QCOMPARE(info.tags.value("b"), QStringLiteral("3"));
+    QCOMPARE(info.tags.value(""), QStringLiteral("9"));
     QVERIFY(info.tts.isNull());
 
     DailySentenceInfo odd(
@@ -363,62 +374,73 @@ void TestHome::afterSetPixmapAsksAgain() {
 
 void TestHome::pictureFetches_data() {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("picture"); // the path whose picture ends up shown; empty: a failure
-    for (const char* status : {"301", "302", "303", "307", "308"}) {
+    QTest::addColumn<QString>("picture"); // the path whose picture ends up shown; empty: none
+    QTest::addColumn<bool>("fails");      // without a picture: reported, or else not a word
+    for (const char* status : {"301", "302"}) {
         QTest::addRow("%s absolute", status)
-            << QStringLiteral("/ds/redirect/%1/abs/r.bmp").arg(status) << "/ds/pic/r.bmp";
+            << QStringLiteral("/ds/redirect/%1/abs/r.bmp").arg(status) << "/ds/pic/r.bmp" << false;
         QTest::addRow("%s relative", status)
-            << QStringLiteral("/ds/redirect/%1/rel/q.bmp").arg(status) << "/ds/pic/q.bmp";
+            << QStringLiteral("/ds/redirect/%1/rel/q.bmp").arg(status) << "/ds/pic/q.bmp" << false;
     }
+    for (const char* status : {"303", "307", "308"})
+        QTest::addRow("%s", status) << QStringLiteral("/ds/redirect/%1/abs/r.bmp").arg(status) << "" << false;
     QTest::newRow("ten hops") << "/ds/redirect/chain/9"
-                              << "/ds/pic/chain.bmp";
+                              << "/ds/pic/chain.bmp" << false;
     QTest::newRow("eleven hops") << "/ds/redirect/chain/10"
-                                 << "";
+                                 << "" << true;
     QTest::newRow("loop") << "/ds/redirect/loop"
-                          << "";
+                          << "" << true;
     QTest::newRow("endless chain") << "/ds/redirect/endless/0"
-                                   << "";
+                                   << "" << true;
     QTest::newRow("to file") << "/ds/redirect/file"
-                             << "";
+                             << "" << true;
     QTest::newRow("to data") << "/ds/redirect/data"
-                             << "";
+                             << "" << true;
     QTest::newRow("no location") << "/ds/redirect/no-location"
-                                 << "";
+                                 << "" << true;
     QTest::newRow("204") << "/ds/bad/204"
-                         << "";
+                         << "" << false;
     QTest::newRow("300") << "/ds/bad/300"
-                         << "";
+                         << "" << false;
     QTest::newRow("404") << "/ds/bad/404"
-                         << "";
+                         << "" << true;
     QTest::newRow("dropped") << "/ds/bad/dropped"
-                             << "";
+                             << "" << true;
     QTest::newRow("oversized") << "/ds/bad/huge"
-                               << "";
+                               << "" << true;
     QTest::newRow("endless body") << "/ds/bad/endless"
-                                  << "";
+                                  << "" << true;
 }
 
 void TestHome::pictureFetches() {
     QFETCH(QString, path);
     QFETCH(QString, picture);
+    QFETCH(bool, fails);
     QWebImageWidget widget;
+    auto red = QSharedPointer<QImage>::create(8, 8, QImage::Format_RGB32);
+    red->fill(Qt::red);
+    widget.setPixmap(red);
     QSignalSpy finished(&widget, &QWebImageWidget::imageFetchFinished);
     QSignalSpy failed(&widget, &QWebImageWidget::imageFetchFailed);
     widget.setImageUrl(server()->url(path));
-    QVERIFY(QTest::qWaitFor([&] { return finished.size() + failed.size() > 0; }, kWaitMs));
+    QVERIFY(QTest::qWaitFor([&] { return !widget.isFetching(); }, kWaitMs));
     QVERIFY(EventTurn::finish());
     QCOMPARE(finished.size(), picture.isEmpty() ? 0 : 1);
-    QCOMPARE(failed.size(), picture.isEmpty() ? 1 : 0);
-    if (picture.isEmpty()) {
+    QCOMPARE(failed.size(), fails ? 1 : 0);
+    if (!picture.isEmpty()) {
+        QCOMPARE(widget.imageUrl(), server()->url(picture));
+        QCOMPARE(centreColour(&widget), standInColour(picture));
+    } else if (fails) {
         QVERIFY(!widget.hasPicture());
         // A hop that was not followed never became the widget's address.
         QVERIFY2(widget.imageUrl().startsWith(server()->url(QStringLiteral("/ds/"))),
                  qPrintable(widget.imageUrl().left(60)));
         QVERIFY(server()->hitCount(QStringLiteral("/ds/redirect/loop")) <= 11);
-        return;
+    } else {
+        // Any other status leaves everything as it was.
+        QCOMPARE(widget.imageUrl(), server()->url(path));
+        QCOMPARE(centreColour(&widget), QColor(Qt::red).rgb() & 0xffffff);
     }
-    QCOMPARE(widget.imageUrl(), server()->url(picture));
-    QCOMPARE(centreColour(&widget), standInColour(picture));
 }
 
 void TestHome::newUrlCancelsOld() {

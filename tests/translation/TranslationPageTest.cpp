@@ -9,6 +9,7 @@
 #include "translation/TranslationBox.h"
 #include "translation/TranslationFunctionPage.h"
 #include "translation/TranslationPage.h"
+#include "translation/TranslationWordApplyThread.h"
 #include "ui_TranslationFunctionPage.h"
 
 #include <QLabel>
@@ -82,7 +83,7 @@ void TranslationPageTest::initTestCase() {
     m_server = StandInFixture::start();
     Resource::getSharedResource()->loadStrings();
     TestSeams::forgetKeptUrls();
-    // The panes' look comes from the skin, as in the program.
+    // The page's buttons take their look from the skin, as in the program.
     qApp->setStyleSheet(
         Resource::getSharedResource()->stringFromResourceFile(QStringLiteral(":/global/skin/lexorin1.qss")));
     m_page = new TranslationPage;
@@ -109,9 +110,13 @@ void TranslationPageTest::init() {
     QTest::mouseClick(ui().btnDelete, Qt::LeftButton);
 }
 
-// The source goes first: back in normal mode, the page would translate it again.
+// The source goes first: back in normal mode, the page would translate it again. A sentence
+// worker still at work is let finish, so that the next run does not wait for it.
 void TranslationPageTest::cleanup() {
     QTest::mouseClick(ui().btnDelete, Qt::LeftButton);
     setContrast(false);
+    StandInFixture::endHold(kApi);
     waitIdle();
+    const TranslationWordApplyThread* worker = page()->wordApplyThread();
+    QTRY_VERIFY_WITH_TIMEOUT(!worker || worker->isFinished(), kPatientMs);
 }

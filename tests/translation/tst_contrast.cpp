@@ -1,5 +1,6 @@
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/TestSeams.h"
 #include "tests/translation/TranslationPageTest.h"
 #include "translation/SentenceSplitter.h"
 #include "translation/TranslationFunctionPage.h"
@@ -22,7 +23,7 @@ private slots:
     void contrastShowsParagraphs() {
         setContrast(true);
         translate(QStringLiteral("Hello. How are you?"));
-        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。\nHow are you?\n你好吗？"),
+        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。\n How are you?\n你好吗？"),
                                   kPatientMs);
         QVERIFY(ui().pEOriginal->hasMouseTracking());
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("取消对照"));
@@ -30,32 +31,46 @@ private slots:
         QCOMPARE(msgBoxText(), QString());
     }
 
-    // Switching contrast off mid-run leaves the pane to the normal request.
+    // Switching contrast off mid-run leaves the pane to the normal request; the run goes on,
+    // and what it still brings is dropped.
     void contrastOffMidRun() {
         setContrast(true);
-        const QString text = QStringLiteral("Hello. fault-stall.");
-        translate(text);
+        m_server->hold(kApi, [](const StandInRequest& request) {
+            return request.body.contains("\r\n\r\n How are you?\r\n");
+        });
+        translate(QStringLiteral("Hello. How are you?"));
         QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Hello.\n你好。"), kPatientMs);
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kApi), 2, kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
         setContrast(false);
-        QVERIFY(!page()->wordApplyThread());
+        QVERIFY(page()->wordApplyThread() && !page()->wordApplyThread()->isFinished());
         waitIdle();
-        QCOMPARE(result(), translated(text));
+        QCOMPARE(result(), QStringLiteral("你好。你好吗？"));
         QCOMPARE(ui().btnWordContrast->text(), QStringLiteral("逐句对照"));
+        QVERIFY(m_server->release(kApi));
+        QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
+        QCoreApplication::processEvents();
+        QCOMPARE(result(), QStringLiteral("你好。你好吗？"));
         QCOMPARE(msgBoxText(), QString());
     }
 
-    // A new run right after a stopped one: nothing of the old run reaches the pane.
+    // A new run right after one that has brought nothing yet: the stopped run says so, and
+    // nothing of it reaches the pane.
     void newRunAfterStoppedRun() {
         setContrast(true);
-        translate(QStringLiteral("One. Two. Three. fault-stall."));
+        m_server->hold(
+            kApi, [](const StandInRequest& request) { return request.body.contains("\r\n\r\nOne.\r\n"); });
+        // The held sentence ends its wait by the time limit, the page's new run waiting for it.
+        TestSeams::setSentenceWaits(*page(), 200, 20);
+        translate(QStringLiteral("One. Two."));
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount(kApi) >= 1, kPatientMs);
+        TestSeams::setSentenceWaits(*page(), kPatientMs, 20);
         translate(QStringLiteral("Alpha. Beta."));
-        QTRY_COMPARE_WITH_TIMEOUT(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."),
-                                  kPatientMs);
+        const QString shown = QStringLiteral("Alpha.\n译文：Alpha.\n Beta.\n译文： Beta.");
+        QTRY_COMPARE_WITH_TIMEOUT(result(), shown, kPatientMs);
         QTRY_VERIFY_WITH_TIMEOUT(page()->wordApplyThread()->isFinished(), kPatientMs);
         QCoreApplication::processEvents();
-        QCOMPARE(result(), QStringLiteral("Alpha.\n译文：Alpha.\nBeta.\n译文：Beta."));
-        QCOMPARE(msgBoxText(), QString());
+        QCOMPARE(result(), shown);
+        QCOMPARE(msgBoxText(), str("failure_network_error"));
         // A sentence number outside this run's sentences is dropped.
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), 2);
         page()->onOneWordsApplyFinished(QStringLiteral("ovadi"), QStringLiteral("stray"), -1);
@@ -103,8 +118,8 @@ private slots:
                                   kPatientMs);
     }
 
-    // Hover links the panes by extra selections only: no undo step, no textChanged, no
-    // scroll of the hovered pane.
+    // Hover colours the source sentence in the text itself, whose words stay as they are,
+    // and scrolls neither the hovered pane nor the result pane's text.
     void contrastPanes() {
         setContrast(true);
         QStringList sentences{QStringLiteral("Hello."), QStringLiteral(" How are you?")};
@@ -114,9 +129,8 @@ private slots:
         TranslationOriginTextEdit* source = ui().pEOriginal;
         TranslationTextEdit* target = ui().pETranslation;
         QTRY_COMPARE_WITH_TIMEOUT(target->document()->blockCount(), 2 * sentences.size(), kPatientMs);
-        QSignalSpy sourceChanged(source, &QTextEdit::textChanged);
+        const QString sourceText = source->toPlainText();
         QSignalSpy targetChanged(target, &QTextEdit::textChanged);
-        const int undo = source->document()->availableUndoSteps();
         const int sourceScroll = source->verticalScrollBar()->value();
 
         hover(source, 9);
@@ -134,9 +148,13 @@ private slots:
         QApplication::sendEvent(source, &leave);
         QCOMPARE(source->highlightedRange().second, 0);
 
+        // A result paragraph colours its sentence and brings the user's cursor to it.
         target->verticalScrollBar()->setValue(0);
         hover(target, 2);
         QCOMPARE(source->highlightedRange(), qMakePair(0, 5));
+        hover(target, target->document()->findBlockByNumber(2).position() + 2);
+        QCOMPARE(source->highlightedRange(), qMakePair(6, 12));
+        QCOMPARE(source->textCursor().position(), 6);
         QApplication::sendEvent(target, &leave);
         QCOMPARE(source->highlightedRange().second, 0);
 
@@ -155,9 +173,8 @@ private slots:
         hover(source, 9);
         QCOMPARE(source->highlightedRange(), qMakePair(6, 12));
 
-        QCOMPARE(sourceChanged.size(), 0);
+        QCOMPARE(source->toPlainText(), sourceText);
         QCOMPARE(targetChanged.size(), 0);
-        QCOMPARE(source->document()->availableUndoSteps(), undo);
 
         setContrast(false);
         QCOMPARE(source->highlightedRange().second, 0);

@@ -189,23 +189,39 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(request), kPatientMs);
     }
 
-    void workerStopsMidWait() {
+    // A stop ends the run once the sentence in hand is done with: its answer still counts,
+    // and nothing more is asked, not even again after a failure.
+    void workerStopsAfterTheSentenceInHand_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<bool>("translated");
+        QTest::newRow("translated") << "First." << true;
+        QTest::newRow("failed") << "fail-always." << false;
+    }
+
+    void workerStopsAfterTheSentenceInHand() {
+        QFETCH(QString, sentence);
+        QFETCH(bool, translated);
+        m_server->hold(kApi, {}, 1);
         TranslationWordApplyThread worker;
         worker.setReplyWaitMs(600000);
+        worker.setRetryPauseMs(10);
         WorkerResults results(worker);
-        const QList<QVariantList>& one = results.one;
-        const int& none = results.none;
-        worker.setOriginWords({QStringLiteral("fault-stall.")}, "en", "zh-CN");
+        worker.setOriginWords({sentence, QStringLiteral(" Second.")}, "en", "zh-CN");
         worker.start();
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->hitCount(kApi), 1, kPatientMs);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
         worker.stopWordApplyThread();
-        QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), kPatientMs);
+        QVERIFY(!worker.isFinished());
+        QVERIFY(m_server->release(kApi));
+        QVERIFY(worker.wait(kPatientMs));
         QCoreApplication::processEvents();
-        QCOMPARE(one.size() + none, 0);
+        QCOMPARE(results.one.size(), translated ? 1 : 0);
+        QCOMPARE(results.none, translated ? 0 : 1);
+        QCOMPARE(worker.requestsPosted(), 1);
     }
 
     // A stop that comes before the thread has begun its run still holds: the page's next run
-    // and its destructor stop and wait at once after starting.
+    // and its destructor stop and wait at once after starting. The run says that no sentence
+    // came back.
     void workerStoppedBeforeItsRunSendsNothing() {
         TranslationWordApplyThread worker;
         worker.setReplyWaitMs(600000);
@@ -215,7 +231,8 @@ private slots:
         worker.start();
         QVERIFY(worker.wait(kPatientMs));
         QCoreApplication::processEvents();
-        QCOMPARE(results.one.size() + results.none, 0);
+        QCOMPARE(results.one.size(), 0);
+        QCOMPARE(results.none, 1);
         QCOMPARE(worker.requestsPosted(), 0);
         QCOMPARE(m_server->hitCount(kApi), 0);
     }
@@ -236,7 +253,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(results.one.size(), 1);
         QCOMPARE(results.one.first(), (QVariantList{QStringLiteral("ovadi"), translated("Again."), 0}));
-        QCOMPARE(results.none, 0);
+        QCOMPARE(results.none, 1); // the stopped run's
     }
 
     // Each run of a worker starts afresh: its sentences are numbered from 0, and a run

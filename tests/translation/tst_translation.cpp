@@ -4,6 +4,7 @@
 #include "foundation/SpeakerButton.h"
 #include "tests/support/AnswerFaults.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/StandInFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TestSeams.h"
@@ -216,8 +217,7 @@ private slots:
         QCOMPARE(result(), translated("first"));
     }
 
-    // The time-out text stands until the answer comes; a held reply that the next request
-    // aborts is not taken for that request's failure.
+    // The time-out text stands until the answer comes.
     void lateAnswerReplacesTimeout() {
         m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("late"));
@@ -250,18 +250,21 @@ private slots:
         }
     }
 
-    void abortedHeldReplyIsIgnored() {
+    // A request after a time-out aborts the one still open, whose failure shows and ends the
+    // busy state; the new answer then replaces it.
+    void abortedReplyShowsAsFailure() {
         TestSeams::setRequestTimeoutMs(*page(), 50);
         translate(QStringLiteral("fault-stall"));
         QTRY_COMPARE_WITH_TIMEOUT(result(), str("translation_timeout"), kPatientMs);
         QVERIFY(!page()->isBusy());
         TestSeams::setRequestTimeoutMs(*page(), TranslationFunctionPage::kRequestTimeoutMs);
+        m_server->hold(kApi, {}, 1);
         translate(QStringLiteral("after"));
-        QCoreApplication::processEvents();
-        QVERIFY(page()->isBusy());
-        QVERIFY(result() != str("translation_need_network"));
-        waitIdle();
-        QCOMPARE(result(), translated("after"));
+        QTRY_COMPARE_WITH_TIMEOUT(result(), str("translation_need_network"), kPatientMs);
+        QVERIFY(!page()->isBusy());
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
+        QVERIFY(m_server->release(kApi));
+        QTRY_COMPARE_WITH_TIMEOUT(result(), translated("after"), kPatientMs);
     }
 
     void closedPort() {
@@ -340,16 +343,15 @@ private slots:
         qApp->setStyleSheet(sheet(1));
     }
 
-    // A pasted page keeps its text only.
-    void pastedPageKeepsTextOnly() {
+    // A pasted page keeps its formatting.
+    void pastedPageKeepsItsLook() {
         auto* mime = new QMimeData;
-        mime->setHtml(QStringLiteral("<p><b>bold</b> <img src=\"x.png\"><i>page</i></p>"));
+        mime->setHtml(QStringLiteral("<p><b>bold</b> <i>page</i></p>"));
         mime->setText(QStringLiteral("bold page"));
         QApplication::clipboard()->setMimeData(mime);
         ui().pEOriginal->paste();
         QCOMPARE(ui().pEOriginal->toPlainText(), QStringLiteral("bold page"));
-        const QString html = ui().pEOriginal->toHtml();
-        QVERIFY(!html.contains(QLatin1String("font-weight:600")) && !html.contains(QLatin1String("<img")));
+        QVERIFY(ui().pEOriginal->toHtml().contains(QLatin1String("font-weight:600")));
     }
 
     void ttsLanguage_data() {
@@ -395,8 +397,9 @@ private slots:
         QCOMPARE(TranslationSpeech::ttsParameter(language, text), parameter);
     }
 
-    // One encoded word per text; the same text and language again plays the kept file.
-    void speechIsRequestedOnceAndKept_data() {
+    // Every speech is asked of the service: one encoded word, its language, signed with the
+    // time of the asking.
+    void speechIsAskedOfTheService_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("lan");
@@ -405,44 +408,35 @@ private slots:
         QTest::newRow("Japanese") << "こんにちは" << 5 << "6";
     }
 
-    void speechIsRequestedOnceAndKept() {
+    void speechIsAskedOfTheService() {
         QFETCH(QString, text);
         QFETCH(int, row);
         QFETCH(QString, lan);
         ui().wgtTranslationBox->languageListViewItemClicked(row, false);
         ui().pEOriginal->setPlainText(QStringLiteral("  ") + text + QStringLiteral("\n"));
-        const QString kept = TranslationSpeech::cacheFile(text, ui().wgtTranslationBox->languageFrom());
-        QFile::remove(kept);
         page()->pronounce(true);
         QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 1, kPatientMs);
         const StandInRequest request = speechRequests(m_server).first();
         QCOMPARE(request.param(QStringLiteral("word")), text);
         QCOMPARE(request.param(QStringLiteral("tts_lan")), lan);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(kept).size() > 0, kPatientMs);
-        page()->pronounce(true);
-        // A different text after it: once its request is in, a second one for the kept
-        // text would have been sent too.
-        const QString other = QStringLiteral("sentinel %1").arg(QDateTime::currentMSecsSinceEpoch());
-        ui().pEOriginal->setPlainText(other);
-        page()->pronounce(true);
-        QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 2, kPatientMs);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo::exists(TranslationSpeech::cacheFile(other, ui().wgtTranslationBox->languageFrom())),
-            kPatientMs);
-        QCOMPARE(speechRequests(m_server).size(), 2);
-        QCOMPARE(speechRequests(m_server).last().param(QStringLiteral("word")), other);
+        QVERIFY(!request.param(QStringLiteral("timestamp")).isEmpty());
+        QVERIFY(StandInServer::signatureValid(request.query));
         QCOMPARE(m_server->hitCount(kApi), 0);
     }
 
-    void hoverSpeaksAndTranslationSurvives() {
+    // Hovering a speaker speaks, and aborts the translation still on its way.
+    void hoverSpeaksAndAbortsTheTranslation() {
+        m_server->hold(kApi, {}, 1);
         const QString text = QStringLiteral("hover %1").arg(QDateTime::currentMSecsSinceEpoch());
-        QFile::remove(TranslationSpeech::cacheFile(text, QStringLiteral("auto")));
         translate(text);
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->heldCount(kApi), 1, kPatientMs);
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(ui().btnPronOriginal, &enter);
         QTRY_COMPARE_WITH_TIMEOUT(speechRequests(m_server).size(), 1, kPatientMs);
-        waitIdle();
-        QCOMPARE(result(), translated(text));
+        QCOMPARE(speechRequests(m_server).first().param(QStringLiteral("word")), text);
+        QCOMPARE(result(), str("translation_need_network"));
+        QVERIFY(!page()->isBusy());
+        QTRY_VERIFY_WITH_TIMEOUT(m_server->abandoned(m_server->requestsTo(kApi).first()), kPatientMs);
     }
 
     // Each pane's own speaker is the player's play control: speaking the other pane returns
@@ -531,7 +525,8 @@ private slots:
         QCOMPARE(result(), translated("pick"));
     }
 
-    // A missing picture leaves its row blank; rows outside the six are not painted.
+    // A missing picture leaves its row blank; rows outside the six are not painted. Each row
+    // writes its size to the debug output.
     void missingPairPictureIsBlank() {
         const QString path = LanguageItemDelegate::picturePath(true, 2);
         QVERIFY(QFile::exists(path));
@@ -539,6 +534,7 @@ private slots:
         QVERIFY(QFile::rename(path, aside));
         QStringListModel model(QVector<QString>(7, QStringLiteral("中       德")).toList());
         LanguageItemDelegate delegate(nullptr, true);
+        const MessageLog log({QStringLiteral("lexorin.page")});
         QImage image(74, 22, QImage::Format_ARGB32);
         QStyleOptionViewItem option;
         option.rect = image.rect();
@@ -553,6 +549,7 @@ private slots:
                     blank[i] = blank[i] && image.pixel(x, y) == qRgb(255, 255, 255);
         }
         QFile::rename(aside, path);
+        QVERIFY(log.contains(QStringLiteral("rect width = 74 height = 22")));
         QVERIFY(!blank[0]);
         QVERIFY(blank[1]);
         QVERIFY(blank[2]);
