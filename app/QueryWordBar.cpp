@@ -31,8 +31,6 @@ void discard(QPointer<QueryHistoryDlg>& dropDown) {
 QueryWordBar::QueryWordBar(QWidget* parent)
     : QWidget(parent), m_ui(new Ui_QueryWordBar), m_offlineTimer(new QTimer(this)) {
     m_ui->setupUi(this);
-    // The search button keeps the page's margin from the window's right edge.
-    m_ui->horizontalLayout->setContentsMargins(0, 0, 20, 0);
     m_ui->btnClear->hide();
     for (QWidget* watched : {static_cast<QWidget*>(m_ui->edtQuery), static_cast<QWidget*>(m_ui->btnBack),
                              static_cast<QWidget*>(m_ui->btnNext), m_ui->widgetSearchBox})
