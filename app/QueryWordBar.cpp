@@ -99,7 +99,7 @@ void QueryWordBar::on_btnLexorinQuery_clicked() {
 
 // The word becomes the entry after the one shown; entries after it are dropped.
 void QueryWordBar::setQueryWord(const QString& word) {
-    if (m_historyIndex >= 0 && m_historyIndex < m_history.size() && m_history.at(m_historyIndex) == word)
+    if (!m_history.isEmpty() && m_history.last() == word)
         return;
     m_history.resize(m_historyIndex + 1);
     m_history.push(word);

@@ -129,11 +129,12 @@ private slots:
             << QStringList{"a", "a"} << QStringList{"a"} << 0 << "a" << true << false;
         QTest::newRow("back twice, new word") << QStringList{"a", "b", "c", "<", "<", "d"}
                                               << QStringList{"a", "d"} << 1 << "d" << true << false;
+        // A word is compared with the last entry, not with the one shown.
         QTest::newRow("back twice, the last word again")
-            << QStringList{"a", "b", "c", "<", "<", "c"} << QStringList{"a", "c"} << 1 << "c" << true
-            << false;
+            << QStringList{"a", "b", "c", "<", "<", "c"} << QStringList{"a", "b", "c"} << 0 << "c" << true
+            << true;
         QTest::newRow("back to the shown word")
-            << QStringList{"a", "b", "<", "a"} << QStringList{"a", "b"} << 0 << "a" << true << true;
+            << QStringList{"a", "b", "<", "a"} << QStringList{"a", "a"} << 1 << "a" << true << false;
         QTest::newRow("back, then next to the end")
             << QStringList{"a", "b", "<", ">"} << QStringList{"a", "b"} << 1 << "b" << true << false;
         QTest::newRow("back from the first entry")
@@ -165,16 +166,18 @@ private slots:
         QCOMPARE(mainPage()->currentIndex(), edited.isEmpty() ? 0 : 1);
     }
 
-    void searchBox_nextAfterTheFixedHistory() {
+    // The last word searched again leaves the list and its place in it: next goes on from there.
+    void searchBox_nextAfterTheLastWordAgain() {
         for (const char* word : {"a", "b", "c"})
             shell().search(QLatin1String(word));
         QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
         QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
         shell().search(QStringLiteral("c"));
-        QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
-        QCOMPARE(edit()->text(), QStringLiteral("a"));
+        QTest::mouseClick(button(shell(), "btnNext"), Qt::LeftButton);
+        QCOMPARE(edit()->text(), QStringLiteral("b"));
         QTest::mouseClick(button(shell(), "btnNext"), Qt::LeftButton);
         QCOMPARE(edit()->text(), QStringLiteral("c"));
+        QVERIFY(!button(shell(), "btnNext")->isEnabled());
     }
 
     void searchBox_editKeys_data() {
