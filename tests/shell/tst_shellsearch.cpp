@@ -247,17 +247,18 @@ private slots:
         QVERIFY(!dropDown->isVisible());
     }
 
+    // A standard exception's text is written as a debug line; any other is swallowed.
     void notify_aThrowingHandlerLeavesTheProgramRunning_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("logged");
-        QTest::newRow("std::exception") << 0 << "disk on fire";
-        QTest::newRow("Json::LogicError") << 1 << "wrong type";
-        QTest::newRow("int") << 2 << "no standard type";
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("std::exception") << 0 << QStringList{"disk on fire", "disk on fire"};
+        QTest::newRow("Json::LogicError") << 1 << QStringList{"wrong type", "wrong type"};
+        QTest::newRow("int") << 2 << QStringList();
     }
 
     void notify_aThrowingHandlerLeavesTheProgramRunning() {
         QFETCH(int, kind);
-        QFETCH(QString, logged);
+        QFETCH(QStringList, logged);
         Thrower thrower;
         thrower.action = [kind] {
             if (kind == 0)
@@ -266,12 +267,12 @@ private slots:
                 throw Json::LogicError("wrong type");
             throw 7;
         };
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.app")});
         QEvent sent(QEvent::User);
         QVERIFY(QCoreApplication::sendEvent(&thrower, &sent));
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE_WITH_TIMEOUT(thrower.delivered, 2, TestEnvironment::kPatientMs);
-        QCOMPARE(log.messages().filter(logged).size(), 2);
+        QCOMPARE(log.messages(), logged);
         thrower.action = nullptr;
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE_WITH_TIMEOUT(thrower.delivered, 3, TestEnvironment::kPatientMs);
