@@ -87,8 +87,7 @@ void QueryWordAssociationModel::on_network_finished(QNetworkReply* reply) {
     if (!readAnswer(reply, answer))
         return;
     parseResponse(answer);
-    if (!m_words.isEmpty())
-        emit AssociationWordListFetched(m_words, m_lines, m_type);
+    emit AssociationWordListFetched(m_words, m_lines, m_type);
 }
 
 bool QueryWordAssociationModel::readAnswer(QNetworkReply* reply, Json::Value& answer) const {

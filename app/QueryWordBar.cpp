@@ -195,9 +195,6 @@ void QueryWordBar::showTypedText(const QString& text) {
                 &LineEdit::editkeyPressEvent);
     }
     discard(m_historyDlg);
-    // The list shown is of the text before: it goes until this text's own list comes.
-    m_associationDlg->hide();
-    m_associationDlg->reset();
     connect(QueryWordAssociationModel::getSharedModel(),
             &QueryWordAssociationModel::AssociationWordListFetched, this,
             &QueryWordBar::setAssociationWordList, Qt::UniqueConnection);
@@ -260,16 +257,12 @@ void QueryWordBar::offline_queryword() {
 // A list is shown only under the text it was asked for: the edit may have taken another
 // word meanwhile (a result shown, a word clicked in a page).
 void QueryWordBar::setAssociationWordList(QStringList word_list, QStringList content_list, int type) {
-    if (type == 0 && m_associationDlg) {
-        if (word_list.isEmpty() || m_suggestedText != m_ui->edtQuery->text().trimmed()) {
-            m_associationDlg->hide();
-            m_associationDlg->reset();
-        } else {
-            m_associationDlg->show_association_wordList(word_list, suggestionLines(word_list, content_list));
-            m_associationDlg->setGeometry(calcListViewPosition());
-            m_associationDlg->show();
-            lineEditSetFocus();
-        }
+    if (type == 0 && m_associationDlg && !word_list.isEmpty() &&
+        m_suggestedText == m_ui->edtQuery->text().trimmed()) {
+        m_associationDlg->show_association_wordList(word_list, suggestionLines(word_list, content_list));
+        m_associationDlg->setGeometry(calcListViewPosition());
+        m_associationDlg->show();
+        lineEditSetFocus();
     }
     disconnectAssociationModel();
 }

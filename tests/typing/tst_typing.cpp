@@ -616,7 +616,7 @@ private slots:
     }
 
     // The service offers the words it knows that begin with the text, in any letter case,
-    // and nothing for a text no word of it begins with.
+    // and an empty list for a text no word of it begins with.
     void suggestionsFromTheService_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("words");
@@ -646,13 +646,9 @@ private slots:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().param(QStringLiteral("word")), word);
         QCOMPARE(requests.first().param(QStringLiteral("nums")), QStringLiteral("6"));
-        if (words.isEmpty()) {
-            QCOMPARE(fetched.count(), 0);
-            return;
-        }
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().at(0).toStringList(), words);
-        QCOMPARE(fetched.first().at(1).toStringList().first(), firstLine);
+        QCOMPARE(fetched.first().at(1).toStringList().value(0), firstLine);
     }
 
     // A second online request aborts the first: only the second answer comes.
@@ -684,10 +680,8 @@ private slots:
 
     void badAnswers_data() {
         QTest::addColumn<QString>("word");
-        for (const char* word :
-             {"fault-status-text", "fault-status-0", "fault-root-array", "fault-message-text",
-              "fault-elements", "fault-key-number", "fault-key-array", "fault-not-json", "fault-huge",
-              "fault-http-500", "fault-closed"})
+        for (const char* word : {"fault-status-text", "fault-status-0", "fault-root-array", "fault-not-json",
+                                 "fault-huge", "fault-http-500", "fault-closed"})
             QTest::newRow(word) << QString::fromLatin1(word);
         QTest::newRow("fault-status-1.0") << QStringLiteral("fault-status-1.0");
         QTest::newRow("fault-status-1.5") << QStringLiteral("fault-status-1.5");
@@ -709,6 +703,10 @@ private slots:
         QTest::newRow("message an object")
             << "fault-message-object" << QStringList{"fault-message-object", "fault-message-objecter"}
             << "fault-message-object#n.联想,提示v.联想到";
+        QTest::newRow("elements no objects") << "fault-elements" << QStringList() << "";
+        QTest::newRow("message text") << "fault-message-text" << QStringList() << "";
+        QTest::newRow("key a number") << "fault-key-number" << QStringList() << "";
+        QTest::newRow("key an array") << "fault-key-array" << QStringList() << "";
         QTest::newRow("means text") << "fault-means-text" << QStringList{"fault-means-text"}
                                     << "fault-means-text";
         QTest::newRow("part a number")
@@ -966,16 +964,16 @@ private slots:
         QVERIFY(!dropDown || !dropDown->words().contains(QStringLiteral("held-back")));
     }
 
-    // A list belongs to the text in the edit: a text the service offers nothing for, or
-    // whose request fails, closes the list of the text before it.
-    void dropDownClosesWhenTheTextHasNoList_data() {
+    // A text the service offers nothing for, or whose request fails, leaves the list of the
+    // text before it as it is.
+    void dropDownKeepsItsListWhenTheTextHasNone_data() {
         QTest::addColumn<QString>("fault"); // how the service answers the longer text
         QTest::newRow("no word begins with it") << "";
         QTest::newRow("server error") << "500";
         QTest::newRow("no answer") << "drop";
     }
 
-    void dropDownClosesWhenTheTextHasNoList() {
+    void dropDownKeepsItsListWhenTheTextHasNone() {
         QFETCH(QString, fault);
         ShellFixture shell;
         QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
@@ -999,7 +997,9 @@ private slots:
         // Qt sends a request again once when the connection drops before any answer.
         QTRY_VERIFY_WITH_TIMEOUT(askedForLonger() >= 1, kPatientMs);
         QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
-        QVERIFY(!dropDown->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(dropDown->isVisible());
+        QCOMPARE(dropDown->words().first(), QStringLiteral("abandon"));
         // Back to a text with a list: that list shows.
         QTest::keyClick(shell.edit(), Qt::Key_Backspace);
         QVERIFY(dropDown->isVisible());
@@ -1017,13 +1017,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }, kPatientMs));
         DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
         QCOMPARE(shell.edit()->text(), QStringLiteral("hello"));
+        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
+        QVERIFY(dropDown);
+        const QStringList shown = dropDown->words();
+        const bool visible = dropDown->isVisible();
         QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
                            &QueryWordAssociationModel::AssociationWordListFetched);
         QVERIFY(m_server->release(kAssociationPath));
         QVERIFY(fetched.wait(kPatientMs));
         QCOMPARE(fetched.first().first().toStringList().first(), QStringLiteral("hello"));
-        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
-        QVERIFY(dropDown && !dropDown->isVisible());
+        QCOMPARE(dropDown->words(), shown);
+        QCOMPARE(dropDown->isVisible(), visible);
     }
 
     // The gap stands after the word, also when the word holds the separator's character.
