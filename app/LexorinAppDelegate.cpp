@@ -135,14 +135,7 @@ bool LexorinAppDelegate::keepsOfflinePage(const QString& word,
 }
 
 void LexorinAppDelegate::on_selection_changed() {
-    QClipboard* clipboard = QApplication::clipboard();
-    // Text selected in this program's own widgets (the search edit, a result page) is not
-    // looked up; the next selection elsewhere is new whatever it holds.
-    if (clipboard->ownsSelection()) {
-        m_lastSelection.clear();
-        return;
-    }
-    const QString text = clipboard->text(QClipboard::Selection);
+    const QString text = QApplication::clipboard()->text(QClipboard::Selection);
     if (text.size() > kMaxSelectionLength) {
         if (text != m_lastSelection) {
             m_lastSelection = text;

@@ -70,9 +70,7 @@ QRect LineEdit::placeholderRect(const QRect& contents) const {
         line.moveTop(contents.y() + (contents.height() - lineHeight + 1) / 2);
         break;
     }
-    // The first glyph's own bearing: the font's smallest, from some glyph of the fallback
-    // fonts, would set the placeholder apart from where typing starts.
-    const int bearing = metrics.leftBearing(placeholderText().at(0));
+    const int bearing = metrics.minLeftBearing();
     if (bearing < 0)
         line.setLeft(line.left() - bearing);
     return line;

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStringListModel>
 
 namespace {
@@ -18,6 +19,9 @@ constexpr int kClearBarHeight = 25;
 constexpr int kFrameHeight = 9;
 constexpr int kHistoryLineWidth = 440;
 
+const char kScrollBarStyle[] =
+    "QScrollBar:vertical{width:8px;background: #dfdfdf;margin:0px, 0px, 0px, 0px;border:0px;}"
+    "QScrollBar::handle:vertical{background: #b2b3b6;width:8px;min-height:30px;}";
 } // namespace
 
 QueryHistoryDlg::QueryHistoryDlg(QWidget* parent)
@@ -27,6 +31,7 @@ QueryHistoryDlg::QueryHistoryDlg(QWidget* parent)
     connect(ui->listView, &QueryHistoryListView::selectedItem, this, &QueryHistoryDlg::listViewItemClicked);
     connect(ui->listView, &QListView::entered, this, &QueryHistoryDlg::listViewItemEntered);
     connect(ui->listView, &QueryHistoryListView::leaveList, this, &QueryHistoryDlg::listViewLeaved);
+    ui->listView->verticalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
     ui->wgtButton->hide();
     QFont font = ui->listView->font();
     font.setPixelSize(12);

@@ -41,13 +41,11 @@ void QueryWordAssociationModel::fetchAssociationData(const QString& word, int ty
     sendRequest(word, wanted);
 }
 
-// An answer still on its way is for an older text: it would replace this one's lists.
 bool QueryWordAssociationModel::answerFromOfflineIndex(const QString& word, int count) {
     const QSharedPointer<QStringList> found =
         OfflineEngine::getSharedOfflineEngine()->queryWordIndex(word, count);
     if (!found || found->isEmpty())
         return false;
-    abortPending();
     m_words = *found;
     for (const QString& suggestion : qAsConst(m_words))
         m_lines.append(suggestion + ASSOCIATION_WORD_SEPARATOR +
@@ -89,8 +87,7 @@ void QueryWordAssociationModel::on_network_finished(QNetworkReply* reply) {
     if (!readAnswer(reply, answer))
         return;
     parseResponse(answer);
-    if (!m_words.isEmpty())
-        emit AssociationWordListFetched(m_words, m_lines, m_type);
+    emit AssociationWordListFetched(m_words, m_lines, m_type);
 }
 
 bool QueryWordAssociationModel::readAnswer(QNetworkReply* reply, Json::Value& answer) const {
@@ -99,8 +96,8 @@ bool QueryWordAssociationModel::readAnswer(QNetworkReply* reply, Json::Value& an
     return read.accepted();
 }
 
-// An element that is no object, whose key is no text, or whose meanings are not built as
-// the service builds them, is left out; what is left is shown.
+// An element that is no object, or whose key is no text, is left out: it has no word to
+// show or look up. Meanings of another shape read as none.
 void QueryWordAssociationModel::parseResponse(const Json::Value& answer) {
     m_lines.clear();
     m_words.clear();
@@ -116,38 +113,26 @@ void QueryWordAssociationModel::parseResponse(const Json::Value& answer) {
     }
 }
 
-bool QueryWordAssociationModel::appendSuggestion(const Json::Value& element) {
+void QueryWordAssociationModel::appendSuggestion(const Json::Value& element) {
     if (!element.isObject() || !JsonText::hasMemberOfType(element, "key", Json::stringValue))
-        return false;
+        return;
     const QString word = JsonText::textFromJsonObj(element, "key");
     if (word.trimmed().isEmpty())
-        return false;
+        return;
     QString line = word;
-    if (element.isMember("means")) {
-        const Json::Value parts = JsonText::valueFromJsonObj(element, "means");
-        if (!parts.isArray())
-            return false;
+    if (JsonText::hasMemberOfType(element, "means", Json::arrayValue)) {
         line += ASSOCIATION_WORD_SEPARATOR;
-        for (const Json::Value& part : parts) {
-            if (!appendPart(part, line))
-                return false;
-        }
+        for (const Json::Value& part : JsonText::arrayFromJsonObj(element, "means"))
+            line += partText(part);
     }
     m_words.append(word);
     m_lines.append(line);
-    return true;
 }
 
 // "adj.A,B": the label and the part's meanings; meanings that are no text are skipped.
-bool QueryWordAssociationModel::appendPart(const Json::Value& part, QString& line) {
-    if (!part.isObject())
-        return false;
-    if ((part.isMember("part") && !JsonText::hasMemberOfType(part, "part", Json::stringValue)) ||
-        (part.isMember("means") && !JsonText::hasMemberOfType(part, "means", Json::arrayValue)))
-        return false;
+QString QueryWordAssociationModel::partText(const Json::Value& part) {
     const QVector<QString> meanings = JsonText::textsFromJsonArray(JsonText::arrayFromJsonObj(part, "means"));
-    line += JsonText::textFromJsonObj(part, "part") + QStringList(meanings.toList()).join(QLatin1Char(','));
-    return true;
+    return JsonText::textFromJsonObj(part, "part") + QStringList(meanings.toList()).join(QLatin1Char(','));
 }
 
 // "n.A;B;v.C;": every part of speech and its meanings, each meaning ended by ";".

@@ -42,8 +42,8 @@ private:
     void sendRequest(const QString& word, int count);
     void abortPending();
     bool readAnswer(QNetworkReply* reply, Json::Value& answer) const;
-    bool appendSuggestion(const Json::Value& element);
-    static bool appendPart(const Json::Value& part, QString& line);
+    void appendSuggestion(const Json::Value& element);
+    static QString partText(const Json::Value& part);
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;

@@ -31,8 +31,6 @@ void discard(QPointer<QueryHistoryDlg>& dropDown) {
 QueryWordBar::QueryWordBar(QWidget* parent)
     : QWidget(parent), m_ui(new Ui_QueryWordBar), m_offlineTimer(new QTimer(this)) {
     m_ui->setupUi(this);
-    // The search button keeps the page's margin from the window's right edge.
-    m_ui->horizontalLayout->setContentsMargins(0, 0, 20, 0);
     m_ui->btnClear->hide();
     for (QWidget* watched : {static_cast<QWidget*>(m_ui->edtQuery), static_cast<QWidget*>(m_ui->btnBack),
                              static_cast<QWidget*>(m_ui->btnNext), m_ui->widgetSearchBox})
@@ -101,7 +99,7 @@ void QueryWordBar::on_btnLexorinQuery_clicked() {
 
 // The word becomes the entry after the one shown; entries after it are dropped.
 void QueryWordBar::setQueryWord(const QString& word) {
-    if (m_historyIndex >= 0 && m_historyIndex < m_history.size() && m_history.at(m_historyIndex) == word)
+    if (!m_history.isEmpty() && m_history.last() == word)
         return;
     m_history.resize(m_historyIndex + 1);
     m_history.push(word);
@@ -197,9 +195,6 @@ void QueryWordBar::showTypedText(const QString& text) {
                 &LineEdit::editkeyPressEvent);
     }
     discard(m_historyDlg);
-    // The list shown is of the text before: it goes until this text's own list comes.
-    m_associationDlg->hide();
-    m_associationDlg->reset();
     connect(QueryWordAssociationModel::getSharedModel(),
             &QueryWordAssociationModel::AssociationWordListFetched, this,
             &QueryWordBar::setAssociationWordList, Qt::UniqueConnection);
@@ -262,16 +257,12 @@ void QueryWordBar::offline_queryword() {
 // A list is shown only under the text it was asked for: the edit may have taken another
 // word meanwhile (a result shown, a word clicked in a page).
 void QueryWordBar::setAssociationWordList(QStringList word_list, QStringList content_list, int type) {
-    if (type == 0 && m_associationDlg) {
-        if (word_list.isEmpty() || m_suggestedText != m_ui->edtQuery->text().trimmed()) {
-            m_associationDlg->hide();
-            m_associationDlg->reset();
-        } else {
-            m_associationDlg->show_association_wordList(word_list, suggestionLines(word_list, content_list));
-            m_associationDlg->setGeometry(calcListViewPosition());
-            m_associationDlg->show();
-            lineEditSetFocus();
-        }
+    if (type == 0 && m_associationDlg && !word_list.isEmpty() &&
+        m_suggestedText == m_ui->edtQuery->text().trimmed()) {
+        m_associationDlg->show_association_wordList(word_list, suggestionLines(word_list, content_list));
+        m_associationDlg->setGeometry(calcListViewPosition());
+        m_associationDlg->show();
+        lineEditSetFocus();
     }
     disconnectAssociationModel();
 }

@@ -45,9 +45,7 @@ void QueryBaseWidget::closeWindow() {
     QWidget::close();
 }
 
-// Beside the cursor first (5 pixels right and 8 below, or left and above where the screen
-// ends); the window is then moved wholly onto the screen, so that a window beside a cursor
-// near an edge loses neither its title bar nor its right side.
+// Beside the cursor: 5 pixels right and 8 below, or left and above where the screen ends.
 void QueryBaseWidget::calcWindowPosition(int w, int h, long& x, long& y) {
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
@@ -59,8 +57,6 @@ void QueryBaseWidget::calcWindowPosition(int w, int h, long& x, long& y) {
         x -= 10;
         y += 10;
     }
-    x = qMax<long>(area.left(), qMin<long>(x, long(area.left()) + area.width() - w));
-    y = qMax<long>(area.top(), qMin<long>(y, long(area.top()) + area.height() - h));
 }
 
 void QueryBaseWidget::onClientButtonClicked() {

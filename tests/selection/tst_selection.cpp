@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QPointer>
-#include <QSignalSpy>
 
 // Which selections of other programs are looked up, and as what text.
 class TestSelection : public SelectionCase {
@@ -48,19 +47,16 @@ private slots:
         QCOMPARE(m_lookups, (QStringList{"hello", "hello "}));
     }
 
-    // Text selected in the program's own search edit is not looked up; the same word
-    // selected in another program afterwards is.
-    void ownSelectionsOpenNothing() {
+    // Text selected in the program's own search edit is a selection like any other; the
+    // same word selected in another program afterwards is not looked up again.
+    void ownSelectionsAreLookedUp() {
         LineEdit* edit = m_shell->edit();
         edit->setText(QStringLiteral("hello"));
         edit->setFocus();
-        QSignalSpy changed(QApplication::clipboard(), &QClipboard::selectionChanged);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(edit->selectedText(), QStringLiteral("hello"));
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->ownsSelection(), TestEnvironment::kPatientMs);
-        QVERIFY(!changed.isEmpty());
-        QCOMPARE(m_lookups, QStringList());
-        QVERIFY(!window()->selectResultWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(m_lookups, QStringList{"hello"}, TestEnvironment::kPatientMs);
+        QVERIFY(QApplication::clipboard()->ownsSelection());
         QVERIFY(select(QStringLiteral("hello")));
         QCOMPARE(m_lookups, QStringList{"hello"});
     }

@@ -4,6 +4,7 @@
 #include "app/MainPage.h"
 #include "app/MsgBox.h"
 #include "app/QCircleImageWidget.h"
+#include "app/QueryWordBar.h"
 #include "dictionary/DictionaryModel.h"
 #include "floating/SelectResultWindow.h"
 #include "foundation/ClickLabel.h"
@@ -102,6 +103,12 @@ private slots:
         QCOMPARE(window->currentIndex(), int(PageDictionary));
         QCOMPARE(mainPage()->objectName(), QStringLiteral("pageMain"));
         QCOMPARE(mainPage()->currentIndex(), 0);
+        // The search bar is alike on both sides: the search button ends as far from its right
+        // edge as the search field starts from its left.
+        QWidget* field = shell().widget("widgetSearchBox");
+        QWidget* search = button(shell(), "btnLexorinQuery");
+        const int right = bar()->width() - search->mapTo(bar(), QPoint(search->width(), 0)).x();
+        QCOMPARE(right, field->mapTo(bar(), QPoint()).x());
         const QString skin = Resource::getSharedResource()->stringFromResourceFile(
             QStringLiteral(":/global/skin/lexorin5.qss"));
         QVERIFY(skin.contains(QLatin1String("QToolTip")));

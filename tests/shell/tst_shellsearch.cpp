@@ -129,11 +129,12 @@ private slots:
             << QStringList{"a", "a"} << QStringList{"a"} << 0 << "a" << true << false;
         QTest::newRow("back twice, new word") << QStringList{"a", "b", "c", "<", "<", "d"}
                                               << QStringList{"a", "d"} << 1 << "d" << true << false;
+        // A word is compared with the last entry, not with the one shown.
         QTest::newRow("back twice, the last word again")
-            << QStringList{"a", "b", "c", "<", "<", "c"} << QStringList{"a", "c"} << 1 << "c" << true
-            << false;
+            << QStringList{"a", "b", "c", "<", "<", "c"} << QStringList{"a", "b", "c"} << 0 << "c" << true
+            << true;
         QTest::newRow("back to the shown word")
-            << QStringList{"a", "b", "<", "a"} << QStringList{"a", "b"} << 0 << "a" << true << true;
+            << QStringList{"a", "b", "<", "a"} << QStringList{"a", "a"} << 1 << "a" << true << false;
         QTest::newRow("back, then next to the end")
             << QStringList{"a", "b", "<", ">"} << QStringList{"a", "b"} << 1 << "b" << true << false;
         QTest::newRow("back from the first entry")
@@ -165,16 +166,18 @@ private slots:
         QCOMPARE(mainPage()->currentIndex(), edited.isEmpty() ? 0 : 1);
     }
 
-    void searchBox_nextAfterTheFixedHistory() {
+    // The last word searched again leaves the list and its place in it: next goes on from there.
+    void searchBox_nextAfterTheLastWordAgain() {
         for (const char* word : {"a", "b", "c"})
             shell().search(QLatin1String(word));
         QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
         QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
         shell().search(QStringLiteral("c"));
-        QTest::mouseClick(button(shell(), "btnBack"), Qt::LeftButton);
-        QCOMPARE(edit()->text(), QStringLiteral("a"));
+        QTest::mouseClick(button(shell(), "btnNext"), Qt::LeftButton);
+        QCOMPARE(edit()->text(), QStringLiteral("b"));
         QTest::mouseClick(button(shell(), "btnNext"), Qt::LeftButton);
         QCOMPARE(edit()->text(), QStringLiteral("c"));
+        QVERIFY(!button(shell(), "btnNext")->isEnabled());
     }
 
     void searchBox_editKeys_data() {
@@ -244,17 +247,18 @@ private slots:
         QVERIFY(!dropDown->isVisible());
     }
 
+    // A standard exception's text is written as a debug line; any other is swallowed.
     void notify_aThrowingHandlerLeavesTheProgramRunning_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("logged");
-        QTest::newRow("std::exception") << 0 << "disk on fire";
-        QTest::newRow("Json::LogicError") << 1 << "wrong type";
-        QTest::newRow("int") << 2 << "no standard type";
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("std::exception") << 0 << QStringList{"disk on fire", "disk on fire"};
+        QTest::newRow("Json::LogicError") << 1 << QStringList{"wrong type", "wrong type"};
+        QTest::newRow("int") << 2 << QStringList();
     }
 
     void notify_aThrowingHandlerLeavesTheProgramRunning() {
         QFETCH(int, kind);
-        QFETCH(QString, logged);
+        QFETCH(QStringList, logged);
         Thrower thrower;
         thrower.action = [kind] {
             if (kind == 0)
@@ -263,12 +267,12 @@ private slots:
                 throw Json::LogicError("wrong type");
             throw 7;
         };
-        MessageLog log;
+        MessageLog log({QStringLiteral("lexorin.app")});
         QEvent sent(QEvent::User);
         QVERIFY(QCoreApplication::sendEvent(&thrower, &sent));
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE_WITH_TIMEOUT(thrower.delivered, 2, TestEnvironment::kPatientMs);
-        QCOMPARE(log.messages().filter(logged).size(), 2);
+        QCOMPARE(log.messages(), logged);
         thrower.action = nullptr;
         QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
         QTRY_COMPARE_WITH_TIMEOUT(thrower.delivered, 3, TestEnvironment::kPatientMs);

@@ -513,16 +513,18 @@ private slots:
         QTest::newRow("key number or array")
             << QByteArray(R"({"message":[{"key":7},{"key":["a"]},{"key":""}]})") << QStringList()
             << QStringList();
+        // Meanings of another shape read as none; the word stays.
         QTest::newRow("means text") << QByteArray(R"({"message":[{"key":"a","means":"n. x"}]})")
-                                    << QStringList() << QStringList();
+                                    << QStringList{"a"} << QStringList{"a"};
         QTest::newRow("part number") << QByteArray(
                                             R"({"message":[{"key":"a","means":[{"part":5,"means":["x"]}]}]})")
-                                     << QStringList() << QStringList();
+                                     << QStringList{"a"} << QStringList{"a#x"};
         QTest::newRow("part no object")
-            << QByteArray(R"({"message":[{"key":"a","means":["n."]}]})") << QStringList() << QStringList();
+            << QByteArray(R"({"message":[{"key":"a","means":["n.",{"part":"v."}]}]})") << QStringList{"a"}
+            << QStringList{"a#v."};
         QTest::newRow("part's means text")
-            << QByteArray(R"({"message":[{"key":"a","means":[{"part":"n.","means":"x"}]}]})") << QStringList()
-            << QStringList();
+            << QByteArray(R"({"message":[{"key":"a","means":[{"part":"n.","means":"x"}]}]})")
+            << QStringList{"a"} << QStringList{"a#n."};
         // An answer may offer more words than were asked for: the first hundred are kept.
         QByteArray many = "{\"message\":[";
         QStringList hundred;
@@ -618,7 +620,7 @@ private slots:
     }
 
     // The service offers the words it knows that begin with the text, in any letter case,
-    // and nothing for a text no word of it begins with.
+    // and an empty list for a text no word of it begins with.
     void suggestionsFromTheService_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QStringList>("words");
@@ -648,46 +650,42 @@ private slots:
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().param(QStringLiteral("word")), word);
         QCOMPARE(requests.first().param(QStringLiteral("nums")), QStringLiteral("6"));
-        if (words.isEmpty()) {
-            QCOMPARE(fetched.count(), 0);
-            return;
-        }
         QCOMPARE(fetched.count(), 1);
         QCOMPARE(fetched.first().at(0).toStringList(), words);
-        QCOMPARE(fetched.first().at(1).toStringList().first(), firstLine);
+        QCOMPARE(fetched.first().at(1).toStringList().value(0), firstLine);
     }
 
-    // A second request aborts the first: only the second answer comes.
+    // A second online request aborts the first: only the second answer comes.
     void twoRequestsInARow() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
         model->fetchAssociationData(QStringLiteral("hel"), 0, -1);
-        model->fetchAssociationData(QStringLiteral("ab"), 0, 1);
+        model->fetchAssociationData(QStringLiteral("good m"), 0, -1);
         QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 1, kPatientMs);
         QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
+        QCoreApplication::processEvents();
         QCOMPARE(fetched.count(), 1);
-        QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("abandon")});
+        QCOMPARE(fetched.first().at(0).toStringList(), QStringList{QStringLiteral("good morning")});
     }
 
-    // An offline answer ends the request still on its way for an older text.
-    void offlineAnswerEndsTheOnlineRequest() {
+    // An offline answer leaves the request still on its way for an older text: its answer
+    // comes after, and the lists hold it.
+    void offlineAnswerLeavesTheOnlineRequest() {
         QueryWordAssociationModel* model = QueryWordAssociationModel::getSharedModel();
         QSignalSpy fetched(model, &QueryWordAssociationModel::AssociationWordListFetched);
         model->fetchAssociationData(QStringLiteral("held-back"), 0, -1);
         model->fetchAssociationData(QStringLiteral("abandon"), 0, -1);
         QCOMPARE(fetched.count(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
-        QCoreApplication::processEvents();
-        QCOMPARE(fetched.count(), 1);
-        QCOMPARE(model->fetchAssociationWordList().first(), QStringLiteral("abandon"));
+        QCOMPARE(fetched.first().at(0).toStringList().first(), QStringLiteral("abandon"));
+        QTRY_COMPARE_WITH_TIMEOUT(fetched.count(), 2, kPatientMs);
+        QCOMPARE(fetched.last().at(0).toStringList().first(), QStringLiteral("held-back"));
+        QCOMPARE(model->fetchAssociationWordList().first(), QStringLiteral("held-back"));
     }
 
     void badAnswers_data() {
         QTest::addColumn<QString>("word");
-        for (const char* word :
-             {"fault-status-text", "fault-status-0", "fault-root-array", "fault-message-text",
-              "fault-key-number", "fault-key-array", "fault-means-text", "fault-part-number",
-              "fault-part-means-text", "fault-not-json", "fault-huge", "fault-http-500", "fault-closed"})
+        for (const char* word : {"fault-status-text", "fault-status-0", "fault-root-array", "fault-not-json",
+                                 "fault-huge", "fault-http-500", "fault-closed"})
             QTest::newRow(word) << QString::fromLatin1(word);
         QTest::newRow("fault-status-1.0") << QStringLiteral("fault-status-1.0");
         QTest::newRow("fault-status-1.5") << QStringLiteral("fault-status-1.5");
@@ -701,16 +699,36 @@ private slots:
         QCOMPARE(fetched.count(), 0);
     }
 
+    // An answer whose status says yes is given, with what could be read of it.
+    void answersOfOtherShapes_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("firstLine");
+        QTest::newRow("message an object")
+            << "fault-message-object" << QStringList{"fault-message-object", "fault-message-objecter"}
+            << "fault-message-object#n.联想,提示v.联想到";
+        QTest::newRow("elements no objects") << "fault-elements" << QStringList() << "";
+        QTest::newRow("message text") << "fault-message-text" << QStringList() << "";
+        QTest::newRow("key a number") << "fault-key-number" << QStringList() << "";
+        QTest::newRow("key an array") << "fault-key-array" << QStringList() << "";
+        QTest::newRow("means text") << "fault-means-text" << QStringList{"fault-means-text"}
+                                    << "fault-means-text";
+        QTest::newRow("part a number")
+            << "fault-part-number" << QStringList{"fault-part-number"} << "fault-part-number#联想";
+        QTest::newRow("part's means text")
+            << "fault-part-means-text" << QStringList{"fault-part-means-text"} << "fault-part-means-text#n.";
+    }
+
     void answersOfOtherShapes() {
+        QFETCH(QString, word);
+        QFETCH(QStringList, words);
+        QFETCH(QString, firstLine);
         QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
                            &QueryWordAssociationModel::AssociationWordListFetched);
-        QVERIFY(askOnline(QStringLiteral("fault-message-object")));
+        QVERIFY(askOnline(word));
         QCOMPARE(fetched.count(), 1);
-        QCOMPARE(fetched.first().at(0).toStringList(),
-                 (QStringList{"fault-message-object", "fault-message-objecter"}));
-        // Elements that are no objects are left out, the others shown.
-        QVERIFY(askOnline(QStringLiteral("fault-elements")));
-        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(fetched.first().at(0).toStringList(), words);
+        QCOMPARE(fetched.first().at(1).toStringList().value(0), firstLine);
     }
 
     // Answers past the cap give no suggestions, and are let go of while they arrive.
@@ -950,16 +968,16 @@ private slots:
         QVERIFY(!dropDown || !dropDown->words().contains(QStringLiteral("held-back")));
     }
 
-    // A list belongs to the text in the edit: a text the service offers nothing for, or
-    // whose request fails, closes the list of the text before it.
-    void dropDownClosesWhenTheTextHasNoList_data() {
+    // A text the service offers nothing for, or whose request fails, leaves the list of the
+    // text before it as it is.
+    void dropDownKeepsItsListWhenTheTextHasNone_data() {
         QTest::addColumn<QString>("fault"); // how the service answers the longer text
         QTest::newRow("no word begins with it") << "";
         QTest::newRow("server error") << "500";
         QTest::newRow("no answer") << "drop";
     }
 
-    void dropDownClosesWhenTheTextHasNoList() {
+    void dropDownKeepsItsListWhenTheTextHasNone() {
         QFETCH(QString, fault);
         ShellFixture shell;
         QTest::keyClicks(shell.edit(), QStringLiteral("abandon"));
@@ -983,7 +1001,9 @@ private slots:
         // Qt sends a request again once when the connection drops before any answer.
         QTRY_VERIFY_WITH_TIMEOUT(askedForLonger() >= 1, kPatientMs);
         QTRY_VERIFY_WITH_TIMEOUT(associationManager()->findChildren<QNetworkReply*>().isEmpty(), kPatientMs);
-        QVERIFY(!dropDown->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(dropDown->isVisible());
+        QCOMPARE(dropDown->words().first(), QStringLiteral("abandon"));
         // Back to a text with a list: that list shows.
         QTest::keyClick(shell.edit(), Qt::Key_Backspace);
         QVERIFY(dropDown->isVisible());
@@ -1001,13 +1021,17 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return m_server->heldCount(kAssociationPath) == 1; }, kPatientMs));
         DictionaryModel::getSharedModel()->fetchMeaningByWord(QStringLiteral("hello"), true, 0, 0);
         QCOMPARE(shell.edit()->text(), QStringLiteral("hello"));
+        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
+        QVERIFY(dropDown);
+        const QStringList shown = dropDown->words();
+        const bool visible = dropDown->isVisible();
         QSignalSpy fetched(QueryWordAssociationModel::getSharedModel(),
                            &QueryWordAssociationModel::AssociationWordListFetched);
         QVERIFY(m_server->release(kAssociationPath));
         QVERIFY(fetched.wait(kPatientMs));
         QCOMPARE(fetched.first().first().toStringList().first(), QStringLiteral("hello"));
-        QueryHistoryDlg* dropDown = shell.bar()->associationDropDown();
-        QVERIFY(dropDown && !dropDown->isVisible());
+        QCOMPARE(dropDown->words(), shown);
+        QCOMPARE(dropDown->isVisible(), visible);
     }
 
     // The gap stands after the word, also when the word holds the separator's character.
