@@ -38,7 +38,8 @@ int main(int argc, char* argv[]) {
     TestEnvironment::prepare();
     LexorinApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUT.png preview|suggestions|history|emptyhistory|unknown [TEXT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png preview|suggestions|history|emptyhistory|unknown [TEXT]\n",
+                     argv[0]);
         return 2;
     }
     const QString mode = QString::fromLocal8Bit(argv[2]);
