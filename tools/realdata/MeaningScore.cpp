@@ -1,25 +1,17 @@
 #include "tools/realdata/MeaningScore.h"
 
-#include <QFile>
+#include "tools/realdata/WordListFile.h"
+
 #include <algorithm>
 
-namespace {
-constexpr qint64 kMaxListBytes = 1024 * 1024;
-} // namespace
-
 bool MeaningScore::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes) {
-        m_error = QStringLiteral("cannot read the word list %1").arg(path);
+    QList<QStringList> lines;
+    if (!WordListFile::read(path, 2, lines, m_error))
         return false;
-    }
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (line.startsWith(QLatin1Char('#')) || fields.size() != 2 || fields.at(0).trimmed().isEmpty())
-            continue;
+    for (const QStringList& fields : qAsConst(lines)) {
         const QStringList accepted = fields.at(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!accepted.isEmpty())
-            m_words.append({fields.at(0).trimmed(), accepted});
+            m_words.append({fields.at(0), accepted});
     }
     if (m_words.isEmpty())
         m_error = QStringLiteral("the word list %1 holds no word").arg(path);

@@ -1,26 +1,19 @@
 #include "tools/realdata/PhoneticScore.h"
 
-#include <QFile>
+#include "tools/realdata/WordListFile.h"
 
 namespace {
-constexpr qint64 kMaxListBytes = 1024 * 1024;
-
 QString composed(const QString& text) {
     return text.normalized(QString::NormalizationForm_C);
 }
 } // namespace
 
 bool PhoneticScore::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxListBytes) {
-        m_error = QStringLiteral("cannot read the word list %1").arg(path);
+    QList<QStringList> lines;
+    if (!WordListFile::read(path, 3, lines, m_error))
         return false;
-    }
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (line.startsWith(QLatin1Char('#')) || fields.size() != 3 || fields.at(0).trimmed().isEmpty())
-            continue;
-        Word word{fields.at(0).trimmed(), {}};
+    for (const QStringList& fields : qAsConst(lines)) {
+        Word word{fields.at(0), {}};
         for (int l = British; l <= American; ++l)
             word.accepted[l] = composed(fields.at(1 + l)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!word.accepted[British].isEmpty() && !word.accepted[American].isEmpty())
