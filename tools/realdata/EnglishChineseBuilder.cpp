@@ -55,7 +55,7 @@ int EnglishChineseBuilder::partOf(const GlossIndex::Meaning& meaning, const QLis
 QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& word, QList<int> pos) const {
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
     const bool number = word.contains(digit);
-    const QList<GlossIndex::Meaning> found = m_index.meanings(word);
+    const QList<GlossIndex::Meaning> found = m_index.meanings(word, mainSense(word));
     QHash<int, QStringList> plain, other;
     for (const GlossIndex::Meaning& meaning : found) {
         if (number && !meaning.exact)
@@ -93,6 +93,27 @@ QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& wor
                 .append({p < 0 ? QString() : QLatin1String(kPartCodes[p]), list});
     }
     return parts + rare;
+}
+
+// The other words of the word's first sense in WordNet in each part of speech, by the form of
+// the glosses that stand for it there; a bare gloss stands for any.
+QHash<int, QSet<QString>> EnglishChineseBuilder::mainSense(const QString& word) const {
+    static const GlossIndex::Form kForms[WordNetSource::kPosCount] = {
+        GlossIndex::Noun, GlossIndex::Verb, GlossIndex::Adjective, GlossIndex::Bare};
+    QHash<int, QSet<QString>> out;
+    QSet<int> seen;
+    for (const WordNetSource::Sense& sense : m_wordnet.senses(word)) {
+        if (seen.contains(sense.pos))
+            continue;
+        seen.insert(sense.pos);
+        for (const QString& other : sense.words) {
+            if (other.compare(word, Qt::CaseInsensitive) != 0) {
+                out[kForms[sense.pos]].insert(other.toLower());
+                out[GlossIndex::Bare].insert(other.toLower());
+            }
+        }
+    }
+    return out;
 }
 
 // The character its phrases share is a meaning of the word only where CC-CEDICT vouches for it:

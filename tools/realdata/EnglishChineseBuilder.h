@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,7 @@ private:
         QList<QStringList> forms;
     };
     QList<DictionaryWriter::Part> meanings(const QString& word, QList<int> pos) const;
+    QHash<int, QSet<QString>> mainSense(const QString& word) const;
     static int partOf(const GlossIndex::Meaning& meaning, const QList<int>& pos);
     QString sharedMeaning(const QString& word, int pos, const QList<GlossIndex::Meaning>& own) const;
     void addForms(SkipCounts& skips);

@@ -169,8 +169,10 @@ QList<WordNetSource::Sense> WordNetSource::senses(const QString& spelling) const
             return uint(order.indexOf(a)) < uint(order.indexOf(b));
         });
         for (quint32 offset : offsets) {
-            Sense sense = splitGloss(m_synsets[pos].value(offset).gloss);
+            const Synset synset = m_synsets[pos].value(offset);
+            Sense sense = splitGloss(synset.gloss);
             sense.pos = pos;
+            sense.words = synset.words;
             out.append(sense);
         }
     }

@@ -20,6 +20,7 @@ public:
         int pos = 0;
         QString definition;
         QStringList examples;
+        QStringList words; // the synset's words, the spelling among them
     };
 
     // False with errorString() when a file is missing; malformed lines are counted.
