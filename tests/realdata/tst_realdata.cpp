@@ -249,6 +249,10 @@ private slots:
         // "(of two people) close" comes last, narrowed.
         QTest::newRow("sense holding the main sense's other word") << "close"
                                                                    << "v.=关闭;合;关;好";
+        // Only 哥们, rarely used, glosses "brother"; 兄弟 glosses the plural "brothers" (WordNet's
+        // irregular plural is "brethren", a gloss of 哥们 too).
+        QTest::newRow("plural gloss") << "brother"
+                                      << "n.=兄弟;哥们";
         // The phrases share 外 only as "in addition": no gloss of it is "addition".
         QTest::newRow("shared after a preposition") << "addition"
                                                     << "n.=加法";
