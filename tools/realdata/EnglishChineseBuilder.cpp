@@ -57,7 +57,7 @@ int EnglishChineseBuilder::partOf(const GlossIndex::Meaning& meaning, const QLis
 QList<DictionaryWriter::Part> EnglishChineseBuilder::meanings(const QString& word, QList<int> pos) const {
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
     const bool number = word.contains(digit);
-    const QList<GlossIndex::Meaning> found = m_index.meanings(word, mainSense(word));
+    const QList<GlossIndex::Meaning> found = m_index.meanings(word, [&] { return mainSense(word); });
     QHash<int, QStringList> plain, other;
     for (const GlossIndex::Meaning& meaning : found) {
         if (number && !meaning.exact)
@@ -108,9 +108,10 @@ QStringList EnglishChineseBuilder::pluralMeanings(const QString& word, QStringLi
         plurals.append(WordForms::plural(word)); // "brothers" beside "brethren"
     QStringList out;
     for (const QString& plural : plurals) {
-        if (!m_wordnet.partsOfSpeech(plural).isEmpty())
+        const QList<GlossIndex::Meaning> found = m_index.meanings(plural);
+        if (found.isEmpty() || !m_wordnet.partsOfSpeech(plural).isEmpty())
             continue;
-        for (const GlossIndex::Meaning& meaning : m_index.meanings(plural)) {
+        for (const GlossIndex::Meaning& meaning : found) {
             if (meaning.exact && meaning.plain && !out.contains(meaning.chinese)) {
                 out.append(meaning.chinese);
                 other.removeAll(meaning.chinese);
@@ -122,20 +123,19 @@ QStringList EnglishChineseBuilder::pluralMeanings(const QString& word, QStringLi
 
 // The other words of the word's first sense in WordNet in each part of speech, by the form of
 // the glosses that stand for it there; a bare gloss stands for any.
-QHash<int, QSet<QString>> EnglishChineseBuilder::mainSense(const QString& word) const {
+QList<QStringList> EnglishChineseBuilder::mainSense(const QString& word) const {
     static const GlossIndex::Form kForms[WordNetSource::kPosCount] = {
         GlossIndex::Noun, GlossIndex::Verb, GlossIndex::Adjective, GlossIndex::Bare};
-    QHash<int, QSet<QString>> out;
-    QSet<int> seen;
-    for (const WordNetSource::Sense& sense : m_wordnet.senses(word)) {
-        if (seen.contains(sense.pos))
+    const QList<QStringList> synonyms = m_wordnet.mainSynonyms(word);
+    QList<QStringList> out;
+    for (int pos = 0; pos < synonyms.size(); ++pos) {
+        if (synonyms.at(pos).isEmpty())
             continue;
-        seen.insert(sense.pos);
-        for (const QString& other : sense.words) {
-            if (other.compare(word, Qt::CaseInsensitive) != 0) {
-                out[kForms[sense.pos]].insert(other.toLower());
-                out[GlossIndex::Bare].insert(other.toLower());
-            }
+        while (out.size() <= qMax<int>(kForms[pos], GlossIndex::Bare))
+            out.append(QStringList());
+        for (const QString& other : synonyms.at(pos)) {
+            out[kForms[pos]].append(other.toLower());
+            out[GlossIndex::Bare].append(other.toLower());
         }
     }
     return out;

@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +45,7 @@ private:
         QList<QStringList> forms;
     };
     QList<DictionaryWriter::Part> meanings(const QString& word, QList<int> pos) const;
-    QHash<int, QSet<QString>> mainSense(const QString& word) const;
+    QList<QStringList> mainSense(const QString& word) const;
     QStringList pluralMeanings(const QString& word, QStringList& other) const;
     static int partOf(const GlossIndex::Meaning& meaning, const QList<int>& pos);
     QString sharedMeaning(const QString& word, int pos, const QList<GlossIndex::Meaning>& own) const;

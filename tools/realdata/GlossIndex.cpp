@@ -29,9 +29,23 @@ constexpr int kSharedPart = 6;
 constexpr int kBoundPart = 3;
 constexpr int kLongestPart = 4;
 
+// The runs of [a-z0-9'] of the text in lower case.
 QStringList tokensOf(const QString& text) {
-    static const QRegularExpression split(QStringLiteral("[^a-z0-9']+"));
-    return text.toLower().split(split, Qt::SkipEmptyParts);
+    const QString lower = text.toLower();
+    QStringList out;
+    int from = -1;
+    for (int i = 0; i <= lower.size(); ++i) {
+        const QChar c = i < lower.size() ? lower.at(i) : QChar();
+        const bool inWord = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\'');
+        if (inWord && from < 0)
+            from = i;
+        else if (!inWord && from >= 0) {
+            out.append(lower.mid(from, i - from));
+            from = -1;
+        }
+    }
+    return out;
 }
 
 QString withoutNotes(const QString& gloss) {
@@ -85,16 +99,17 @@ GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& f
         for (const QStringList& sense : entry.senses) {
             // A note qualifies the whole sense: "to engage in (business etc); to run".
             double weight = 1.0;
-            QStringList keys;
+            QStringList texts, keys;
             for (const QString& gloss : sense) {
                 weight = qMin(weight, noteWeight(gloss));
-                QString key = withoutNotes(gloss).toLower();
+                texts.append(withoutNotes(gloss));
+                QString key = texts.last().toLower();
                 formOf(key);
                 keys.append(key);
             }
-            for (const QString& gloss : sense) {
-                if (usable && !CedictSource::isReference(gloss))
-                    glosses.append({gloss, weight, keys});
+            for (int i = 0; i < sense.size(); ++i) {
+                if (usable && !CedictSource::isReference(sense.at(i)))
+                    glosses.append({texts.at(i), weight, keys});
             }
         }
         own.append(glosses);
@@ -119,7 +134,7 @@ void GlossIndex::index(const CedictSource::Entry& entry, const QList<Own>& own, 
     for (int i = 0; i < own.size(); ++i) {
         Gloss gloss;
         gloss.chinese = entry.simplified;
-        gloss.key = withoutNotes(own.at(i).gloss);
+        gloss.key = own.at(i).text;
         gloss.form = m_phrases.contains(gloss.key.toLower()) ? Bare : formOf(gloss.key);
         gloss.tokens = tokensOf(gloss.key);
         if (gloss.tokens.isEmpty() || gloss.chinese.contains(QLatin1Char(';')))
@@ -217,18 +232,21 @@ QList<GlossIndex::Match> GlossIndex::matches(const QString& word) const {
 }
 
 QList<GlossIndex::Meaning> GlossIndex::meanings(const QString& word,
-                                                const QHash<int, QSet<QString>>& mainSense) const {
+                                                const std::function<QList<QStringList>()>& mainSense) const {
     QList<Match> found = matches(word);
+    const bool exact = std::any_of(found.begin(), found.end(), [](const Match& m) { return m.tier < 2; });
+    const QList<QStringList> others = exact && mainSense ? mainSense() : QList<QStringList>();
     // Which sense a gloss is shown to mean orders the meanings; what is left out as rarely used
     // goes by use alone, which that does not change.
     for (Match& m : found) {
         const Gloss& gloss = m_glosses.at(m.at);
-        const QSet<QString> others = mainSense.value(gloss.form);
-        if (m.tier < 2 && std::any_of(gloss.senseKeys.begin(), gloss.senseKeys.end(),
-                                      [&others](const QString& key) { return others.contains(key); }))
+        if (m.tier == 2 || gloss.form >= others.size())
+            continue;
+        const QStringList& main = others.at(gloss.form);
+        if (std::any_of(gloss.senseKeys.begin(), gloss.senseKeys.end(),
+                        [&main](const QString& key) { return main.contains(key); }))
             m.order = m.uses / kNarrowed / (gloss.narrowed ? kNarrowed : 1.0);
     }
-    const bool exact = std::any_of(found.begin(), found.end(), [](const Match& m) { return m.tier < 2; });
     // The best uses of verbs and of other words in each tier: 0 where the frequency list
     // knows none of their words.
     double best[3][2] = {{0, 0}, {0, 0}, {0, 0}};

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // CC-CEDICT read backwards: the Chinese words that an English word translates, best first.
 // A gloss means the word where it is the word itself, with "to", "to be", an article, a
@@ -39,9 +40,11 @@ public:
     // that is one of them means the phrase, not the word after the article.
     GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency,
                const QSet<QString>& phrases = {});
-    // `mainSense`, by the form of a gloss (Verb, Noun, Adjective; Bare for any): the other words
-    // of the English word's most frequent sense in that part of speech, in lower case.
-    QList<Meaning> meanings(const QString& word, const QHash<int, QSet<QString>>& mainSense = {}) const;
+    // `mainSense` gives, indexed by the form of a gloss (Verb, Noun, Adjective; Bare for any), the
+    // other words of the English word's most frequent sense in that part of speech, in lower case;
+    // it is asked only where a gloss is the word.
+    QList<Meaning> meanings(const QString& word,
+                            const std::function<QList<QStringList>()>& mainSense = nullptr) const;
     // The character that most of the Chinese words of the phrases holding `word` share, where
     // enough of them share one ("dead body" 死尸, "dead end" 死胡同, "the Dead Sea" 死海: 死);
     // else empty. CC-CEDICT often glosses a common character by another word than the one
@@ -67,7 +70,7 @@ private:
         QStringList senseKeys; // the keys of the glosses of its sense, in lower case
     };
     struct Own {
-        QString gloss;
+        QString text;        // without notes
         double weight = 1.0; // by the notes of its sense
         QStringList senseKeys;
     };
