@@ -243,6 +243,16 @@ private slots:
                                         << "adj.=小;尕";
         QTest::newRow("the article phrase itself") << "a little"
                                                    << "adv.=有点";
+        // 关闭's sense "to close; to shut (a window etc)" and 关's "to close; to shut; to turn off"
+        // hold "shut", the other word of the verb's main sense ("Close the door"; "shut the
+        // window"); 合's lone "to close", its first gloss, may mean any sense of "close". 好's
+        // "(of two people) close" comes last, narrowed.
+        QTest::newRow("sense holding the main sense's other word") << "close"
+                                                                   << "v.=关闭;合;关;好";
+        // Only 哥们, rarely used, glosses "brother"; 兄弟 glosses the plural "brothers" (WordNet's
+        // irregular plural is "brethren", a gloss of 哥们 too).
+        QTest::newRow("plural gloss") << "brother"
+                                      << "n.=兄弟;哥们";
         // The phrases share 外 only as "in addition": no gloss of it is "addition".
         QTest::newRow("shared after a preposition") << "addition"
                                                     << "n.=加法";

@@ -45,6 +45,8 @@ private:
         QList<QStringList> forms;
     };
     QList<DictionaryWriter::Part> meanings(const QString& word, QList<int> pos) const;
+    QList<QStringList> mainSense(const QString& word) const;
+    QStringList pluralMeanings(const QString& word, QStringList& other) const;
     static int partOf(const GlossIndex::Meaning& meaning, const QList<int>& pos);
     QString sharedMeaning(const QString& word, int pos, const QList<GlossIndex::Meaning>& own) const;
     void addForms(SkipCounts& skips);

@@ -29,9 +29,23 @@ constexpr int kSharedPart = 6;
 constexpr int kBoundPart = 3;
 constexpr int kLongestPart = 4;
 
+// The runs of [a-z0-9'] of the text in lower case.
 QStringList tokensOf(const QString& text) {
-    static const QRegularExpression split(QStringLiteral("[^a-z0-9']+"));
-    return text.toLower().split(split, Qt::SkipEmptyParts);
+    const QString lower = text.toLower();
+    QStringList out;
+    int from = -1;
+    for (int i = 0; i <= lower.size(); ++i) {
+        const QChar c = i < lower.size() ? lower.at(i) : QChar();
+        const bool inWord = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('\'');
+        if (inWord && from < 0)
+            from = i;
+        else if (!inWord && from >= 0) {
+            out.append(lower.mid(from, i - from));
+            from = -1;
+        }
+    }
+    return out;
 }
 
 QString withoutNotes(const QString& gloss) {
@@ -74,10 +88,10 @@ GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& f
     : m_frequency(frequency), m_phrases(phrases) {
     const QSet<uint> traditional = traditionalOnly(cedict);
     const QList<CedictSource::Entry>& entries = cedict.entries();
-    QList<QList<QPair<QString, double>>> own;
+    QList<QList<Own>> own;
     QHash<QString, int> glossesOfWord;
     for (const CedictSource::Entry& entry : entries) {
-        QList<QPair<QString, double>> glosses;
+        QList<Own> glosses;
         const QVector<uint> characters = entry.simplified.toUcs4();
         const bool usable =
             !variantSpelling(entry) && std::none_of(characters.begin(), characters.end(),
@@ -85,11 +99,17 @@ GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& f
         for (const QStringList& sense : entry.senses) {
             // A note qualifies the whole sense: "to engage in (business etc); to run".
             double weight = 1.0;
-            for (const QString& gloss : sense)
-                weight = qMin(weight, noteWeight(gloss));
+            QStringList texts, keys;
             for (const QString& gloss : sense) {
-                if (usable && !CedictSource::isReference(gloss))
-                    glosses.append({gloss, weight});
+                weight = qMin(weight, noteWeight(gloss));
+                texts.append(withoutNotes(gloss));
+                QString key = texts.last().toLower();
+                formOf(key);
+                keys.append(key);
+            }
+            for (int i = 0; i < sense.size(); ++i) {
+                if (usable && !CedictSource::isReference(sense.at(i)))
+                    glosses.append({texts.at(i), weight, keys});
             }
         }
         own.append(glosses);
@@ -103,8 +123,8 @@ GlossIndex::GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& f
 
 // Zipf's law inside an entry: its i-th gloss stands for 1/i of what the entry is used for;
 // the entry stands for its share of the word's glosses.
-void GlossIndex::index(const CedictSource::Entry& entry, const QList<QPair<QString, double>>& own,
-                       qint64 count, int glossesOfWord) {
+void GlossIndex::index(const CedictSource::Entry& entry, const QList<Own>& own, qint64 count,
+                       int glossesOfWord) {
     static const QSet<QString> kPrepositions = {QStringLiteral("to"), QStringLiteral("at"),
                                                 QStringLiteral("for"), QStringLiteral("with"),
                                                 QStringLiteral("of")};
@@ -114,7 +134,7 @@ void GlossIndex::index(const CedictSource::Entry& entry, const QList<QPair<QStri
     for (int i = 0; i < own.size(); ++i) {
         Gloss gloss;
         gloss.chinese = entry.simplified;
-        gloss.key = withoutNotes(own.at(i).first);
+        gloss.key = own.at(i).text;
         gloss.form = m_phrases.contains(gloss.key.toLower()) ? Bare : formOf(gloss.key);
         gloss.tokens = tokensOf(gloss.key);
         if (gloss.tokens.isEmpty() || gloss.chinese.contains(QLatin1Char(';')))
@@ -125,11 +145,13 @@ void GlossIndex::index(const CedictSource::Entry& entry, const QList<QPair<QStri
             gloss.headTokens = gloss.tokens.mid(0, gloss.tokens.size() - 1);
         }
         const double share = double(own.size()) / qMax(1, glossesOfWord) / (i + 1) / harmonic;
-        gloss.uses = double(qMin(count, kCountCap)) * share * own.at(i).second;
+        gloss.uses = double(qMin(count, kCountCap)) * share * own.at(i).weight;
         const bool single = entry.simplified.toUcs4().size() == 1;
         if (single)
             gloss.uses *= kCharacter / (i + 1) * (count < kCommonCharacter ? kMarked : 1.0);
-        gloss.plain = own.at(i).second > kMarked && count >= (single ? kCommonCharacter : kRareWord);
+        gloss.plain = own.at(i).weight > kMarked && count >= (single ? kCommonCharacter : kRareWord);
+        gloss.narrowed = own.at(i).weight == kNarrowed;
+        gloss.senseKeys = own.at(i).senseKeys;
         QSet<QString> seen;
         for (const QString& token : gloss.tokens) {
             if (!seen.contains(token))
@@ -200,18 +222,31 @@ QList<GlossIndex::Match> GlossIndex::matches(const QString& word) const {
     for (int at : m_byToken.value(rarest)) {
         const Gloss& gloss = m_glosses.at(at);
         if (gloss.key == word || gloss.headKey == word)
-            out.append({0, gloss.uses, at, gloss.plain});
+            out.append({0, gloss.uses, at, gloss.plain, gloss.uses});
         else if (gloss.tokens == tokens || gloss.headTokens == tokens)
-            out.append({1, gloss.uses, at, gloss.plain});
+            out.append({1, gloss.uses, at, gloss.plain, gloss.uses});
         else if (containsRun(gloss.tokens, tokens))
-            out.append({2, gloss.uses, at, gloss.plain});
+            out.append({2, gloss.uses, at, gloss.plain, gloss.uses});
     }
     return out;
 }
 
-QList<GlossIndex::Meaning> GlossIndex::meanings(const QString& word) const {
+QList<GlossIndex::Meaning> GlossIndex::meanings(const QString& word,
+                                                const std::function<QList<QStringList>()>& mainSense) const {
     QList<Match> found = matches(word);
     const bool exact = std::any_of(found.begin(), found.end(), [](const Match& m) { return m.tier < 2; });
+    const QList<QStringList> others = exact && mainSense ? mainSense() : QList<QStringList>();
+    // Which sense a gloss is shown to mean orders the meanings; what is left out as rarely used
+    // goes by use alone, which that does not change.
+    for (Match& m : found) {
+        const Gloss& gloss = m_glosses.at(m.at);
+        if (m.tier == 2 || gloss.form >= others.size())
+            continue;
+        const QStringList& main = others.at(gloss.form);
+        if (std::any_of(gloss.senseKeys.begin(), gloss.senseKeys.end(),
+                        [&main](const QString& key) { return main.contains(key); }))
+            m.order = m.uses / kNarrowed / (gloss.narrowed ? kNarrowed : 1.0);
+    }
     // The best uses of verbs and of other words in each tier: 0 where the frequency list
     // knows none of their words.
     double best[3][2] = {{0, 0}, {0, 0}, {0, 0}};
@@ -236,7 +271,7 @@ QList<GlossIndex::Meaning> GlossIndex::meanings(const QString& word) const {
         const int la = m_glosses.at(a.at).key.size(), lb = m_glosses.at(b.at).key.size();
         if (a.tier == 2 && la != lb)
             return la < lb;
-        return a.uses > b.uses;
+        return a.order > b.order;
     });
     QList<Meaning> out;
     for (const Match& m : found)

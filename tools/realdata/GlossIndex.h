@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // CC-CEDICT read backwards: the Chinese words that an English word translates, best first.
 // A gloss means the word where it is the word itself, with "to", "to be", an article, a
@@ -20,6 +21,10 @@
 // word. Traditional spellings and the meanings of variant characters are left out.
 // A meaning is plain unless its Chinese word is rarely used, is a single character rarely
 // used alone, or its gloss is marked; a word's plain meanings are shown before the others.
+// A sense that holds another word of the English word's main sense translates that sense, what
+// its notes say notwithstanding ("to close; to shut (a window etc)": "close" and "shut" are one
+// sense in WordNet, its first); a gloss that does not may mean any sense of the word ("to
+// close"), and is ordered after it as if narrowed.
 class GlossIndex {
 public:
     // How a gloss reads: "run", "to run", "to be afraid", "a cat".
@@ -35,7 +40,11 @@ public:
     // that is one of them means the phrase, not the word after the article.
     GlossIndex(const CedictSource& cedict, const ChineseWordFrequency& frequency,
                const QSet<QString>& phrases = {});
-    QList<Meaning> meanings(const QString& word) const;
+    // `mainSense` gives, indexed by the form of a gloss (Verb, Noun, Adjective; Bare for any), the
+    // other words of the English word's most frequent sense in that part of speech, in lower case;
+    // it is asked only where a gloss is the word.
+    QList<Meaning> meanings(const QString& word,
+                            const std::function<QList<QStringList>()>& mainSense = nullptr) const;
     // The character that most of the Chinese words of the phrases holding `word` share, where
     // enough of them share one ("dead body" 死尸, "dead end" 死胡同, "the Dead Sea" 死海: 死);
     // else empty. CC-CEDICT often glosses a common character by another word than the one
@@ -57,16 +66,23 @@ private:
         QString chinese;
         double uses = 0; // the Chinese word's count in this sense
         bool plain = true;
+        bool narrowed = false;
+        QStringList senseKeys; // the keys of the glosses of its sense, in lower case
+    };
+    struct Own {
+        QString text;        // without notes
+        double weight = 1.0; // by the notes of its sense
+        QStringList senseKeys;
     };
     struct Match {
         int tier; // 0 the key as written, 1 the same words, 2 the word inside
         double uses;
         int at;
         bool plain;
+        double order; // its uses, by how surely it means the word's main sense
     };
-    // Indexes an entry's own glosses, each with the weight of its sense's notes.
-    void index(const CedictSource::Entry& entry, const QList<QPair<QString, double>>& own, qint64 count,
-               int glossesOfWord);
+    // Indexes an entry's own glosses.
+    void index(const CedictSource::Entry& entry, const QList<Own>& own, qint64 count, int glossesOfWord);
     // Characters that CC-CEDICT writes only as the traditional form of another character.
     static QSet<uint> traditionalOnly(const CedictSource& cedict);
     // An entry for another spelling of its own simplified word ("variant of 杯[bei1]"), whose

@@ -19,9 +19,10 @@ public:
                                     const QList<int>& partsOfSpeech, bool regular);
     // The part of speech a form belongs to (0 noun, 1 verb, 2 adjective).
     static int partOfSpeech(Form form);
+    // The regular plural: "brothers", "boxes", "cities".
+    static QString plural(const QString& word);
 
 private:
-    static QString plural(const QString& word);
     static QString ing(const QString& word);
     static QString past(const QString& word);
     static QString comparative(const QString& word, const QString& ending);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 
 namespace {
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
@@ -186,6 +187,39 @@ QStringList WordNetSource::synonyms(const QString& spelling, int pos) const {
             if (word != spelling && !out.contains(word))
                 out.append(word);
         }
+    }
+    return out;
+}
+
+QList<QStringList> WordNetSource::mainSynonyms(const QString& spelling) const {
+    const auto keys = m_spellings.find(spelling);
+    if (keys == m_spellings.end())
+        return {};
+    const QString lemma = spelling.toLower();
+    QList<QStringList> out;
+    for (int pos = 0; pos < kPosCount; ++pos) {
+        // The first listed sense, else the first unlisted one, as senses() orders them.
+        const QList<quint32> order = m_senseOrder[pos].value(lemma);
+        int first = INT_MAX;
+        const Synset* synset = nullptr;
+        for (quint32 key : *keys) {
+            if (int(key % kPosCount) != pos)
+                continue;
+            const int at = int(order.indexOf(key / kPosCount));
+            if (synset == nullptr || (at >= 0 && at < first)) {
+                const auto found = m_synsets[pos].find(key / kPosCount);
+                if (found != m_synsets[pos].end()) {
+                    first = at < 0 ? INT_MAX : at;
+                    synset = &*found;
+                }
+            }
+        }
+        QStringList others;
+        for (const QString& word : synset == nullptr ? QStringList() : synset->words) {
+            if (word.compare(spelling, Qt::CaseInsensitive) != 0)
+                others.append(word);
+        }
+        out.append(others);
     }
     return out;
 }

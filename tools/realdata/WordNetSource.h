@@ -35,6 +35,8 @@ public:
     QList<int> partsOfSpeech(const QString& spelling) const;
     // The other words of the synsets that the spelling is a word of in one part of speech.
     QStringList synonyms(const QString& spelling, int pos) const;
+    // The other words of the spelling's most frequent sense in each part of speech.
+    QList<QStringList> mainSynonyms(const QString& spelling) const;
     // How often the lemma was tagged in all its senses (cntlist), by lower-case lemma.
     int frequency(const QString& lowerLemma) const { return m_frequency.value(lowerLemma); }
     // The irregular forms of a lower-case lemma in one part of speech (the .exc files).
