@@ -8,11 +8,13 @@
 #include "offline/OfflineEngine.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/realdata/CedictSource.h"
+#include "tools/realdata/EnglishUsage.h"
 #include "tools/realdata/IpaNotation.h"
 #include "tools/realdata/IpaStress.h"
 #include "tools/realdata/MeaningScore.h"
 #include "tools/realdata/PhoneticScore.h"
 #include "tools/realdata/Pinyin.h"
+#include "tools/realdata/WordForms.h"
 #include "tools/realdata/WordNetSource.h"
 
 #include <QProcess>
@@ -21,6 +23,7 @@
 namespace {
 const QString kFixtures = QStringLiteral(LEXORIN_REALDATA_FIXTURES);
 const QString kJieba = kFixtures + QStringLiteral("/jieba/dict.txt");
+const QString kWords = kFixtures + QStringLiteral("/words.txt");
 // Where tools/run-lexorin builds the real data; LEXORIN_REAL_RESOURCES names another place.
 const QString kRealResources = qEnvironmentVariableIsSet("LEXORIN_REAL_RESOURCES")
                                    ? qEnvironmentVariable("LEXORIN_REAL_RESOURCES")
@@ -41,10 +44,11 @@ Run convert(const QString& cedict, const QString& jieba, const QString& output) 
     process.start(QStringLiteral(LEXORIN_REALDATA_PROGRAM),
                   {QStringLiteral("--cedict"), cedict, QStringLiteral("--jieba"), jieba,
                    QStringLiteral("--wordnet"), kFixtures + QStringLiteral("/wordnet"),
-                   QStringLiteral("--recorded-speech"), kFixtures + QStringLiteral("/espeak"),
-                   QStringLiteral("--out"), output, QStringLiteral("--voice-words"), QStringLiteral("2"),
-                   QStringLiteral("--score"), kFixtures + QStringLiteral("/score.txt"),
-                   QStringLiteral("--score-ipa"), kFixtures + QStringLiteral("/ipa-score.txt")});
+                   QStringLiteral("--words"), kWords, QStringLiteral("--recorded-speech"),
+                   kFixtures + QStringLiteral("/espeak"), QStringLiteral("--out"), output,
+                   QStringLiteral("--voice-words"), QStringLiteral("2"), QStringLiteral("--score"),
+                   kFixtures + QStringLiteral("/score.txt"), QStringLiteral("--score-ipa"),
+                   kFixtures + QStringLiteral("/ipa-score.txt")});
     Run run;
     if (process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit)
         run.exitCode = process.exitCode();
@@ -253,6 +257,11 @@ private slots:
         // irregular plural is "brethren", a gloss of 哥们 too).
         QTest::newRow("plural gloss") << "brother"
                                       << "n.=兄弟;哥们";
+        // 税 glosses "taxes", the plural of "tax"; WordNet reads "taxes" back to "taxis" too.
+        QTest::newRow("plural of the word") << "tax"
+                                            << "n.=税";
+        QTest::newRow("plural of another word") << "taxis"
+                                                << "";
         // The phrases share 外 only as "in addition": no gloss of it is "addition".
         QTest::newRow("shared after a preposition") << "addition"
                                                     << "n.=加法";
@@ -313,6 +322,61 @@ private slots:
                             phonetics.misses(PhoneticScore::British).join(QStringLiteral(", ")) +
                             QStringLiteral("; American otherwise: ") +
                             phonetics.misses(PhoneticScore::American).join(QStringLiteral(", "))));
+    }
+
+    // Word forms as English text writes them. WordNet's irregular forms are for reading, and hold
+    // rare, archaic and wrong ones: the lists vouch for a form, the text's uses rank those of a slot.
+    void formsAsWritten_data() {
+        QTest::addColumn<QString>("lemma");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<QString>("forms");
+        QTest::newRow("regular plural used far more") << "brother" << 0 << "复数=brothers";
+        QTest::newRow("both plurals used") << "penny" << 0 << "复数=pennies;pence";
+        QTest::newRow("irregular plural no list knows") << "camera" << 0 << "复数=cameras";
+        QTest::newRow("an -ing form is no plural") << "cry" << 0 << "复数=cries";
+        QTest::newRow("regular plural no list knows") << "child" << 0 << "复数=children";
+        QTest::newRow("regular plural a word of its own") << "taxi" << 0 << "复数=taxis";
+        QTest::newRow("plural in -men") << "woman" << 0 << "复数=women";
+        QTest::newRow("no plural in -men") << "human" << 0 << "复数=humans";
+        QTest::newRow("only the participle listed")
+            << "show" << 1 << "现在分词=showing 过去式=showed 过去分词=shown 第三人称单数=shows";
+        QTest::newRow("participle ending in -ne, third person in -es")
+            << "go" << 1 << "现在分词=going 过去式=went 过去分词=gone 第三人称单数=goes";
+        QTest::newRow("participle with u")
+            << "sing" << 1 << "现在分词=singing 过去式=sang 过去分词=sung 第三人称单数=sings";
+        QTest::newRow("no past made up")
+            << "beat" << 1 << "现在分词=beating 过去分词=beaten 第三人称单数=beats";
+        QTest::newRow("participle the past")
+            << "hold" << 1 << "现在分词=holding 过去式=held 过去分词=held 第三人称单数=holds";
+        QTest::newRow("participle the lemma")
+            << "come" << 1 << "现在分词=coming 过去式=came 过去分词=come 第三人称单数=comes";
+        QTest::newRow("past the lemma")
+            << "put" << 1 << "现在分词=putting 过去式=put 过去分词=put 第三人称单数=puts";
+        QTest::newRow("auxiliary") << "have" << 1
+                                   << "现在分词=having 过去式=had 过去分词=had 第三人称单数=has";
+        QTest::newRow("comparatives the lists know") << "fresh" << 2 << "比较级=fresher 最高级=freshest";
+        QTest::newRow("comparatives no list knows") << "two" << 2 << "";
+    }
+    void formsAsWritten() {
+        QFETCH(QString, lemma);
+        QFETCH(int, part);
+        QFETCH(QString, forms);
+        SkipCounts skips;
+        WordNetSource wordnet;
+        QVERIFY(wordnet.read(kFixtures + QStringLiteral("/wordnet"), skips));
+        EnglishUsage usage;
+        QVERIFY2(usage.readWordList(kWords), qPrintable(usage.errorString()));
+        usage.countText(
+            QStringLiteral("Brothers, brothers, BROTHERS and brothers. Pennies, pennies and pence. "
+                           "Cameras. A taxi, a taxi, a taxi, a taxi: taxis, taxis and taxis."));
+        const QList<QStringList> made = WordForms::forms(wordnet, usage, lemma, {part}, true);
+        QStringList shown;
+        for (int f = 0; f < made.size(); ++f) {
+            if (!made.at(f).isEmpty())
+                shown.append(QString::fromUtf8(WordForms::kFormNames[f]) + QLatin1Char('=') +
+                             made.at(f).join(QLatin1Char(';')));
+        }
+        QCOMPARE(shown.join(QLatin1Char(' ')), forms);
     }
 
     void notation_data() {

@@ -2,6 +2,7 @@
 
 #include "tools/realdata/CedictSource.h"
 #include "tools/realdata/ChineseWordFrequency.h"
+#include "tools/realdata/EnglishUsage.h"
 #include "tools/realdata/GlossIndex.h"
 #include "tools/realdata/SpeechSource.h"
 #include "tools/realdata/WordNetSource.h"
@@ -16,7 +17,8 @@
 // one-word glosses of CC-CEDICT, their Chinese meanings from CC-CEDICT read backwards and
 // ranked by use (GlossIndex), parts of speech from WordNet and from how a gloss reads ("to
 // run" is a verb, "a cat" a noun, "to be afraid" an adjective), British and American IPA
-// from eSpeak NG, word forms from WordNet's irregular forms and regular inflection. An
+// from eSpeak NG, word forms from WordNet's irregular forms and regular inflection as English
+// text uses them (WordForms). An
 // inflected form that is no headword gets an entry of its own naming its lemma. Words
 // without a Chinese meaning, and numbers ("12th") without a gloss of their own, are left out.
 class EnglishChineseBuilder {
@@ -25,7 +27,7 @@ public:
     static constexpr int kMaxMeanings = 8;
 
     EnglishChineseBuilder(const WordNetSource& wordnet, const CedictSource& cedict,
-                          const ChineseWordFrequency& frequency);
+                          const ChineseWordFrequency& frequency, const EnglishUsage& usage);
     // Finds the headwords and their meanings; `regularForms` are inflected regularly too.
     void collect(int regularForms, SkipCounts& skips);
     // The headwords and forms that need IPA.
@@ -47,11 +49,13 @@ private:
     QList<DictionaryWriter::Part> meanings(const QString& word, QList<int> pos) const;
     QList<QStringList> mainSense(const QString& word) const;
     QStringList pluralMeanings(const QString& word, QStringList& other) const;
+    bool pluralOfAnother(const QString& plural, const QString& word) const;
     static int partOf(const GlossIndex::Meaning& meaning, const QList<int>& pos);
     QString sharedMeaning(const QString& word, int pos, const QList<GlossIndex::Meaning>& own) const;
     void addForms(SkipCounts& skips);
 
     const WordNetSource& m_wordnet;
+    const EnglishUsage& m_usage;
     GlossIndex m_index;
     QList<Headword> m_headwords;
     QHash<QString, int> m_headwordAt;

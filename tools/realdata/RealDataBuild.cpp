@@ -5,6 +5,7 @@
 #include "tools/realdata/ChineseWordFrequency.h"
 #include "tools/realdata/EnglishChineseBuilder.h"
 #include "tools/realdata/EnglishEnglishBuilder.h"
+#include "tools/realdata/EnglishUsage.h"
 #include "tools/realdata/MeaningScore.h"
 #include "tools/realdata/PhoneticScore.h"
 #include "tools/realdata/VoicePackage.h"
@@ -106,6 +107,17 @@ bool RealDataBuild::run() {
     if (!wordnet.read(o.wordnet, m_skips))
         return fail(wordnet.errorString());
     step(QStringLiteral("WordNet: %1 spellings").arg(wordnet.spellings().size()));
+    EnglishUsage usage;
+    for (const QString& list : o.wordLists) {
+        if (!usage.readWordList(list))
+            return fail(usage.errorString() + QStringLiteral(" (are wamerican and wbritish installed?)"));
+    }
+    for (const QString& gloss : wordnet.glosses())
+        usage.countText(gloss);
+    for (const CedictSource::Entry& entry : cedict.entries()) {
+        for (const QStringList& sense : entry.senses)
+            usage.countText(sense.join(QLatin1Char(' ')));
+    }
     if (!o.speech.isUsable())
         return fail(QStringLiteral("no eSpeak NG (is the package espeak-ng installed?)"));
 
@@ -116,7 +128,7 @@ bool RealDataBuild::run() {
     if (!ce.write(staging(QStringLiteral("ce"))))
         return fail(ce.errorString());
 
-    EnglishChineseBuilder ecBuilder(wordnet, cedict, frequency);
+    EnglishChineseBuilder ecBuilder(wordnet, cedict, frequency, usage);
     ecBuilder.collect(o.regularForms, m_skips);
     if (!score(ecBuilder))
         return false;

@@ -125,6 +125,15 @@ bool WordNetSource::readExceptions(const QString& path, int pos) {
     return true;
 }
 
+QStringList WordNetSource::glosses() const {
+    QStringList out;
+    for (const auto& synsets : m_synsets) {
+        for (const Synset& synset : synsets)
+            out.append(synset.gloss);
+    }
+    return out;
+}
+
 bool WordNetSource::readCounts(const QString& path, SkipCounts& skips) {
     QStringList lines;
     if (!readLines(path, lines))

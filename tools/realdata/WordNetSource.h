@@ -43,6 +43,8 @@ public:
     QStringList exceptions(int pos, const QString& lowerLemma) const {
         return m_exceptions[pos].value(lowerLemma);
     }
+    // Every synset's gloss: its definition and examples.
+    QStringList glosses() const;
 
     // A gloss as its definition and its quoted examples.
     static Sense splitGloss(const QString& gloss);
