@@ -262,6 +262,9 @@ private slots:
                                             << "n.=税";
         QTest::newRow("plural of another word") << "taxis"
                                                 << "";
+        // "busses" is used far less than "buses": not shown, it still leads to "bus".
+        QTest::newRow("plural not shown") << "busses"
+                                          << "n.=bus的复数;公共汽车";
         // The phrases share 外 only as "in addition": no gloss of it is "addition".
         QTest::newRow("shared after a preposition") << "addition"
                                                     << "n.=加法";

@@ -198,7 +198,7 @@ void EnglishChineseBuilder::collect(int regularForms, SkipCounts& skips) {
             continue;
         }
         QList<int> pos = m_wordnet.partsOfSpeech(word);
-        Headword headword{word, meanings(word, pos), {}};
+        Headword headword{word, meanings(word, pos), {}, {}};
         if (headword.parts.isEmpty()) {
             ++without;
             continue;
@@ -211,6 +211,8 @@ void EnglishChineseBuilder::collect(int regularForms, SkipCounts& skips) {
             }
         }
         headword.forms = WordForms::forms(m_wordnet, m_usage, word, inflected, regular.contains(word));
+        if (inflected.contains(kNounPart))
+            headword.readPlurals = WordForms::listedPlurals(m_wordnet, m_usage, word);
         m_headwordAt.insert(word, m_headwords.size());
         m_headwords.append(headword);
     }
@@ -228,13 +230,15 @@ void EnglishChineseBuilder::addForms(SkipCounts&) {
                 if (part.code == code)
                     base = part.meanings.mid(0, 4);
             }
-            for (const QString& form : headword.forms.value(f)) {
+            const QStringList forms =
+                headword.forms.value(f) + (f == WordForms::Plural ? headword.readPlurals : QStringList());
+            for (const QString& form : forms) {
                 if (form == headword.word || m_headwordAt.contains(form) || made.contains(form))
                     continue;
                 made.insert(form);
                 const QString note =
                     headword.word + QStringLiteral("的") + QString::fromUtf8(WordForms::kFormNames[f]);
-                m_formEntries.append({form, {{code, QStringList{note} + base}}, {}});
+                m_formEntries.append({form, {{code, QStringList{note} + base}}, {}, {}});
             }
         }
     }

@@ -45,6 +45,7 @@ private:
         QString word;
         QList<DictionaryWriter::Part> parts;
         QList<QStringList> forms;
+        QStringList readPlurals; // plurals that lead here when looked up, though not shown
     };
     QList<DictionaryWriter::Part> meanings(const QString& word, QList<int> pos) const;
     QList<QStringList> mainSense(const QString& word) const;

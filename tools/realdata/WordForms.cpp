@@ -102,9 +102,22 @@ QStringList mostUsed(QList<QPair<QString, int>> ranked) {
 }
 } // namespace
 
+bool WordForms::ingForm(const QString& w, const QString& form) {
+    return form == ing(w) || form == ing(w) + QLatin1Char('s');
+}
+
+QStringList WordForms::listedPlurals(const WordNetSource& wordnet, const EnglishUsage& usage,
+                                     const QString& w) {
+    QStringList out;
+    for (const QString& form : wordnet.exceptions(0, w)) {
+        if (form != w && !ingForm(w, form) && usage.isWord(form))
+            out.append(form);
+    }
+    return out;
+}
+
 // The irregular plurals that the word lists know, and the regular one where English text uses it,
-// the most used first ("brothers" before "brethren", "pennies" with "pence"). WordNet reads
-// "crying" back to the noun "cry"; it is no plural.
+// the most used first ("brothers" before "brethren", "pennies" with "pence").
 QStringList WordForms::plurals(const WordNetSource& wordnet, const EnglishUsage& usage, const QString& w,
                                bool regular) {
     const QString made = plural(w);
@@ -114,7 +127,7 @@ QStringList WordForms::plurals(const WordNetSource& wordnet, const EnglishUsage&
     if (!men.isEmpty() && usage.isWord(men))
         irregular.append(men);
     for (const QString& form : wordnet.exceptions(0, w)) {
-        if (form != ing(w) && form != ing(w) + QLatin1Char('s'))
+        if (!ingForm(w, form))
             irregular.append(form);
     }
     if (irregular.isEmpty())

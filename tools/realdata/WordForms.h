@@ -22,12 +22,18 @@ public:
     // `partsOfSpeech` as WordNetSource gives them (0 noun, 1 verb, 2 adjective).
     static QList<QStringList> forms(const WordNetSource& wordnet, const EnglishUsage& usage,
                                     const QString& lemma, const QList<int>& partsOfSpeech, bool regular);
+    // The irregular plurals of WordNet's list that the word lists know, shown or not: each one,
+    // looked up, leads to the lemma ("brethren", "busses"). "crying" is no plural of "cry".
+    static QStringList listedPlurals(const WordNetSource& wordnet, const EnglishUsage& usage,
+                                     const QString& lemma);
     // The part of speech a form belongs to (0 noun, 1 verb, 2 adjective).
     static int partOfSpeech(Form form);
     // The regular plural: "brothers", "boxes", "cities".
     static QString plural(const QString& word);
 
 private:
+    // Whether WordNet's form is the lemma's -ing form ("crying" of the noun "cry"), not a plural.
+    static bool ingForm(const QString& lemma, const QString& form);
     static QStringList plurals(const WordNetSource& wordnet, const EnglishUsage& usage, const QString& lemma,
                                bool regular);
     static void verbForms(const WordNetSource& wordnet, const EnglishUsage& usage, const QString& lemma,
